@@ -12,3 +12,25 @@ function(bc_library name)
   target_link_libraries(${name} PUBLIC ${A_LIBS})
   bc_warnings(${name})
 endfunction()
+
+# A folder library whose sources are every .cpp in the folder (several people add files):
+# bc_folder_library(name LIBS ...). A folder with no sources yet is an interface library.
+function(bc_folder_library name)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    bc_library(${name} SOURCES ${sources} LIBS ${A_LIBS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${A_LIBS})
+  endif()
+endfunction()
+
+# A tests folder whose executables are declared in its *.cmake files, one per area.
+macro(bc_include_areas)
+  file(GLOB _areas CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
+  foreach(_f IN LISTS _areas)
+    include(${_f})
+  endforeach()
+endmacro()
