@@ -1,3 +1,5 @@
 #pragma once
 
-struct SessionValues {};
+struct SessionValues {
+  bool RetrocamMode = false; // the run is a snapshot playback, fixed for the run
+};
