@@ -1,0 +1,164 @@
+#include "platform/Dialogs.h"
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+struct ButtonSet {
+  QMessageBox::StandardButtons buttons;
+  QMessageBox::StandardButton first;
+};
+ButtonSet Buttons(MsgButtons b) {
+  using B = QMessageBox;
+  switch (b) {
+  case MsgButtons::Ok:
+    return {B::Ok, B::Ok};
+  case MsgButtons::OkCancel:
+    return {B::Ok | B::Cancel, B::Ok};
+  case MsgButtons::AbortRetryIgnore:
+    return {B::Abort | B::Retry | B::Ignore, B::Abort};
+  case MsgButtons::YesNoCancel:
+    return {B::Yes | B::No | B::Cancel, B::Yes};
+  case MsgButtons::YesNo:
+    return {B::Yes | B::No, B::Yes};
+  case MsgButtons::RetryCancel:
+    return {B::Retry | B::Cancel, B::Retry};
+  }
+  return {B::Ok, B::Ok};
+}
+MsgResult FirstAnswer(MsgButtons b) {
+  switch (b) {
+  case MsgButtons::Ok:
+  case MsgButtons::OkCancel:
+    return MsgResult::Ok;
+  case MsgButtons::AbortRetryIgnore:
+    return MsgResult::Abort;
+  case MsgButtons::YesNoCancel:
+  case MsgButtons::YesNo:
+    return MsgResult::Yes;
+  case MsgButtons::RetryCancel:
+    return MsgResult::Retry;
+  }
+  return MsgResult::Ok;
+}
+MsgResult FromStandard(int b) {
+  switch (b) {
+  case QMessageBox::Ok:
+    return MsgResult::Ok;
+  case QMessageBox::Cancel:
+    return MsgResult::Cancel;
+  case QMessageBox::Abort:
+    return MsgResult::Abort;
+  case QMessageBox::Retry:
+    return MsgResult::Retry;
+  case QMessageBox::Ignore:
+    return MsgResult::Ignore;
+  case QMessageBox::Yes:
+    return MsgResult::Yes;
+  case QMessageBox::No:
+    return MsgResult::No;
+  default:
+    return MsgResult::Cancel;
+  }
+}
+QMessageBox::Icon ToIcon(MsgIcon i) {
+  switch (i) {
+  case MsgIcon::None:
+    return QMessageBox::NoIcon;
+  case MsgIcon::Critical:
+    return QMessageBox::Critical;
+  case MsgIcon::Question:
+    return QMessageBox::Question;
+  case MsgIcon::Exclamation:
+    return QMessageBox::Warning;
+  case MsgIcon::Information:
+    return QMessageBox::Information;
+  }
+  return QMessageBox::NoIcon;
+}
+QString StartPath(const FileDialogRequest& r) {
+  if (r.fileName.isEmpty()) return r.folder;
+  return r.folder.isEmpty() ? r.fileName : r.folder + "/" + r.fileName;
+}
+} // namespace
+
+MsgResult QtDialogs::MessageBox(QWidget* parent, const QString& text, MsgButtons buttons,
+                                MsgIcon icon, const QString& title) {
+  const ButtonSet set = Buttons(buttons);
+  QMessageBox box(ToIcon(icon), title, text, set.buttons, parent);
+  box.setDefaultButton(set.first);
+  // Texts joined by a carriage return are two lines.
+  box.setText(QString(text).replace("\r\n", "\n").replace('\r', '\n'));
+  return FromStandard(box.exec());
+}
+
+std::optional<QString> QtDialogs::InputBox(QWidget* parent, const QString& prompt,
+                                           const QString& title, const QString& proposed) {
+  bool ok = false;
+  const QString s = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, proposed, &ok);
+  if (!ok) return std::nullopt;
+  return s;
+}
+
+std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const FileDialogRequest& r) {
+  const QString s = QFileDialog::getOpenFileName(parent, r.title, StartPath(r), r.filter);
+  if (s.isEmpty()) return std::nullopt;
+  return s;
+}
+
+std::optional<QString> QtDialogs::SaveFile(QWidget* parent, const FileDialogRequest& r) {
+  const QString s = QFileDialog::getSaveFileName(parent, r.title, StartPath(r), r.filter);
+  if (s.isEmpty()) return std::nullopt;
+  return s;
+}
+
+void QtDialogs::Beep() {
+  QApplication::beep();
+}
+
+std::optional<QString> ScriptedDialogs::Take(std::deque<Answer>& q) {
+  if (q.empty()) return std::nullopt;
+  const Answer a = q.front();
+  q.pop_front();
+  if (!a.given) return std::nullopt;
+  return a.text;
+}
+
+int ScriptedDialogs::Count(Kind kind) const {
+  int n = 0;
+  for (const Call& c : calls_)
+    n += c.kind == kind ? 1 : 0;
+  return n;
+}
+
+MsgResult ScriptedDialogs::MessageBox(QWidget*, const QString& text, MsgButtons buttons,
+                                      MsgIcon icon, const QString& title) {
+  Call c{Kind::Message, text, title, {}, buttons, icon, {}};
+  calls_.push_back(c);
+  if (onMessage_) onMessage_(c);
+  if (messages_.empty()) return FirstAnswer(buttons);
+  const MsgResult r = messages_.front();
+  messages_.pop_front();
+  return r;
+}
+
+std::optional<QString> ScriptedDialogs::InputBox(QWidget*, const QString& prompt,
+                                                 const QString& title, const QString& proposed) {
+  calls_.push_back({Kind::Input, prompt, title, proposed, MsgButtons::OkCancel, MsgIcon::None, {}});
+  return Take(inputs_);
+}
+
+std::optional<QString> ScriptedDialogs::OpenFile(QWidget*, const FileDialogRequest& r) {
+  calls_.push_back({Kind::Open, {}, r.title, r.fileName, MsgButtons::OkCancel, MsgIcon::None, r});
+  return Take(files_);
+}
+
+std::optional<QString> ScriptedDialogs::SaveFile(QWidget*, const FileDialogRequest& r) {
+  calls_.push_back({Kind::Save, {}, r.title, r.fileName, MsgButtons::OkCancel, MsgIcon::None, r});
+  return Take(files_);
+}
+
+void ScriptedDialogs::Beep() {
+  calls_.push_back({Kind::Beep, {}, {}, {}, MsgButtons::Ok, MsgIcon::None, {}});
+}

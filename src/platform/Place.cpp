@@ -1,0 +1,10 @@
+#include "platform/Place.h"
+#include "base/Twips.h"
+#include <QWidget>
+
+void PlaceTwips(QWidget* widget, int left, int top, int width, int height) {
+  widget->setGeometry(TwipsRect(left, top, width, height));
+}
+void MoveTwips(QWidget* widget, int left, int top) {
+  widget->move(TwipsToPixels(left), TwipsToPixels(top));
+}

@@ -1,0 +1,315 @@
+#include "platform/SerialPort.h"
+#include <QFile>
+#include <QRegularExpression>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+QString SerialDevicePath(const QString& portName) {
+  static const QRegularExpression re(QStringLiteral("^COM([1-9][0-9]{0,2})$"),
+                                     QRegularExpression::CaseInsensitiveOption);
+  const auto m = re.match(portName.trimmed());
+  if (!m.hasMatch()) return {};
+  const int n = m.captured(1).toInt();
+  if (n < 1 || n > 255) return {};
+  const QString over = qEnvironmentVariable(qPrintable(QStringLiteral("BELLCOURT_COM%1").arg(n)));
+  if (!over.isEmpty()) return over;
+  return QStringLiteral("/dev/ttyS%1").arg(n - 1);
+}
+
+QString SerialOpenResult::MessageText() const {
+  switch (status) {
+  case SerialOpenStatus::Ok:
+    return QStringLiteral("No Errors");
+  case SerialOpenStatus::NotAvailable:
+    return QStringLiteral("Serial Port Not Available");
+  case SerialOpenStatus::SetupFailed:
+    return QStringLiteral("Serial Port Setup Failed (Error %1)").arg(setupError);
+  }
+  return {};
+}
+
+QString SerialOpenResult::ErrorValueText() const {
+  if (status != SerialOpenStatus::SetupFailed) return {};
+  return QStringLiteral("(Error %1)").arg(setupError);
+}
+
+namespace {
+
+speed_t SpeedOf(int baud) {
+  switch (baud) {
+  case 300:
+    return B300;
+  case 600:
+    return B600;
+  case 1200:
+    return B1200;
+  case 2400:
+    return B2400;
+  case 4800:
+    return B4800;
+  case 9600:
+    return B9600;
+  case 19200:
+    return B19200;
+  case 38400:
+    return B38400;
+  case 57600:
+    return B57600;
+  case 115200:
+    return B115200;
+  case 230400:
+    return B230400;
+  default:
+    return B0;
+  }
+}
+
+class PosixSerialBackend : public SerialBackend {
+public:
+  ~PosixSerialBackend() override { Close(); }
+
+  bool Open(const QString& devicePath) override {
+    Close();
+    if (devicePath.isEmpty()) return false;
+    const QByteArray p = QFile::encodeName(devicePath);
+    int fd;
+    do
+      fd = ::open(p.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    // Not shared: a second opener, in this program or another, is refused.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      return false;
+    }
+    fd_ = fd;
+    return true;
+  }
+
+  bool ReadState() override { return fd_ >= 0 && ::tcgetattr(fd_, &tio_) == 0; }
+
+  bool ApplyLine(const SerialSettings& s) override {
+    const speed_t sp = SpeedOf(s.baud);
+    if (sp == B0 || s.dataBits < 5 || s.dataBits > 8 || (s.stopBits != 1 && s.stopBits != 2))
+      return false;
+    if (s.parity != 'N' && s.parity != 'E' && s.parity != 'O') return false;
+    if (::cfsetispeed(&tio_, sp) != 0 || ::cfsetospeed(&tio_, sp) != 0) return false;
+    tio_.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB);
+    static const tcflag_t sizes[] = {CS5, CS6, CS7, CS8};
+    tio_.c_cflag |= sizes[s.dataBits - 5];
+    if (s.parity != 'N') tio_.c_cflag |= PARENB;
+    if (s.parity == 'O') tio_.c_cflag |= PARODD;
+    if (s.stopBits == 2) tio_.c_cflag |= CSTOPB;
+    return true;
+  }
+
+  bool ApplyControlFlags(const SerialSettings& s) override {
+    // Binary: no flow control, no character translation, no error or null handling.
+    ::cfmakeraw(&tio_);
+    tio_.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK | IGNPAR | PARMRK);
+    tio_.c_cflag |= CREAD | CLOCAL;
+    tio_.c_cflag &= ~static_cast<tcflag_t>(CRTSCTS | HUPCL);
+    if (::tcsetattr(fd_, TCSANOW, &tio_) != 0) return false;
+    int lines = (s.dtr ? TIOCM_DTR : 0) | (s.rts ? TIOCM_RTS : 0);
+    // A device without modem lines (a pseudo-terminal, some adapters) refuses this; that is
+    // not a failure of the setup.
+    if (lines) (void)::ioctl(fd_, TIOCMBIS, &lines);
+    return true;
+  }
+
+  bool SetTimeouts() override {
+    // Reads return at once with whatever is queued.
+    tio_.c_cc[VMIN] = 0;
+    tio_.c_cc[VTIME] = 0;
+    if (::tcsetattr(fd_, TCSANOW, &tio_) != 0) return false;
+    const int fl = ::fcntl(fd_, F_GETFL);
+    return fl >= 0 && ::fcntl(fd_, F_SETFL, fl | O_NONBLOCK) == 0;
+  }
+
+  bool SetQueues(int inputBytes, int outputBytes) override {
+    // The queues themselves are kept by the port; the device must still be there.
+    return fd_ >= 0 && inputBytes > 0 && outputBytes > 0 && ::tcgetattr(fd_, &tio_) == 0;
+  }
+
+  int Read(uint8_t* buffer, int maxBytes) override {
+    if (fd_ < 0) return -1;
+    ssize_t n;
+    do
+      n = ::read(fd_, buffer, static_cast<size_t>(maxBytes));
+    while (n < 0 && errno == EINTR);
+    if (n < 0) return (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : -1;
+    return static_cast<int>(n);
+  }
+
+  int Write(const uint8_t* data, int bytes) override {
+    if (fd_ < 0) return -1;
+    ssize_t n;
+    do
+      n = ::write(fd_, data, static_cast<size_t>(bytes));
+    while (n < 0 && errno == EINTR);
+    if (n < 0) return (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : -1;
+    return static_cast<int>(n);
+  }
+
+  bool Purge() override { return fd_ >= 0 && ::tcflush(fd_, TCIOFLUSH) == 0; }
+
+  void Close() override {
+    if (fd_ >= 0) ::close(fd_); // also drops the lock
+    fd_ = -1;
+  }
+
+  int Descriptor() const override { return fd_; }
+
+private:
+  int fd_ = -1;
+  termios tio_{};
+};
+
+} // namespace
+
+std::unique_ptr<SerialBackend> MakePosixSerialBackend() {
+  return std::make_unique<PosixSerialBackend>();
+}
+
+SerialPort::SerialPort(QObject* parent) : SerialPort(MakePosixSerialBackend(), parent) {}
+SerialPort::SerialPort(std::unique_ptr<SerialBackend> backend, QObject* parent)
+    : QObject(parent), backend_(std::move(backend)) {}
+SerialPort::~SerialPort() {
+  Close();
+}
+
+SerialOpenResult SerialPort::Open(const QString& portName, const SerialSettings& settings) {
+  return OpenDevice(SerialDevicePath(portName), settings);
+}
+
+SerialOpenResult SerialPort::OpenDevice(const QString& devicePath, const SerialSettings& settings) {
+  Close();
+  settings_ = settings;
+  if (!backend_->Open(devicePath)) return {SerialOpenStatus::NotAvailable, 0};
+  int failed = 0;
+  if (!backend_->ReadState())
+    failed = 1;
+  else if (!backend_->ApplyLine(settings))
+    failed = 2;
+  else if (!backend_->ApplyControlFlags(settings))
+    failed = 3;
+  else if (!backend_->SetTimeouts())
+    failed = 4;
+  else if (!backend_->SetQueues(settings.inputQueue, settings.outputQueue))
+    failed = 5;
+  if (failed) {
+    backend_->Close();
+    return {SerialOpenStatus::SetupFailed, failed};
+  }
+  open_ = true;
+  outputDrops_ = 0;
+  const int fd = backend_->Descriptor();
+  if (fd >= 0) {
+    readNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(readNotifier_, &QSocketNotifier::activated, this, [this] {
+      const auto before = in_.size();
+      Drain();
+      if (in_.size() > before) emit ReadyRead();
+    });
+    writeNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Write, this);
+    writeNotifier_->setEnabled(false);
+    connect(writeNotifier_, &QSocketNotifier::activated, this, [this] { FlushOutput(); });
+  }
+  return {SerialOpenStatus::Ok, 0};
+}
+
+void SerialPort::Drain() {
+  if (!open_) return;
+  uint8_t buf[1024];
+  while (static_cast<int>(in_.size()) < settings_.inputQueue) {
+    const int room = settings_.inputQueue - static_cast<int>(in_.size());
+    const int n = backend_->Read(buf, room < static_cast<int>(sizeof buf) ? room : int(sizeof buf));
+    if (n <= 0) break;
+    in_.insert(in_.end(), buf, buf + n);
+  }
+  UpdateNotifiers();
+}
+
+void SerialPort::UpdateNotifiers() {
+  // A full input queue leaves further bytes with the device until the loop reads.
+  if (readNotifier_) readNotifier_->setEnabled(static_cast<int>(in_.size()) < settings_.inputQueue);
+  if (writeNotifier_) writeNotifier_->setEnabled(!out_.empty());
+}
+
+bool SerialPort::ReadByte(uint8_t& byte) {
+  if (!open_) return false;
+  if (in_.empty()) Drain();
+  if (in_.empty()) return false;
+  byte = in_.front();
+  in_.pop_front();
+  UpdateNotifiers();
+  return true;
+}
+
+int SerialPort::BytesAvailable() {
+  if (!open_) return 0;
+  Drain();
+  return static_cast<int>(in_.size());
+}
+
+void SerialPort::WriteByte(uint8_t byte) {
+  Write(&byte, 1);
+}
+
+void SerialPort::Write(const uint8_t* data, int bytes) {
+  if (!open_ || bytes <= 0) return;
+  int i = 0;
+  if (out_.empty()) {
+    const int n = backend_->Write(data, bytes);
+    if (n > 0) i = n;
+  }
+  // What the device does not take now waits in the output queue; beyond it, bytes are lost
+  // rather than stalling the program.
+  for (; i < bytes; ++i) {
+    if (static_cast<int>(out_.size()) < settings_.outputQueue)
+      out_.push_back(data[i]);
+    else
+      ++outputDrops_;
+  }
+  UpdateNotifiers();
+}
+
+void SerialPort::FlushOutput() {
+  if (!open_) return;
+  while (!out_.empty()) {
+    uint8_t buf[256];
+    int k = 0;
+    for (auto it = out_.begin(); it != out_.end() && k < int(sizeof buf); ++it)
+      buf[k++] = *it;
+    const int n = backend_->Write(buf, k);
+    if (n <= 0) break;
+    out_.erase(out_.begin(), out_.begin() + n);
+  }
+  UpdateNotifiers();
+}
+
+bool SerialPort::Purge() {
+  if (!open_) return false;
+  in_.clear();
+  out_.clear();
+  const bool ok = backend_->Purge();
+  UpdateNotifiers();
+  return ok;
+}
+
+void SerialPort::Close() {
+  // The notifiers go first: a descriptor number reused after the close must never be read.
+  delete readNotifier_;
+  readNotifier_ = nullptr;
+  delete writeNotifier_;
+  writeNotifier_ = nullptr;
+  if (backend_) backend_->Close();
+  open_ = false;
+  in_.clear();
+  out_.clear();
+}

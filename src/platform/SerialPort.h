@@ -1,0 +1,105 @@
+#pragma once
+// A serial port opened by its name ("COM1".."COM8", up to "COM255") with fixed line
+// settings. Every read returns at once; the port tells each setup step's failure apart.
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+class QSocketNotifier;
+
+// The device behind a port name: BELLCOURT_COMn when that environment variable is set,
+// else /dev/ttyS(n-1). Empty for a name that is not "COM" followed by 1..255.
+QString SerialDevicePath(const QString& portName);
+
+struct SerialSettings {
+  int baud = 115200;
+  char parity = 'N'; // 'N', 'E', 'O'
+  int dataBits = 8;
+  int stopBits = 1;
+  bool dtr = true;
+  bool rts = true;
+  int inputQueue = 8192;
+  int outputQueue = 1024;
+};
+
+enum class SerialOpenStatus {
+  Ok,
+  NotAvailable, // the device could not be opened (missing, busy, no such name)
+  SetupFailed,  // opened, but setup step SerialOpenResult::setupError failed; port closed
+};
+
+struct SerialOpenResult {
+  SerialOpenStatus status = SerialOpenStatus::NotAvailable;
+  int setupError = 0; // 1..5 when SetupFailed: 1 read state, 2 line settings, 3 control
+                      // flags, 4 time-outs, 5 queue sizes
+  bool Ok() const { return status == SerialOpenStatus::Ok; }
+  // "No Errors", "Serial Port Not Available", "Serial Port Setup Failed (Error n)".
+  QString MessageText() const;
+  // "(Error n)" for a setup failure, else empty.
+  QString ErrorValueText() const;
+};
+
+// The device underneath, one call per setup step, so tests can fail any of them.
+class SerialBackend {
+public:
+  virtual ~SerialBackend() = default;
+  virtual bool Open(const QString& devicePath) = 0;            // exclusive, existing device only
+  virtual bool ReadState() = 0;                                // step 1
+  virtual bool ApplyLine(const SerialSettings& s) = 0;         // step 2
+  virtual bool ApplyControlFlags(const SerialSettings& s) = 0; // step 3 (raw, DTR/RTS on)
+  virtual bool SetTimeouts() = 0;                              // step 4 (reads never wait)
+  virtual bool SetQueues(int inputBytes, int outputBytes) = 0; // step 5
+  // Non-blocking: bytes read (0 when none), -1 on error.
+  virtual int Read(uint8_t* buffer, int maxBytes) = 0;
+  // Non-blocking: bytes written (0 when the device takes none now), -1 on error.
+  virtual int Write(const uint8_t* data, int bytes) = 0;
+  virtual bool Purge() = 0;           // discard what the device holds both ways
+  virtual void Close() = 0;           // idempotent
+  virtual int Descriptor() const = 0; // for readiness notification; -1 when none
+};
+
+// The POSIX terminal device backend (raw mode, non-blocking).
+std::unique_ptr<SerialBackend> MakePosixSerialBackend();
+
+class SerialPort : public QObject {
+  Q_OBJECT
+public:
+  explicit SerialPort(QObject* parent = nullptr);
+  SerialPort(std::unique_ptr<SerialBackend> backend, QObject* parent = nullptr);
+  ~SerialPort() override;
+
+  SerialOpenResult Open(const QString& portName, const SerialSettings& settings = {});
+  // Opens a device path directly (tests, stand-ins).
+  SerialOpenResult OpenDevice(const QString& devicePath, const SerialSettings& settings = {});
+  bool IsOpen() const { return open_; }
+
+  bool ReadByte(uint8_t& byte); // never waits; false when nothing is queued or closed
+  int BytesAvailable();
+  void WriteByte(uint8_t byte); // result deliberately not reported
+  void Write(const uint8_t* data, int bytes);
+  bool Purge(); // discards both queues; false when closed or failed
+  void Close(); // idempotent; afterwards reads and writes do nothing
+
+  // Output bytes lost because the device did not take them and the output queue was full,
+  // since the open. (A full input queue leaves further bytes with the device instead.)
+  int64_t OutputDrops() const { return outputDrops_; }
+
+signals:
+  void ReadyRead();
+
+private:
+  void Drain();
+  void FlushOutput();
+  void UpdateNotifiers();
+
+  std::unique_ptr<SerialBackend> backend_;
+  SerialSettings settings_;
+  bool open_ = false;
+  std::deque<uint8_t> in_;
+  std::deque<uint8_t> out_;
+  QSocketNotifier* readNotifier_ = nullptr;
+  QSocketNotifier* writeNotifier_ = nullptr;
+  int64_t outputDrops_ = 0;
+};

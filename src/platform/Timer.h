@@ -1,0 +1,81 @@
+#pragma once
+// Timers as the forms use them: an interval, an enabled switch and a handler. A timer runs
+// only while enabled with an interval above 0; setting either restarts the count.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTimer;
+
+class Timer {
+public:
+  virtual ~Timer() = default;
+  virtual void SetInterval(int ms) = 0;
+  virtual int Interval() const = 0;
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual bool Enabled() const = 0;
+  virtual void SetHandler(std::function<void()> handler) = 0;
+};
+
+class QtTimer : public Timer {
+public:
+  QtTimer();
+  ~QtTimer() override;
+  void SetInterval(int ms) override;
+  int Interval() const override { return interval_; }
+  void SetEnabled(bool enabled) override;
+  bool Enabled() const override { return enabled_; }
+  void SetHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
+
+private:
+  void Restart();
+  std::unique_ptr<QTimer> timer_;
+  int interval_ = 0;
+  bool enabled_ = false;
+  std::function<void()> handler_;
+};
+
+class ManualTimer : public Timer {
+public:
+  explicit ManualTimer(QString name = {}) : name_(std::move(name)) {}
+  void SetInterval(int ms) override { interval_ = ms; }
+  int Interval() const override { return interval_; }
+  void SetEnabled(bool enabled) override { enabled_ = enabled; }
+  bool Enabled() const override { return enabled_; }
+  void SetHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
+  const QString& Name() const { return name_; }
+  // Runs the handler as a real firing would: only while enabled with an interval above 0.
+  // Returns whether it ran.
+  bool Fire();
+
+private:
+  QString name_;
+  int interval_ = 0;
+  bool enabled_ = false;
+  std::function<void()> handler_;
+};
+
+class TimerFactory {
+public:
+  virtual ~TimerFactory() = default;
+  // name: the form's name of the timer ("TimerXmit"), for tests to find it.
+  virtual std::unique_ptr<Timer> Create(const QString& name = {}) = 0;
+};
+
+class QtTimerFactory : public TimerFactory {
+public:
+  std::unique_ptr<Timer> Create(const QString& name = {}) override;
+};
+
+// Keeps every timer it made alive, so tests may look at them after their users are gone;
+// a user's destruction disables its timer and drops the handler.
+class ManualTimerFactory : public TimerFactory {
+public:
+  std::unique_ptr<Timer> Create(const QString& name = {}) override;
+  std::vector<ManualTimer*> Timers() const;
+  ManualTimer* Find(const QString& name) const; // the last one of that name, or null
+
+private:
+  std::vector<std::shared_ptr<ManualTimer>> timers_;
+};
