@@ -318,4 +318,10 @@ struct Settings {
   bool SendMonitorAddress = false;
 
   // Not stored in the setup record
+  bool BeatSoundOn = false;       // the beat sound plays at each beat
+  bool BreathSoundOn = false;     // the breath sound plays at each breath
+  bool ChgAltSet = false;         // the charger holds the alternative (lab) parameter set
+  bool ChgHalted = false;         // the charger is switched off while it is being set
+  std::int16_t ChgSavedMode = 0;  // ChgMode before the halt
+  bool ChgAutoSetPending = false; // the one-second tick switches the charger back on
 };
