@@ -1,0 +1,309 @@
+#include "viewer/OutputWriter.h"
+
+#include "base/CodePage.h"
+#include "base/Format.h"
+#include "viewer/SegmentLoader.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <vector>
+
+namespace {
+constexpr char Q = '"';
+constexpr int ChecksSkipped = 50;
+constexpr qsizetype FlushAt = 1 << 20;
+
+struct Scaled {
+  float Value;
+  const char* Pattern; // nullptr: a plain integer
+};
+
+// The value rule of a kind, in single precision.
+Scaled Scale(int kind, float v, bool celsius) {
+  switch (kind) {
+  case KindHundredths:
+    return {v / 100.0f, "#0.00"};
+  case KindTenthsPercent:
+    return {v / 10.0f, "##0.0"};
+  case KindTemperature:
+    return celsius ? Scaled{v / 180.0f, "#0.0"} : Scaled{v / 100.0f + 32.0f, "##0.0"};
+  case KindPressure:
+    return {v / 3.0f - 30.0f, "###0.0"};
+  case KindChargerVolts:
+    return {v * 0.02f, "#0.00"};
+  case KindBatteryVolts:
+    return {v * 0.004f + 5.0f, "0.000"};
+  case KindChargerCurrent:
+    return {v * 0.24952f, "##0.0"};
+  case KindTime1800:
+    return {v / 1.8f, "####0"};
+  case KindMillilitres:
+    return {v * 0.01f, "##0.00"};
+  case KindTenthsMmHg:
+    return {v * 0.1f, "###0.0"};
+  default:
+    return {v, nullptr};
+  }
+}
+
+QByteArray Picture(float v, const char* pattern) {
+  return FormatPicture(static_cast<double>(v), pattern).toLatin1();
+}
+
+QByteArray MeanText(int kind, float mean, bool celsius) {
+  const Scaled sc = Scale(kind, mean, celsius);
+  return Picture(sc.Value, sc.Pattern != nullptr ? sc.Pattern : "####0.0");
+}
+
+QByteArray Quoted(const QByteArray& t) {
+  return Q + t + Q;
+}
+
+QByteArray TrimTrailingBlanks(const QByteArray& t) {
+  qsizetype n = t.size();
+  while (n > 0 && t[n - 1] == ' ')
+    --n;
+  return t.left(n);
+}
+
+struct Accumulator {
+  bool Empty = true;
+  int32_t Largest = 0;
+  int32_t Smallest = 0;
+  double Sum = 0;
+  float Count = 0;
+};
+} // namespace
+
+QByteArray OutputValueText(int kind, int v, bool celsius) {
+  if (kind == KindFlags) return FlagText(v & 127);
+  const Scaled sc = Scale(kind, static_cast<float>(v), celsius);
+  if (sc.Pattern == nullptr) return QByteArray::number(v);
+  return Picture(sc.Value, sc.Pattern);
+}
+
+OutputWriter::Result OutputWriter::Write(const QString& path, const OutputHooks& hooks) {
+  cancelRequested_ = false;
+  QFile file(QDir(state_.DataDir).absoluteFilePath(path));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Result::CreateFailed;
+  phase_ = State::Writing;
+  progressDue_ = true;
+
+  const ViewerSetup& su = state_.Setup;
+  const bool celsius = su.ShowCelsius;
+  const QByteArray& D = su.ColumnDelimiter;
+  const QByteArray& E = su.LineEnd;
+  const QByteArray& B = su.BadDataText;
+  const int n = std::clamp<int>(su.TrendsPerLine, 1, TrendCount - 1);
+  const int timeMode = su.TimeColumnMode >= 0 && su.TimeColumnMode <= 2 ? su.TimeColumnMode : 0;
+  const bool perSecond = su.SecondsPerLine <= 1;
+  std::vector<int> columns; // trend of positions 1..n
+  bool eventColumns = false;
+  for (int p = 1; p <= n; ++p) {
+    const int k = std::clamp<int>(su.TrendAtPosition[p], 0, TrendCount - 1);
+    columns.push_back(k);
+    eventColumns = eventColumns || k == TrendEvent;
+  }
+  auto eventText = [this](int k) -> QByteArray {
+    if (k <= 0 || k >= static_cast<int>(state_.EventList.size())) return {};
+    return TrimTrailingBlanks(state_.EventList[k].Text);
+  };
+
+  QByteArray out;
+  bool writeFailed = false;
+  auto flush = [&] {
+    if (!out.isEmpty() && file.write(out) != out.size()) writeFailed = true;
+    out.clear();
+  };
+  auto showHeader = [&](int i, const QByteArray& line, const char* off, bool on) {
+    if (on) out += line + E;
+    if (hooks.ShowHeader) hooks.ShowHeader(i, on ? Cp1252ToText(line) : QString::fromLatin1(off));
+  };
+
+  // Header lines.
+  {
+    const QByteArray fields[] = {
+        "Source File",
+        TextToCp1252(state_.SourceFolderName + '\\' + state_.TrendFileName),
+        "Date",
+        (FormatPicture(state_.SegmentStart[1], "00") + '/' +
+         FormatPicture(state_.SegmentStart[2], "00") + '/' +
+         FormatPicture(state_.SegmentStart[0] % 100, "00"))
+            .toLatin1(),
+        "Output",
+        TextToCp1252(path),
+        "Start",
+        SampleTimeText(state_, state_.StartMark).toLatin1(),
+        "Stop",
+        SampleTimeText(state_, state_.StopMark).toLatin1()};
+    QByteArray line;
+    for (const QByteArray& f : fields)
+      line += (line.isEmpty() ? QByteArray() : D) + Quoted(f);
+    showHeader(0, line, "No Main Header", su.HeaderLineFlags[0]);
+  }
+  showHeader(1, Quoted(su.SetupDescription), "No Description Header", su.HeaderLineFlags[1]);
+  {
+    QByteArray line;
+    if (timeMode != 0) line += Quoted("Time") + D;
+    for (int p = 1; p <= n; ++p) {
+      const int k = columns[p - 1];
+      const QByteArray name = TrendNames(k);
+      const int kind = TrendKinds(k);
+      if (perSecond)
+        line += Quoted(name);
+      else if (kind == KindFlags)
+        line += Quoted("ORed " + name) + D + Quoted("ANDed " + name);
+      else if (kind == KindEvent)
+        line += Quoted("Max " + name) + D + Quoted("Min " + name);
+      else
+        line += Quoted("Max " + name) + D + Quoted("Mean " + name) + D + Quoted("Min " + name);
+      if (p < n) line += D;
+    }
+    showHeader(2, line, "No Column Headings", su.HeaderLineFlags[2]);
+  }
+  {
+    QByteArray line;
+    if (timeMode == 1)
+      line += Quoted("Seconds") + D;
+    else if (timeMode == 2)
+      line += Quoted("HH:MM:SS") + D;
+    for (int p = 1; p <= n; ++p) {
+      const int k = columns[p - 1];
+      const int kind = TrendKinds(k);
+      const QByteArray unit =
+          Quoted(kind == KindTemperature ? TemperatureUnit(celsius) : TrendUnits(k));
+      const int times = perSecond ? 1 : (kind == KindFlags || kind == KindEvent ? 2 : 3);
+      for (int i = 0; i < times; ++i)
+        line += (i > 0 ? D : QByteArray()) + unit;
+      if (p < n) line += D;
+    }
+    showHeader(3, line, "No Units Headings", su.HeaderLineFlags[3]);
+  }
+
+  auto abort = [&](Result r) {
+    file.close();
+    file.remove();
+    phase_ = State::Idle;
+    return r;
+  };
+
+  // Progress: a check after every line until one finds ProgressDue, then 49 lines without.
+  int countdownToCheck = 1;
+  auto afterLine = [&](const QByteArray& line, int s, bool interval) {
+    bool pumped = false;
+    if (--countdownToCheck == 0) {
+      countdownToCheck = 1;
+      if (progressDue_) {
+        progressDue_ = false;
+        if (hooks.ShowProgress) hooks.ShowProgress(line.left(line.size() - E.size()), s);
+        countdownToCheck = ChecksSkipped;
+      }
+      if (hooks.ProcessEvents) hooks.ProcessEvents();
+      pumped = true;
+    }
+    if (interval && !pumped && hooks.ProcessEvents) hooks.ProcessEvents();
+    if (out.size() >= FlushAt) flush();
+  };
+
+  const int start = state_.StartMark;
+  const int stop = state_.StopMark;
+  QByteArray line;
+  if (perSecond) {
+    int lineNumber = 0;
+    for (int s = start; s <= stop; ++s) {
+      line.clear();
+      ++lineNumber;
+      if (timeMode == 1)
+        line += QByteArray::number(lineNumber) + D;
+      else if (timeMode == 2)
+        line += SampleTimeText(state_, s).toLatin1() + D;
+      for (int p = 0; p < n; ++p) {
+        const int k = columns[p];
+        const int v = state_.TrendData(k, s);
+        line += v == -1 ? B : OutputValueText(TrendKinds(k), v, celsius);
+        if (p < n - 1 || eventColumns) line += D;
+      }
+      if (eventColumns) line += Quoted(eventText(state_.TrendData(TrendEvent, s)));
+      line += E;
+      out += line;
+      afterLine(line, s, false);
+      if (cancelRequested_) return abort(Result::Cancelled);
+    }
+  } else {
+    std::array<Accumulator, TrendCount> acc{};
+    int countdown = su.SecondsPerLine;
+    int t = 0;
+    for (int s = start; s <= stop; ++s) {
+      ++t;
+      for (int k = 1; k < TrendCount; ++k) {
+        const int v = state_.TrendData(k, s);
+        if (v == -1) continue;
+        Accumulator& a = acc[k];
+        const int kind = TrendKinds(k);
+        if (a.Empty) {
+          a = {false, v, v, static_cast<double>(v), 1.0f};
+        } else if (kind == KindFlags) {
+          a.Largest |= v;
+          a.Smallest &= v;
+        } else if (kind == KindEvent) {
+          if (v > a.Largest) {
+            a.Largest = v;
+            if (a.Smallest == 0) a.Smallest = a.Largest;
+          }
+        } else {
+          a.Sum += v;
+          a.Count += 1.0f;
+          a.Largest = std::max(a.Largest, v);
+          a.Smallest = std::min(a.Smallest, v);
+        }
+      }
+      if (--countdown != 0 && s != stop) continue;
+      line.clear();
+      if (timeMode == 1)
+        line += QByteArray::number(t) + D;
+      else if (timeMode == 2)
+        line += SampleTimeText(state_, s).toLatin1() + D;
+      for (int p = 0; p < n; ++p) {
+        const int k = columns[p];
+        const int kind = TrendKinds(k);
+        const Accumulator& a = acc[k];
+        if (a.Empty) {
+          const int times = kind == KindFlags || kind == KindEvent ? 2 : 3;
+          for (int i = 0; i < times; ++i)
+            line += B + D;
+        } else if (kind == KindFlags) {
+          line += FlagText(a.Largest & 127) + D + FlagText(a.Smallest & 127) + D;
+        } else if (kind == KindEvent) {
+          line += QByteArray::number(a.Largest) + D + QByteArray::number(a.Smallest) + D;
+        } else {
+          const auto mean = static_cast<float>(a.Sum / static_cast<double>(a.Count));
+          line += OutputValueText(kind, a.Largest, celsius) + D + MeanText(kind, mean, celsius) +
+                  D + OutputValueText(kind, a.Smallest, celsius) + D;
+        }
+      }
+      if (eventColumns) {
+        const Accumulator& ev = acc[TrendEvent];
+        const int smallest = ev.Empty ? 0 : ev.Smallest;
+        const int largest = ev.Empty ? 0 : ev.Largest;
+        line += Quoted(eventText(smallest)) + D +
+                Quoted(largest > 0 && largest != smallest ? eventText(largest) : QByteArray());
+      } else {
+        line.chop(D.size());
+      }
+      line += E;
+      out += line;
+      acc.fill(Accumulator{});
+      countdown = su.SecondsPerLine;
+      afterLine(line, s, true);
+      if (cancelRequested_) return abort(Result::Cancelled);
+    }
+  }
+  flush();
+  if (writeFailed || !file.flush()) {
+    return abort(Result::WriteFailed);
+  }
+  file.close();
+  phase_ = State::Done;
+  return Result::Done;
+}
