@@ -1,0 +1,129 @@
+#include "display/DisplayDriver.h"
+
+#include "display/GatePeriods.h"
+#include "display/SweepTables.h"
+#include "link/PacketDecoder.h"
+#include "link/Services.h"
+#include "state/MonitorState.h"
+
+DisplayDriver::DisplayDriver(MonitorState& state, PacketDecoder& decoder, LinkServices& services)
+    : Ecg(state, Clocks, Frame), state_(state), decoder_(decoder), services_(services) {}
+
+int WaterBedSource(int slowId) {
+  switch (slowId) {
+  case 2:
+    return 0; // T1
+  case 57:
+    return 1; // T2
+  case 33:
+    return 2; // FOT1
+  case 32:
+    return 3; // FOT2
+  case 31:
+    return 4; // FOT3
+  case 30:
+    return 5; // FOT4
+  default:
+    return -1;
+  }
+}
+
+void DisplayDriver::StartSweeps(std::int32_t cardioSourceMask, std::int32_t respSourceMask) {
+  Clocks.Cardio().Reset(state_.settings.CardioSweepIndex, cardioSourceMask);
+  Clocks.Resp().Reset(state_.settings.RespSweepIndex, respSourceMask);
+  Clocks.TimeGridOn = false;
+  Clocks.ToggleTimeGrid();
+}
+
+void DisplayDriver::DisplayPacket() {
+  ++FramesDrawn;
+  if (Frame.RedrawCountdown > 0) --Frame.RedrawCountdown;
+  if (Frame.TempTrendResetCountdown > 0) --Frame.TempTrendResetCountdown;
+
+  RunSlot(Slots.TestPanelReadout);
+
+  const Settings& s = state_.settings;
+  const SessionValues& session = state_.session;
+  GateFrame g;
+  g.RedrawCountdown = Frame.RedrawCountdown;
+  g.StatusWord = decoder_.StatusWord;
+  g.EraseBarColor = static_cast<BgrColour>(s.EraseBarColor);
+  g.GraphBackColor = static_cast<BgrColour>(s.GraphBackColor);
+
+  // A respiratory replay in playback leaves the cardiac sweep alone.
+  if (!(session.RetrocamMode && session.RespRefreshOnly)) {
+    CardiacPass(g);
+    if (session.RetrocamMode && session.CardioRefreshOnly) return;
+  }
+  RespiratoryPass(g);
+  if (session.RetrocamMode && session.RespRefreshOnly) return;
+
+  if (s.VentWindow) RunSlot(Slots.Ventilator);
+  if (s.TempWindow) RunSlot(Slots.Temperatures);
+  WaterBedForwarding();
+  if (services_.SysInfo->SysInfoLoaded()) services_.SysInfo->Update(state_.slow.CurrentSlowID);
+  RunSlot(Slots.ChargerPanels);
+  if (s.NIBPChannel != 0) RunSlot(Slots.Nibp);
+}
+
+void DisplayDriver::CardiacPass(const GateFrame& g) {
+  const Settings& s = state_.settings;
+  Clocks.GatePlot(SweepClocks::Cardiac, CardioGateScreen,
+                  SweepTables::SweepTableIndex(s.CardioSweepIndex), s.CardioGateWindow, g);
+  Frame.CardioSweepColumn = Clocks.Cardio().NextColumn;
+  const int slowId = state_.slow.CurrentSlowID;
+  if (s.ECGWindow) {
+    Ecg.ECGPlot(decoder_.ECGSample, decoder_.BeatMarker);
+    RunSlot(Slots.EcgNumerics);
+    if (slowId == 6) GatePeriods::Ecg(state_);
+  }
+  if (s.IBPWindow) {
+    RunSlot(Slots.BPplots);
+    RunSlot(Slots.IbpNumerics);
+  }
+  if (s.UserBP3Window) {
+    RunSlot(Slots.UserBP3Plot);
+    RunSlot(Slots.UserBP3Numerics);
+  }
+  if (s.POXWindow) {
+    RunSlot(Slots.PletPlot);
+    RunSlot(Slots.PoxNumerics);
+  }
+}
+
+void DisplayDriver::RespiratoryPass(const GateFrame& g) {
+  const Settings& s = state_.settings;
+  Clocks.GatePlot(SweepClocks::Respiratory, RespGateScreen,
+                  SweepTables::SweepTableIndex(s.RespSweepIndex), s.RespGateWindow, g);
+  Frame.RespSweepColumn = Clocks.Resp().NextColumn;
+  const int slowId = state_.slow.CurrentSlowID;
+  if (s.RespWindow) {
+    RunSlot(Slots.RespPlot);
+    RunSlot(Slots.RespNumerics);
+    if (slowId == 47) GatePeriods::Resp(state_);
+  }
+  if (s.ZilraWindow) {
+    RunSlot(Slots.ZilraPlot);
+    RunSlot(Slots.ZilraNumerics);
+    if (slowId == 8) GatePeriods::Zilra(state_);
+  }
+  if (s.UserRespWindow) {
+    RunSlot(Slots.UserRespPlot);
+    RunSlot(Slots.UserRespNumerics);
+    // In live-value mode the driver skips item 45; in mode 2 the decoder never passes it.
+    if (slowId == 45 && s.UserRespSlowDisplay == 0) GatePeriods::UserResp(state_);
+  }
+  if (s.CapnoWindow) {
+    RunSlot(Slots.PlotCO2);
+    RunSlot(Slots.CapnoNumerics);
+  }
+}
+
+void DisplayDriver::WaterBedForwarding() {
+  WaterBedService& bed = *services_.WaterBed;
+  if (!bed.WaterBedActive()) return;
+  const int id = state_.slow.CurrentSlowID;
+  const int source = WaterBedSource(id);
+  if (source < 0) return;
+  bed.VRDtempUpdate(static_cast<std::int16_t>(source), state_.slow.SlowValue[id]);
+}
