@@ -56,41 +56,47 @@ void PictureBox::SetBorder(bool on) {
 }
 
 BgrColour PictureBox::Pixel(int x, int y) const {
+  ResizeImage();
   if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return 0xFFFFFFFFu;
   return ArgbToBgr(reinterpret_cast<const uint32_t*>(image_.constScanLine(y))[x]);
 }
 
 void PictureBox::SetScaleTop(double top) {
+  ResizeImage();
   scaleTop_ = top;
-  userScale_ = true;
+  userScaleY_ = true;
 }
 void PictureBox::SetScaleHeight(double height) {
+  ResizeImage();
   scaleHeight_ = height;
-  userScale_ = true;
+  userScaleY_ = true;
 }
 void PictureBox::SetScaleLeft(double left) {
+  ResizeImage();
   scaleLeft_ = left;
-  userScale_ = true;
+  userScaleX_ = true;
 }
 void PictureBox::SetScaleWidth(double width) {
+  ResizeImage();
   scaleWidth_ = width;
-  userScale_ = true;
+  userScaleX_ = true;
 }
 void PictureBox::ResetScale() {
-  userScale_ = false;
-  scaleLeft_ = scaleTop_ = 0;
-  scaleWidth_ = image_.width();
-  scaleHeight_ = image_.height();
+  userScaleX_ = userScaleY_ = false;
+  ResizeImage();
 }
 
 bool PictureBox::CanDraw() const {
+  ResizeImage();
   return scaleWidth_ != 0 && scaleHeight_ != 0 && !image_.isNull();
 }
 
 int PictureBox::MapX(double x) const {
+  ResizeImage();
   return RoundPixel((x - scaleLeft_) * image_.width() / scaleWidth_);
 }
 int PictureBox::MapY(double y) const {
+  ResizeImage();
   return RoundPixel((y - scaleTop_) * image_.height() / scaleHeight_);
 }
 double PictureBox::UnmapX(int px) const {
@@ -106,6 +112,7 @@ void PictureBox::SetBackColor(BgrColour colour) {
 }
 
 void PictureBox::Cls() {
+  ResizeImage();
   image_.fill(BgrToArgb(backColour_));
   MarkDirty(image_.rect());
 }
@@ -203,25 +210,29 @@ void PictureBox::FlushRepaint() {
   update(r);
 }
 
-void PictureBox::ResizeImage() {
+void PictureBox::ResizeImage() const {
   const QSize want(std::max(0, width() - 2 * border_), std::max(0, height() - 2 * border_));
   if (want != image_.size()) {
     QImage next(want, QImage::Format_RGB32);
     next.fill(BgrToArgb(backColour_));
-    if (!image_.isNull()) {
+    if (!image_.isNull() && !next.isNull()) {
       QPainter p(&next);
       p.drawImage(0, 0, image_);
     }
     image_ = next;
   }
-  if (!userScale_) {
-    scaleLeft_ = scaleTop_ = 0;
+  if (!userScaleX_) {
+    scaleLeft_ = 0;
     scaleWidth_ = image_.width();
+  }
+  if (!userScaleY_) {
+    scaleTop_ = 0;
     scaleHeight_ = image_.height();
   }
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
+  ResizeImage();
   QPainter p(this);
   if (border_ > 0) {
     // A sunken edge: dark above and left, light below and right.

@@ -21,21 +21,22 @@ public:
   int BorderWidth() const { return border_; }
 
   // The drawing area in pixels, and its pixels as 0xBBGGRR (0xFFFFFFFF outside).
-  int ImageWidth() const { return image_.width(); }
-  int ImageHeight() const { return image_.height(); }
-  const QImage& Image() const { return image_; }
+  int ImageWidth() const { return Img().width(); }
+  int ImageHeight() const { return Img().height(); }
+  const QImage& Image() const { return Img(); }
   BgrColour Pixel(int x, int y) const;
 
-  // User scale. Until one is set the scale is the drawing area in pixels (left 0, top 0,
-  // width and height the pixel size) and follows resizing; a set scale stays when resized.
+  // User scale, per axis. Until an axis is set its scale is the drawing area in pixels
+  // (left or top 0, width or height the pixel size) and follows resizing; a set axis keeps
+  // its scale when resized.
   void SetScaleTop(double top);
   void SetScaleHeight(double height);
   void SetScaleLeft(double left);
   void SetScaleWidth(double width);
-  double ScaleTop() const { return scaleTop_; }
-  double ScaleHeight() const { return scaleHeight_; }
-  double ScaleLeft() const { return scaleLeft_; }
-  double ScaleWidth() const { return scaleWidth_; }
+  double ScaleTop() const { return (ResizeImage(), scaleTop_); }
+  double ScaleHeight() const { return (ResizeImage(), scaleHeight_); }
+  double ScaleLeft() const { return (ResizeImage(), scaleLeft_); }
+  double ScaleWidth() const { return (ResizeImage(), scaleWidth_); }
   void ResetScale(); // back to pixels
   // The pixel a scale coordinate lands on: floor(v + 0.5) of the mapped value.
   int MapX(double x) const;
@@ -87,14 +88,20 @@ private:
   void SetPixelRaw(int x, int y, uint32_t argb);
   void LinePixels(int x1, int y1, int x2, int y2, uint32_t argb);
   void MarkDirty(const QRect& r);
-  void ResizeImage();
+  // A hidden widget gets its resize event only when shown; drawing into it before that must
+  // still see its set size.
+  void ResizeImage() const;
+  const QImage& Img() const {
+    ResizeImage();
+    return image_;
+  }
   double UnmapX(int px) const;
   double UnmapY(int py) const;
 
-  QImage image_;
+  mutable QImage image_;
   int border_ = 2;
-  bool userScale_ = false;
-  double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 0, scaleHeight_ = 0;
+  bool userScaleX_ = false, userScaleY_ = false;
+  mutable double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 0, scaleHeight_ = 0;
   BgrColour foreColour_ = 0x000000;
   BgrColour backColour_ = 0xF0F0F0;
   bool autoRedraw_ = false;

@@ -264,6 +264,7 @@ void SerialPort::WriteByte(uint8_t byte) {
 void SerialPort::Write(const uint8_t* data, int bytes) {
   if (!open_ || bytes <= 0) return;
   int i = 0;
+  if (!out_.empty()) FlushOutput();
   if (out_.empty()) {
     const int n = backend_->Write(data, bytes);
     if (n > 0) i = n;

@@ -1,0 +1,303 @@
+#include "platform/SerialPort.h"
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A pseudo-terminal: the port opens the slave side, the test plays the device on the master.
+class Pty {
+public:
+  Pty() {
+    char name[128];
+    termios raw{};
+    cfmakeraw(&raw);
+    EXPECT_EQ(openpty(&master_, &slave_, name, &raw, nullptr), 0);
+    path_ = QString::fromLatin1(name);
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  }
+  ~Pty() {
+    ::close(master_);
+    ::close(slave_);
+  }
+  const QString& Path() const { return path_; }
+  int Slave() const { return slave_; }
+  int Send(const std::vector<uint8_t>& bytes) {
+    const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+    return static_cast<int>(n);
+  }
+  // What the port wrote, waiting up to `tries` x 10 ms for `count` bytes.
+  std::vector<uint8_t> Receive(size_t count, int tries = 100) {
+    std::vector<uint8_t> got;
+    for (; tries > 0 && got.size() < count; --tries) {
+      pollfd p{master_, POLLIN, 0};
+      if (::poll(&p, 1, 10) <= 0) continue;
+      uint8_t buf[256];
+      const ssize_t n = ::read(master_, buf, sizeof buf);
+      if (n > 0) got.insert(got.end(), buf, buf + n);
+    }
+    return got;
+  }
+
+private:
+  int master_ = -1, slave_ = -1;
+  QString path_;
+};
+
+bool WaitForBytes(SerialPort& port, int count) {
+  return QTest::qWaitFor([&] { return port.BytesAvailable() >= count; }, 2000);
+}
+
+TEST(SerialDevicePath, DefaultTableAndOverride) {
+  qunsetenv("BELLCOURT_COM1");
+  qunsetenv("BELLCOURT_COM8");
+  EXPECT_EQ(SerialDevicePath("COM1"), "/dev/ttyS0");
+  EXPECT_EQ(SerialDevicePath("COM8"), "/dev/ttyS7");
+  EXPECT_EQ(SerialDevicePath("COM12"), "/dev/ttyS11");
+  qputenv("BELLCOURT_COM8", "/dev/ttyUSB0");
+  EXPECT_EQ(SerialDevicePath("COM8"), "/dev/ttyUSB0");
+  qunsetenv("BELLCOURT_COM8");
+  for (const char* bad : {"", "COM", "COM0", "COM256", "LPT1", "COM1/../x", "COM01"})
+    EXPECT_EQ(SerialDevicePath(bad), QString()) << bad;
+}
+
+TEST(SerialPort, BytesPassBothWaysUnchangedOverAPseudoTerminal) {
+  Pty pty;
+  qputenv("BELLCOURT_COM3", pty.Path().toLocal8Bit());
+  SerialPort port;
+  const SerialOpenResult r = port.Open("COM3");
+  qunsetenv("BELLCOURT_COM3");
+  ASSERT_TRUE(r.Ok()) << r.MessageText().toStdString();
+  EXPECT_EQ(r.MessageText(), "No Errors");
+  EXPECT_TRUE(port.IsOpen());
+
+  uint8_t b = 0;
+  EXPECT_FALSE(port.ReadByte(b)) << "nothing queued: the read returns at once";
+
+  // Every byte value a raw line must not translate: CR, LF, ^C, XON, XOFF, DEL, 0xFF.
+  std::vector<uint8_t> sent;
+  for (int i = 0; i < 256; ++i)
+    sent.push_back(static_cast<uint8_t>(i));
+  QSignalSpy ready(&port, &SerialPort::ReadyRead);
+  ASSERT_EQ(pty.Send(sent), 256);
+  ASSERT_TRUE(ready.wait(2000));
+  ASSERT_TRUE(WaitForBytes(port, 256));
+  std::vector<uint8_t> got;
+  while (port.ReadByte(b))
+    got.push_back(b);
+  EXPECT_EQ(got, sent);
+
+  for (uint8_t v : {0x80, 0x0A, 0x0D, 0x11, 0x13, 0xFF})
+    port.WriteByte(v);
+  EXPECT_EQ(pty.Receive(6), (std::vector<uint8_t>{0x80, 0x0A, 0x0D, 0x11, 0x13, 0xFF}));
+}
+
+TEST(SerialPort, AppliesTheLineSettings) {
+  Pty pty;
+  SerialPort port;
+  ASSERT_TRUE(port.OpenDevice(pty.Path()).Ok());
+  termios t{};
+  ASSERT_EQ(tcgetattr(pty.Slave(), &t), 0);
+  EXPECT_EQ(cfgetispeed(&t), B115200);
+  EXPECT_EQ(cfgetospeed(&t), B115200);
+  EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS8));
+  EXPECT_EQ(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
+  EXPECT_EQ(t.c_lflag & (ICANON | ECHO | ISIG), tcflag_t(0));
+  EXPECT_EQ(t.c_iflag & (IXON | IXOFF | ICRNL | ISTRIP), tcflag_t(0));
+  EXPECT_EQ(t.c_oflag & OPOST, tcflag_t(0));
+  EXPECT_EQ(t.c_cc[VMIN], 0);
+  EXPECT_EQ(t.c_cc[VTIME], 0);
+  port.Close();
+
+  SerialSettings bed;
+  bed.baud = 2400;
+  bed.inputQueue = 1024;
+  ASSERT_TRUE(port.OpenDevice(pty.Path(), bed).Ok());
+  ASSERT_EQ(tcgetattr(pty.Slave(), &t), 0);
+  EXPECT_EQ(cfgetospeed(&t), B2400);
+}
+
+TEST(SerialPort, OpenFailuresAreNotAvailable) {
+  QTemporaryDir dir;
+  SerialPort port;
+  SerialOpenResult r = port.OpenDevice(dir.filePath("no-such-device"));
+  EXPECT_EQ(r.status, SerialOpenStatus::NotAvailable);
+  EXPECT_EQ(r.MessageText(), "Serial Port Not Available");
+  EXPECT_EQ(r.ErrorValueText(), "");
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_EQ(port.Open("LPT1").status, SerialOpenStatus::NotAvailable);
+
+  // Not shared: a second opener of the same device is refused.
+  Pty pty;
+  SerialPort first, second;
+  ASSERT_TRUE(first.OpenDevice(pty.Path()).Ok());
+  EXPECT_EQ(second.OpenDevice(pty.Path()).status, SerialOpenStatus::NotAvailable);
+  first.Close();
+  EXPECT_TRUE(second.OpenDevice(pty.Path()).Ok());
+}
+
+TEST(SerialPort, AFileThatIsNoTerminalFailsTheFirstSetupStep) {
+  QTemporaryDir dir;
+  QFile f(dir.filePath("plain"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  SerialPort port;
+  const SerialOpenResult r = port.OpenDevice(f.fileName());
+  EXPECT_EQ(r.status, SerialOpenStatus::SetupFailed);
+  EXPECT_EQ(r.setupError, 1);
+  EXPECT_FALSE(port.IsOpen());
+}
+
+// Fails one chosen setup step and records what the port asked of it.
+class FailingBackend : public SerialBackend {
+public:
+  explicit FailingBackend(int failStep, std::vector<std::string>* log)
+      : failStep_(failStep), log_(log) {}
+  bool Open(const QString&) override { return Step("open", 0); }
+  bool ReadState() override { return Step("state", 1); }
+  bool ApplyLine(const SerialSettings&) override { return Step("line", 2); }
+  bool ApplyControlFlags(const SerialSettings&) override { return Step("flags", 3); }
+  bool SetTimeouts() override { return Step("timeouts", 4); }
+  bool SetQueues(int in, int out) override {
+    EXPECT_EQ(in, 8192);
+    EXPECT_EQ(out, 1024);
+    return Step("queues", 5);
+  }
+  int Read(uint8_t*, int) override { return 0; }
+  int Write(const uint8_t*, int bytes) override { return accept_ ? bytes : 0; }
+  bool Purge() override { return true; }
+  void Close() override { log_->push_back("close"); }
+  int Descriptor() const override { return -1; }
+  bool accept_ = true;
+
+private:
+  bool Step(const char* name, int step) {
+    log_->push_back(name);
+    return step != failStep_;
+  }
+  int failStep_;
+  std::vector<std::string>* log_;
+};
+
+TEST(SerialPort, EachSetupStepFailureHasItsNumberAndText) {
+  const std::vector<std::string> steps = {"open", "state", "line", "flags", "timeouts", "queues"};
+  for (int n = 1; n <= 5; ++n) {
+    std::vector<std::string> log;
+    SerialPort port(std::make_unique<FailingBackend>(n, &log));
+    const SerialOpenResult r = port.OpenDevice("/dev/fake");
+    EXPECT_EQ(r.status, SerialOpenStatus::SetupFailed);
+    EXPECT_EQ(r.setupError, n);
+    EXPECT_EQ(r.MessageText(), QStringLiteral("Serial Port Setup Failed (Error %1)").arg(n));
+    EXPECT_EQ(r.ErrorValueText(), QStringLiteral("(Error %1)").arg(n));
+    EXPECT_FALSE(port.IsOpen());
+    // The steps run in order up to the failing one, then the device is closed.
+    while (!log.empty() && log.front() == "close")
+      log.erase(log.begin());
+    std::vector<std::string> want(steps.begin(), steps.begin() + n + 1);
+    want.push_back("close");
+    EXPECT_EQ(
+        std::vector<std::string>(log.begin(), log.begin() + std::min(log.size(), want.size())),
+        want)
+        << "step " << n;
+    uint8_t b;
+    EXPECT_FALSE(port.ReadByte(b));
+  }
+  std::vector<std::string> log;
+  SerialPort port(std::make_unique<FailingBackend>(0, &log));
+  EXPECT_EQ(port.OpenDevice("/dev/fake").status, SerialOpenStatus::NotAvailable);
+}
+
+TEST(SerialPort, OutputQueueHoldsWhatTheDeviceCannotTakeUpTo1024Bytes) {
+  std::vector<std::string> log;
+  auto backend = std::make_unique<FailingBackend>(-1, &log);
+  FailingBackend* dev = backend.get();
+  SerialPort port(std::move(backend));
+  ASSERT_TRUE(port.OpenDevice("/dev/fake").Ok());
+  dev->accept_ = false;
+  for (int i = 0; i < 1500; ++i)
+    port.WriteByte(0x55);
+  EXPECT_EQ(port.OutputDrops(), 1500 - 1024);
+  dev->accept_ = true;
+  port.WriteByte(0x56); // the queue goes first, then this byte
+  EXPECT_EQ(port.OutputDrops(), 1500 - 1024);
+}
+
+TEST(SerialPort, AFullInputQueueLeavesBytesWithTheDeviceAndLosesNone) {
+  Pty pty;
+  SerialPort port;
+  ASSERT_TRUE(port.OpenDevice(pty.Path()).Ok());
+  std::vector<uint8_t> sent;
+  for (int i = 0; i < 12000; ++i)
+    sent.push_back(static_cast<uint8_t>(i * 7));
+  size_t written = 0;
+  for (int round = 0; round < 400 && written < sent.size(); ++round) {
+    const int n = pty.Send(std::vector<uint8_t>(sent.begin() + written, sent.end()));
+    if (n > 0) written += static_cast<size_t>(n);
+    QTest::qWait(1);
+    ASSERT_LE(port.BytesAvailable(), 8192);
+  }
+  std::vector<uint8_t> got;
+  uint8_t b;
+  for (int round = 0; round < 2000 && got.size() < sent.size(); ++round) {
+    while (port.ReadByte(b))
+      got.push_back(b);
+    if (written < sent.size()) {
+      const int n = pty.Send(std::vector<uint8_t>(sent.begin() + written, sent.end()));
+      if (n > 0) written += static_cast<size_t>(n);
+    }
+    if (got.size() < sent.size()) QTest::qWait(1);
+  }
+  EXPECT_EQ(got, sent);
+}
+
+TEST(SerialPort, PurgeDiscardsWhatWasQueued) {
+  Pty pty;
+  SerialPort port;
+  ASSERT_TRUE(port.OpenDevice(pty.Path()).Ok());
+  pty.Send({1, 2, 3, 4});
+  ASSERT_TRUE(WaitForBytes(port, 4));
+  EXPECT_TRUE(port.Purge());
+  EXPECT_EQ(port.BytesAvailable(), 0);
+  pty.Send({9});
+  ASSERT_TRUE(WaitForBytes(port, 1));
+  uint8_t b = 0;
+  ASSERT_TRUE(port.ReadByte(b));
+  EXPECT_EQ(b, 9);
+  port.Close();
+  EXPECT_FALSE(port.Purge());
+}
+
+TEST(SerialPort, CloseIsIdempotentAndAReusedDescriptorGetsNothing) {
+  Pty pty;
+  SerialPort port;
+  ASSERT_TRUE(port.OpenDevice(pty.Path()).Ok());
+  pty.Send({7, 7});
+  ASSERT_TRUE(WaitForBytes(port, 2));
+  port.Close();
+  port.Close();
+  EXPECT_FALSE(port.IsOpen());
+  uint8_t b;
+  EXPECT_FALSE(port.ReadByte(b));
+  EXPECT_EQ(port.BytesAvailable(), 0);
+
+  // The next descriptor the process opens takes the freed number.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  fcntl(fds[0], F_SETFL, O_NONBLOCK);
+  port.WriteByte(0x42);
+  port.Write(reinterpret_cast<const uint8_t*>("xyz"), 3);
+  char c;
+  EXPECT_EQ(::read(fds[0], &c, 1), -1) << "the closed port wrote into a reused descriptor";
+  ::close(fds[0]);
+  ::close(fds[1]);
+  EXPECT_TRUE(pty.Receive(1, 5).empty());
+}
+
+} // namespace

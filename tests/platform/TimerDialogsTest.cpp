@@ -1,0 +1,96 @@
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Printer.h"
+#include "platform/Timer.h"
+#include <QLabel>
+#include <QPrinterInfo>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ManualTimer, FiresOnlyWhileEnabledWithAnInterval) {
+  ManualTimerFactory factory;
+  int fired = 0;
+  {
+    auto t = factory.Create("TimerXmit");
+    t->SetHandler([&] { ++fired; });
+    ManualTimer* m = factory.Find("TimerXmit");
+    ASSERT_NE(m, nullptr);
+    EXPECT_FALSE(m->Fire());
+    t->SetEnabled(true);
+    EXPECT_FALSE(m->Fire()) << "interval 0 never fires";
+    t->SetInterval(1);
+    EXPECT_TRUE(m->Fire());
+    t->SetEnabled(false);
+    EXPECT_FALSE(m->Fire());
+    t->SetEnabled(true);
+  }
+  // Its owner is gone: the timer stays for the test but no longer runs the handler.
+  EXPECT_FALSE(factory.Find("TimerXmit")->Fire());
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(factory.Find("nothing"), nullptr);
+}
+
+TEST(QtTimer, RunsWhileEnabled) {
+  QtTimerFactory factory;
+  auto t = factory.Create();
+  int fired = 0;
+  t->SetHandler([&] { ++fired; });
+  t->SetInterval(2);
+  QTest::qWait(10);
+  EXPECT_EQ(fired, 0) << "not enabled";
+  t->SetEnabled(true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fired >= 3; }, 2000));
+  t->SetEnabled(false);
+  const int stopped = fired;
+  QTest::qWait(10);
+  EXPECT_EQ(fired, stopped);
+}
+
+TEST(ManualClock, MovesWallAndMonotonicTimeTogether) {
+  ManualClock clock(QDateTime(QDate(2024, 5, 6), QTime(23, 59, 59)));
+  clock.AdvanceMs(1500);
+  EXPECT_EQ(clock.MonotonicMs(), 1500);
+  EXPECT_EQ(clock.Now(), QDateTime(QDate(2024, 5, 7), QTime(0, 0, 0, 500)));
+}
+
+TEST(ScriptedDialogs, RecordsAndAnswers) {
+  ScriptedDialogs d;
+  d.AnswerMessage(MsgResult::No);
+  EXPECT_EQ(d.MessageBox(nullptr, "Save?", MsgButtons::YesNo, MsgIcon::Question, "Exit"),
+            MsgResult::No);
+  EXPECT_EQ(d.MessageBox(nullptr, "Done", MsgButtons::YesNo, MsgIcon::None, ""), MsgResult::Yes)
+      << "unanswered: the first button";
+  d.AnswerInput("Setup 1");
+  d.CancelInput();
+  EXPECT_EQ(d.InputBox(nullptr, "Name", "Save", "x"), QString("Setup 1"));
+  EXPECT_EQ(d.InputBox(nullptr, "Name", "Save", "x"), std::nullopt);
+  EXPECT_EQ(d.InputBox(nullptr, "Name", "Save", "x"), std::nullopt);
+  d.AnswerFile("/tmp/a.trd");
+  EXPECT_EQ(d.OpenFile(nullptr, {"Open", "/tmp", "", "*.trd"}), QString("/tmp/a.trd"));
+  EXPECT_EQ(d.SaveFile(nullptr, {"Save", "/tmp", "b.txt", ""}), std::nullopt);
+  d.Beep();
+  ASSERT_EQ(d.Calls().size(), 8u);
+  EXPECT_EQ(d.Calls()[0].text, "Save?");
+  EXPECT_EQ(d.Calls()[0].buttons, MsgButtons::YesNo);
+  EXPECT_EQ(d.Calls()[2].proposed, "x");
+  EXPECT_EQ(d.Calls()[6].file.fileName, "b.txt");
+  EXPECT_EQ(d.Count(ScriptedDialogs::Kind::Input), 3);
+  EXPECT_EQ(d.Count(ScriptedDialogs::Kind::Beep), 1);
+}
+
+TEST(Printer, WidgetImageAndMissingPrinter) {
+  QLabel w("Monitor");
+  w.resize(120, 40);
+  RecordingPrinter rec;
+  EXPECT_EQ(rec.PrintWidget(&w, "Bellcourt"), PrintResult::Printed);
+  ASSERT_EQ(rec.Jobs().size(), 1u);
+  EXPECT_EQ(rec.Jobs()[0].image.size(), QSize(120, 40));
+  EXPECT_EQ(rec.PrintWidget(nullptr, "x"), PrintResult::Failed);
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
+  SystemPrinter sys;
+  EXPECT_EQ(sys.PrintImage(QImage(10, 10, QImage::Format_RGB32), "x"), PrintResult::NoPrinter);
+}
+
+} // namespace
