@@ -1,0 +1,163 @@
+#pragma once
+// A monitor screen's display core without the form: state, decoder, driver, frame ring and
+// the pictures, fed with packets built from the wire format.
+#include "display/DisplayDriver.h"
+#include "display/FrameRing.h"
+#include "link/DecoderHooks.h"
+#include "link/ModulePacket.h"
+#include "link/PacketAssembler.h"
+#include "link/PacketDecoder.h"
+#include "link/Services.h"
+#include "platform/Clock.h"
+#include "platform/PictureBox.h"
+#include "platform/Sound.h"
+#include "state/MonitorState.h"
+
+#include <memory>
+#include <vector>
+
+// One packet by its fields; Build() lays them out byte by byte as the module sends them.
+struct PacketSpec {
+  int Ecg = 0;             // -512..511
+  std::int32_t Status = 0; // PacketStatus bits
+  int Phase = 0;           // 0..3
+  bool BadE = false;
+  bool BadR = false;
+  int PressureA = 90; // 0..1023
+  int B6 = 0, B7 = 0, B8 = 0, B9 = 0;
+
+  PacketSpec& SlowItem(int id, int value) {
+    Phase = 3;
+    B7 = id & 0x3F;
+    B8 = value & 0x7F;
+    B9 = (value >> 7) & 0x7F;
+    return *this;
+  }
+
+  ModulePacket Build() const {
+    const int e = Ecg + 512;
+    ModulePacket p{};
+    p[0] = static_cast<std::uint8_t>(0x80 | (e & 0x7F));
+    p[1] = static_cast<std::uint8_t>(((e >> 7) & 0x07) | ((Status >> 16) & 0x78));
+    p[2] = static_cast<std::uint8_t>(Status & 0x7F);
+    p[3] = static_cast<std::uint8_t>((Status >> 8) & 0x7F);
+    p[4] = static_cast<std::uint8_t>((Phase & 3) | (BadE ? 4 : 0) | (BadR ? 8 : 0) |
+                                     (((PressureA >> 7) & 7) << 4));
+    p[5] = static_cast<std::uint8_t>(PressureA & 0x7F);
+    p[6] = static_cast<std::uint8_t>(B6 & 0x7F);
+    p[7] = static_cast<std::uint8_t>(B7 & 0x7F);
+    p[8] = static_cast<std::uint8_t>(B8 & 0x7F);
+    p[9] = static_cast<std::uint8_t>(B9 & 0x7F);
+    return p;
+  }
+};
+
+// A packet of the steady stream: phases cycle with n, and no slow item is carried.
+inline ModulePacket StreamPacket(int n, int ecg, std::int32_t status = 0) {
+  PacketSpec s;
+  s.Ecg = ecg;
+  s.Status = status;
+  s.Phase = n & 3;
+  return s.Build();
+}
+
+// Colours the tests tell apart.
+namespace RigColour {
+constexpr BgrColour GraphBack = 0x201000;
+constexpr BgrColour EraseBar = 0x606060;
+constexpr BgrColour Ecg = 0x40C0FF;
+constexpr BgrColour Junk = 0x123456; // what a picture holds before anything was drawn
+} // namespace RigColour
+
+class RecordingPlayback : public PlaybackHooks {
+public:
+  void OneSecProcess() override { ++Seconds; }
+  bool PlaybackLoop() const override { return Loop; }
+  void StopwatchStep() override { ++Hundredths; }
+  int Seconds = 0;
+  int Hundredths = 0;
+  bool Loop = false;
+};
+
+struct DisplayRig {
+  DisplayRig() {
+    Settings& s = state.settings;
+    s.GraphBackColor = RigColour::GraphBack;
+    s.EraseBarColor = RigColour::EraseBar;
+    s.ECGColor = RigColour::Ecg;
+    s.IBPCalFactor = 1.0f;
+    s.CardioGateWindow = true;
+    s.RespGateWindow = true;
+    s.RespSweepIndex = 2;
+    decoder.Load(QStringLiteral("."));
+    cardioStrip = MakePicture(7);
+    respStrip = MakePicture(7);
+    driver.CardioGateScreen = cardioStrip.get();
+    driver.RespGateScreen = respStrip.get();
+    for (int i = 0; i < 4; ++i) {
+      ecg[i] = MakePicture((i & 1) ? 101 : 201);
+      driver.Ecg.ECGscreen[i] = ecg[i].get();
+    }
+    for (int i = 0; i < 2; ++i) {
+      ecg2[i] = MakePicture((i & 1) ? 101 : 201);
+      driver.Ecg.ECG2screen[i] = ecg2[i].get();
+    }
+  }
+
+  // The start of a run: clocks reset to the settings' sweep indexes.
+  void Start(std::int32_t cardioSource = 0, std::int32_t respSource = 0) {
+    driver.StartSweeps(cardioSource, respSource);
+    driver.Frame.RedrawCountdown = 5;
+  }
+
+  static std::unique_ptr<PictureBox> MakePicture(int rows) {
+    auto p = std::make_unique<PictureBox>();
+    p->SetBorder(false);
+    p->resize(900, rows);
+    p->SetBackColor(RigColour::Junk);
+    return p;
+  }
+
+  // The live path for one accepted packet.
+  void Feed(const ModulePacket& p) {
+    ring.SaveWaves(p);
+    decoder.DecodePacket(p);
+    driver.DisplayPacket();
+  }
+  // n frames of the steady stream with a constant ECG sample.
+  void FeedFrames(int n, int ecg = 0, std::int32_t status = 0) {
+    for (int i = 0; i < n; ++i)
+      Feed(StreamPacket(fed_++, ecg, status));
+  }
+
+  MonitorState state;
+  DecoderHooks hooks;
+  LinkServices services;
+  ManualClock clock;
+  Sound sound{clock, MakeSilentSoundOutput()};
+  PacketDecoder decoder{state, hooks, services, sound};
+  DisplayDriver driver{state, decoder, services};
+  PacketAssembler assembler;
+  RecordingPlayback playback;
+  FrameRing ring{state, assembler, decoder, driver, playback};
+  std::unique_ptr<PictureBox> cardioStrip, respStrip;
+  std::unique_ptr<PictureBox> ecg[4], ecg2[2];
+
+private:
+  int fed_ = 0;
+};
+
+// The rows of column x of a picture that hold colour c.
+inline std::vector<int> RowsOf(const PictureBox& p, int x, BgrColour c) {
+  std::vector<int> rows;
+  for (int y = 0; y < p.ImageHeight(); ++y)
+    if (p.Pixel(x, y) == c) rows.push_back(y);
+  return rows;
+}
+// The columns of a picture in which row y holds colour c.
+inline std::vector<int> ColumnsOf(const PictureBox& p, int y, BgrColour c) {
+  std::vector<int> cols;
+  for (int x = 0; x < p.ImageWidth(); ++x)
+    if (p.Pixel(x, y) == c) cols.push_back(x);
+  return cols;
+}
