@@ -1,0 +1,352 @@
+#include "link/Transmit.h"
+#include "link/ModuleCommands.h"
+#include "link/Services.h"
+#include "link/StatusMessages.h"
+#include "platform/Clock.h"
+#include "platform/SerialPort.h"
+#include "platform/Timer.h"
+#include "state/MonitorState.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Takes every write whole and records it, call by call.
+class RecordingBackend : public SerialBackend {
+public:
+  explicit RecordingBackend(std::vector<std::vector<uint8_t>>& writes) : writes_(writes) {}
+  bool Open(const QString&) override { return true; }
+  bool ReadState() override { return true; }
+  bool ApplyLine(const SerialSettings&) override { return true; }
+  bool ApplyControlFlags(const SerialSettings&) override { return true; }
+  bool SetTimeouts() override { return true; }
+  bool SetQueues(int, int) override { return true; }
+  int Read(uint8_t*, int) override { return 0; }
+  int Write(const uint8_t* data, int bytes) override {
+    if (Failing) return -1;
+    writes_.emplace_back(data, data + bytes);
+    return bytes;
+  }
+  bool Purge() override { return true; }
+  void Close() override {}
+  int Descriptor() const override { return -1; }
+  bool Failing = false;
+
+private:
+  std::vector<std::vector<uint8_t>>& writes_;
+};
+
+class CountingPox : public PoxService {
+public:
+  void TxTic() override {
+    ++Calls;
+    if (OnTic) OnTic();
+  }
+  int Calls = 0;
+  std::function<void()> OnTic;
+};
+
+// Distinct, correctly summed packets in every slot, so each byte on the wire tells which
+// slot it came from.
+template <size_t N> std::array<uint8_t, N> Packet(std::array<uint8_t, N> p) {
+  unsigned sum = 0;
+  for (size_t i = 0; i + 1 < N; ++i)
+    sum += p[i];
+  p[N - 1] = static_cast<uint8_t>(sum & 0x7F);
+  return p;
+}
+
+void FillTables(CommandTables& t) {
+  for (int k = 0; k < CommandTables::kLongSlots; ++k) {
+    const auto b = static_cast<uint8_t>(k);
+    t.XmitLongCmds[k] = Packet<8>({uint8_t(0x90 + k), b, 0x11, 0x22, 0x33, 0x44, b, 0});
+  }
+  t.XmitCmds[0] = {0xC0, 0x00, 0x00, 0x40};
+  for (int k = 1; k < CommandTables::kCmdSlots; ++k) {
+    const uint8_t cmd = k == CommandTables::kPcAliveSlot ? 0x81 : uint8_t(0xC0 + k);
+    t.XmitCmds[k] = Packet<4>({cmd, uint8_t(k), 0x05, 0});
+  }
+  t.XmitBrkOutCmds[0] = {0x88, 0x00, 0x00, 0x08};
+  for (int k = 1; k < CommandTables::kBrkOutSlots; ++k)
+    t.XmitBrkOutCmds[k] =
+        Packet<4>({uint8_t(0x88 + (k - 1) / 6), uint8_t((k - 1) % 6 + 1), uint8_t(k), 0});
+}
+
+template <size_t N> void Append(std::vector<uint8_t>& v, const std::array<uint8_t, N>& p) {
+  v.insert(v.end(), p.begin(), p.end());
+}
+
+class TransmitTest : public ::testing::Test {
+protected:
+  TransmitTest() {
+    auto backend = std::make_unique<RecordingBackend>(writes);
+    backendPtr = backend.get();
+    port = std::make_unique<SerialPort>(std::move(backend));
+    EXPECT_TRUE(port->OpenDevice("/dev/recording").Ok());
+    FillTables(state.commands);
+    services.Pox = &pox;
+    xmit =
+        std::make_unique<Transmit>(state, messages, *port, byteReceived, services, timers, clock);
+  }
+
+  void Fire(int firings) {
+    for (int i = 0; i < firings; ++i)
+      xmit->Fire();
+  }
+  std::vector<uint8_t> Sent() const {
+    std::vector<uint8_t> all;
+    for (const auto& w : writes)
+      all.insert(all.end(), w.begin(), w.end());
+    return all;
+  }
+  // What the cycle must send for cycles first..last-1, from the tables as they stand.
+  std::vector<uint8_t> ExpectedCycles(int first, int last, bool brkOut) const {
+    std::vector<uint8_t> v;
+    for (int c = first; c < last; ++c) {
+      Append(v, state.commands.XmitLongCmds[(c + 1) % 8]);
+      Append(v, state.commands.XmitCmds[c % 54 + 1]);
+      if (brkOut) Append(v, state.commands.XmitBrkOutCmds[c % 24 + 1]);
+    }
+    return v;
+  }
+
+  MonitorState state;
+  StatusMessages messages;
+  std::vector<std::vector<uint8_t>> writes;
+  RecordingBackend* backendPtr = nullptr;
+  std::unique_ptr<SerialPort> port;
+  bool byteReceived = false;
+  CountingPox pox;
+  LinkServices services;
+  ManualTimerFactory timers;
+  ManualClock clock;
+  std::unique_ptr<Transmit> xmit;
+};
+
+TEST_F(TransmitTest, CycleWithoutBreakOutBox) {
+  // Two whole passes over the four-byte table: 108 cycles of 12 bytes, 6 firings each.
+  Fire(2 * 324);
+  const std::vector<uint8_t> sent = Sent();
+  ASSERT_EQ(sent.size(), 108u * 12);
+  const std::vector<uint8_t> start = {0x91, 0x01, 0x11, 0x22, 0x33, 0x44,
+                                      0x01, 0x3D, 0xC1, 0x01, 0x05, 0x47};
+  EXPECT_EQ(std::vector<uint8_t>(sent.begin(), sent.begin() + 12), start);
+  EXPECT_EQ(sent, ExpectedCycles(0, 108, false));
+  for (size_t i = 0; i < sent.size(); ++i) {
+    EXPECT_FALSE(sent[i] >= 0x88 && sent[i] <= 0x8B) << i;
+    EXPECT_NE(sent[i], 0xC0) << i;
+    EXPECT_NE(sent[i], 0xDC) << i;
+  }
+  // Every write is one byte, two a firing.
+  for (const auto& w : writes)
+    ASSERT_EQ(w.size(), 1u);
+  EXPECT_EQ(xmit->XmitState, 0);
+  EXPECT_EQ(xmit->XmitCmdSlot, 54);
+}
+
+TEST_F(TransmitTest, CycleWithBreakOutBox) {
+  state.settings.BrkOutEnabled = true;
+  Fire(2 * 432); // 108 cycles of 16 bytes
+  const std::vector<uint8_t> sent = Sent();
+  ASSERT_EQ(sent.size(), 108u * 16);
+  const std::vector<uint8_t> start = {0x91, 0x01, 0x11, 0x22, 0x33, 0x44, 0x01, 0x3D,
+                                      0xC1, 0x01, 0x05, 0x47, 0x88, 0x01, 0x01, 0x0A};
+  EXPECT_EQ(std::vector<uint8_t>(sent.begin(), sent.begin() + 16), start);
+  EXPECT_EQ(sent, ExpectedCycles(0, 108, true));
+  EXPECT_EQ(xmit->XmitBrkOutSlot, 12); // 108 = 4 x 24 + 12
+}
+
+TEST_F(TransmitTest, FrozenDisplaySendsTheSame) {
+  state.session.DisplayFrozen = true;
+  Fire(6 * 16);
+  EXPECT_EQ(Sent(), ExpectedCycles(0, 16, false));
+}
+
+TEST_F(TransmitTest, PacketInFlightIsNotChangedByAnEncoder) {
+  Fire(1); // 0x91 and its first data byte
+  const LongCommandPacket oldLong = state.commands.XmitLongCmds[1];
+  state.commands.XmitLongCmds[1] = Packet<8>({0x91, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0});
+  Fire(4); // rest of the long packet, then 0xC1 and its first data byte
+  const CommandPacket oldShort = state.commands.XmitCmds[1];
+  state.commands.XmitCmds[1] = Packet<4>({0xC1, 0x7F, 0x7F, 0});
+  Fire(1);
+  std::vector<uint8_t> expected;
+  Append(expected, oldLong);
+  Append(expected, oldShort);
+  EXPECT_EQ(Sent(), expected);
+
+  // The next copies carry the rebuilt slots: long slot 1 after 8 cycles, four-byte slot 1
+  // after 54.
+  writes.clear();
+  Fire(6 * 54);
+  const std::vector<uint8_t> sent = Sent();
+  const size_t longAt = 7 * 12, shortAt = 53 * 12 + 8;
+  EXPECT_EQ(std::vector<uint8_t>(sent.begin() + longAt, sent.begin() + longAt + 8),
+            std::vector<uint8_t>(state.commands.XmitLongCmds[1].begin(),
+                                 state.commands.XmitLongCmds[1].end()));
+  EXPECT_EQ(
+      std::vector<uint8_t>(sent.begin() + shortAt, sent.begin() + shortAt + 4),
+      std::vector<uint8_t>(state.commands.XmitCmds[1].begin(), state.commands.XmitCmds[1].end()));
+}
+
+TEST_F(TransmitTest, BreakOutFlagIsReadOnlyAtTheEndOfTheFourBytePacket) {
+  // Set during the long packet: this cycle gets its break-out packet.
+  Fire(2);
+  state.settings.BrkOutEnabled = true;
+  Fire(6); // the cycle's remaining 12 bytes, 16 in all
+  std::vector<uint8_t> expected = ExpectedCycles(0, 1, true);
+  EXPECT_EQ(Sent(), expected);
+
+  // Cleared while a break-out packet is on its way: that packet still finishes.
+  Fire(7); // the next cycle up to the break-out packet's first two bytes
+  state.settings.BrkOutEnabled = false;
+  Fire(1 + 6);
+  expected = ExpectedCycles(0, 2, true);
+  const std::vector<uint8_t> third = ExpectedCycles(2, 3, false);
+  expected.insert(expected.end(), third.begin(), third.end());
+  EXPECT_EQ(Sent(), expected);
+
+  // Set after state 11 has passed: the break-out packet waits for the next cycle.
+  writes.clear();
+  Fire(6); // the fourth cycle: state 11 passes in its sixth firing
+  state.settings.BrkOutEnabled = true;
+  Fire(8);
+  expected = ExpectedCycles(3, 4, false);
+  std::vector<uint8_t> next;
+  Append(next, state.commands.XmitLongCmds[5]);
+  Append(next, state.commands.XmitCmds[5]);
+  Append(next, state.commands.XmitBrkOutCmds[3]); // the third break-out packet sent
+  expected.insert(expected.end(), next.begin(), next.end());
+  EXPECT_EQ(Sent(), expected);
+}
+
+TEST_F(TransmitTest, PoxTestMenuTicksOncePerPass) {
+  state.settings.POXTestMode = true;
+  const CommandPacket word = Packet<4>({0xE1, 0x2A, 0x15, 0});
+  pox.OnTic = [&] { state.commands.XmitCmds[33] = word; };
+  Fire(324 + 4); // first pass, then the long packet of the next cycle
+  EXPECT_EQ(pox.Calls, 0);
+  Fire(1); // state 8 of the second pass: the wrap
+  EXPECT_EQ(pox.Calls, 1);
+  Fire(324 - 5);
+  EXPECT_EQ(pox.Calls, 1);
+  // Slot 33 of the pass that began at the wrap carries the word TxTic left.
+  const std::vector<uint8_t> sent = Sent();
+  const size_t at = (54 + 32) * 12 + 8;
+  EXPECT_EQ(std::vector<uint8_t>(sent.begin() + at, sent.begin() + at + 4),
+            std::vector<uint8_t>(word.begin(), word.end()));
+  Fire(5);
+  EXPECT_EQ(pox.Calls, 2);
+
+  state.settings.POXTestMode = false;
+  Fire(3 * 324);
+  EXPECT_EQ(pox.Calls, 2);
+}
+
+TEST_F(TransmitTest, NibpCountdownReencodesAtTheThirdWrap) {
+  state.settings.NIBPChannel = 2;
+  state.settings.NIBPInterval = 5;
+  state.settings.NIBPCmdCountdown = 3;
+  ModuleCommands::EncodeNibpControl(state); // the button's packet, one-shot bit 4 set
+  const CommandPacket withBit = state.commands.XmitCmds[54];
+  ASSERT_EQ(withBit[2] & 4, 4);
+
+  Fire(324 + 5); // the first wrap
+  EXPECT_EQ(state.settings.NIBPCmdCountdown, 2);
+  EXPECT_EQ(state.commands.XmitCmds[54], withBit);
+  Fire(324); // the second
+  EXPECT_EQ(state.settings.NIBPCmdCountdown, 1);
+  EXPECT_EQ(state.commands.XmitCmds[54], withBit);
+  Fire(324); // the third: the bit goes
+  EXPECT_EQ(state.settings.NIBPCmdCountdown, 0);
+  const CommandPacket cleared = state.commands.XmitCmds[54];
+  EXPECT_EQ(cleared[0], 0xF6);
+  EXPECT_EQ(cleared[2], withBit[2] & ~4);
+  EXPECT_EQ(cleared[3], (cleared[0] + cleared[1] + cleared[2]) & 0x7F);
+  // And it goes out in that pass.
+  writes.clear();
+  Fire(324);
+  const std::vector<uint8_t> sent = Sent();
+  const size_t at = 53 * 12 + 8 - 10; // the pass began 10 bytes before the writes were cleared
+  EXPECT_EQ(std::vector<uint8_t>(sent.begin() + at, sent.begin() + at + 4),
+            std::vector<uint8_t>(cleared.begin(), cleared.end()));
+  Fire(3 * 324);
+  EXPECT_EQ(state.commands.XmitCmds[54], cleared); // nothing more at later wraps
+}
+
+TEST_F(TransmitTest, LinkWatchWaitsFor100msOfSilence) {
+  using StatusMsg::ControlGatingComm;
+  // Nothing read yet: raised at the first firing.
+  Fire(1);
+  EXPECT_TRUE(messages.Raised(ControlGatingComm));
+
+  struct Step {
+    qint64 advanceMs;
+    bool byte;
+    bool raised;
+  } steps[] = {
+      {1, true, false},                     // the first firing after a byte clears it
+      {50, false, false},                   // a burst gap
+      {49, false, false},                   // 99 ms since the byte
+      {1, false, true},                     // 100 ms: silence
+      {5, false, true},   {1, true, false}, // one byte clears it again
+      {99, false, false}, {0, true, false}, {99, false, false}, // counted from the latest byte
+      {1, false, true},
+  };
+  int n = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(n++);
+    clock.AdvanceMs(s.advanceMs);
+    byteReceived = s.byte;
+    Fire(1);
+    EXPECT_EQ(messages.Raised(ControlGatingComm), s.raised);
+    EXPECT_FALSE(byteReceived);
+  }
+}
+
+TEST_F(TransmitTest, LinkWatchCountsTimeNotFirings) {
+  byteReceived = true;
+  Fire(1);
+  Fire(5000); // many firings in no time at all: still no silence
+  EXPECT_FALSE(messages.Raised(StatusMsg::ControlGatingComm));
+}
+
+TEST_F(TransmitTest, PlaybackSendsNothingAndPacesTheReplay) {
+  state.session.RetrocamMode = true;
+  int paced = 0;
+  xmit->SetPlaybackPacer([&] { ++paced; });
+  Fire(10);
+  EXPECT_EQ(paced, 10);
+  EXPECT_TRUE(writes.empty());
+  EXPECT_EQ(xmit->XmitState, 0);
+  EXPECT_FALSE(messages.Raised(StatusMsg::ControlGatingComm));
+}
+
+TEST_F(TransmitTest, FailedWritesAreIgnoredAndTheCycleGoesOn) {
+  backendPtr->Failing = true;
+  Fire(3);
+  EXPECT_EQ(xmit->XmitState, 6);
+  port->Close(); // after the exit sequence closed the port the timer still fires
+  Fire(3);
+  EXPECT_EQ(xmit->XmitState, 0);
+  EXPECT_EQ(xmit->XmitCmdSlot, 1);
+  EXPECT_TRUE(writes.empty());
+}
+
+TEST_F(TransmitTest, RunsOnTheTimerXmit) {
+  ManualTimer* timer = timers.Find("TimerXmit");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->Interval(), 1);
+  EXPECT_FALSE(timer->Enabled()); // disabled until the start-up enables it
+  EXPECT_FALSE(timer->Fire());
+  EXPECT_TRUE(writes.empty());
+  xmit->Start();
+  EXPECT_TRUE(timer->Enabled());
+  EXPECT_TRUE(timer->Fire());
+  EXPECT_EQ(Sent(), (std::vector<uint8_t>{0x91, 0x01}));
+}
+
+} // namespace
