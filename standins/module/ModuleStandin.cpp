@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -19,6 +20,11 @@ using Clock = std::chrono::steady_clock;
 // packets rather than block the pace or split one.
 constexpr size_t OutgoingLimit = 16384;
 constexpr size_t FaultLogLimit = 1024;
+// The line discipline holds 4096 bytes; once it has stayed full for half a
+// second about the PC's 8192-byte input queue is waiting, and the rest is
+// thrown away so a late reader never gets a stale backlog.
+constexpr int LineBufferFull = 4000;
+constexpr auto FullLimit = std::chrono::milliseconds(500);
 // The byte a byte fault hits: inside the packet, so the receiver sees a
 // packet of 9 or 11 bytes, or a false sync that splits it 5 + 5.
 constexpr size_t FaultByte = 5;
@@ -261,6 +267,17 @@ void ModuleStandin::Flush(bool force) {
     LastBurst = now;
     RecordFault(FaultKind::Bursts, Generator.PacketCount(), BytesWritten);
   }
+  int unread = 0;
+  if (SlaveFd >= 0 && ioctl(SlaveFd, FIONREAD, &unread) == 0 && unread >= LineBufferFull) {
+    if (FullSince == Clock::time_point{}) FullSince = now;
+    if (now - FullSince >= FullLimit) {
+      tcflush(SlaveFd, TCIFLUSH);
+      Unread += static_cast<uint64_t>(unread);
+      FullSince = {};
+    }
+  } else {
+    FullSince = {};
+  }
   const ssize_t n = write(MasterFd, Outgoing.data(), Outgoing.size());
   if (n > 0) {
     Outgoing.erase(Outgoing.begin(), Outgoing.begin() + n);
@@ -373,6 +390,11 @@ uint64_t ModuleStandin::PacketsDropped() const {
 uint64_t ModuleStandin::BytesSent() const {
   std::lock_guard<std::mutex> g(Lock);
   return BytesWritten;
+}
+
+uint64_t ModuleStandin::BytesDiscardedUnread() const {
+  std::lock_guard<std::mutex> g(Lock);
+  return Unread;
 }
 
 uint64_t ModuleStandin::BeatsSent() const {

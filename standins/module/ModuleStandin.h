@@ -92,7 +92,11 @@ public:
   uint64_t PacketsSent() const;    // handed to the device, whole
   uint64_t PacketsDropped() const; // not sent because the device would not take them
   uint64_t BytesSent() const;      // written to the device
-  uint64_t BeatsSent() const;      // packets with a rising edge of the beat bit
+  // Bytes that sat unread on the pseudo-terminal for more than about the PC's
+  // input queue (8192 bytes) and were thrown away (the count is of the line
+  // buffer's part), so a late reader never gets a stale backlog.
+  uint64_t BytesDiscardedUnread() const;
+  uint64_t BeatsSent() const; // packets with a rising edge of the beat bit
   SlowReport Slow(int id) const;
   std::array<SlowReport, 64> SlowAll() const;
   uint64_t FaultCount(FaultKind kind) const;
@@ -136,6 +140,8 @@ private:
   uint64_t Sent = 0;
   uint64_t Dropped = 0;
   uint64_t BytesWritten = 0;
+  uint64_t Unread = 0;
+  std::chrono::steady_clock::time_point FullSince{};
   uint64_t BytesQueued = 0; // stream offset of the end of Outgoing
   uint64_t Beats = 0;
   bool PrevBeat = false;

@@ -36,8 +36,9 @@ bool ToInt(const char* text, long& out) {
 void Status(const standin::ModuleStandin& m) {
   using standin::FaultKind;
   std::cout << "packets " << m.PacketsSent() << " dropped " << m.PacketsDropped() << " bytes "
-            << m.BytesSent() << " beats " << m.BeatsSent() << " echo " << m.PcAliveEcho()
-            << " commands " << m.GoodCommandCount() << " discarded " << m.CommandDiscardTotal();
+            << m.BytesSent() << " unread " << m.BytesDiscardedUnread() << " beats " << m.BeatsSent()
+            << " echo " << m.PcAliveEcho() << " commands " << m.GoodCommandCount() << " discarded "
+            << m.CommandDiscardTotal();
   for (FaultKind k : {FaultKind::LostByte, FaultKind::ExtraByte, FaultKind::HighBitData,
                       FaultKind::Silence, FaultKind::Bursts, FaultKind::GarbageFirst})
     std::cout << ' ' << standin::FaultKindName(k) << ' ' << m.FaultCount(k);

@@ -304,6 +304,20 @@ TEST(ModuleStandin, GarbageBeforeTheFirstSync) {
   EXPECT_FALSE(m.InjectFault(FaultKind::GarbageFirst)) << "only before the first sync";
 }
 
+TEST(ModuleStandin, ALateReaderGetsNoStaleBacklog) {
+  Started s;
+  ASSERT_TRUE(s.Ok);
+  std::this_thread::sleep_for(1600ms);
+  Port port(s.M.DevicePath(), false);
+  uint8_t buffer[65536];
+  ssize_t queued = 0;
+  for (ssize_t n; (n = read(port.Fd, buffer, sizeof buffer)) > 0;)
+    queued += n;
+  EXPECT_LE(queued, 9000 + 4096) << "about the PC's input queue at most";
+  EXPECT_GT(s.M.BytesDiscardedUnread(), 0u);
+  EXPECT_EQ(s.M.PacketsDropped(), 0u) << "new packets still go out";
+}
+
 TEST(ModuleStandin, ChecksCommandPacketsSplitAcrossWrites) {
   Started s;
   ASSERT_TRUE(s.Ok);
