@@ -1,0 +1,3 @@
+bc_bench(bench_transmit
+  SOURCES transmit/TransmitBench.cpp
+  LIBS bc_link)

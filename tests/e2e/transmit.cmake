@@ -1,0 +1,3 @@
+bc_test(e2e_transmit_tests
+  SOURCES transmit/TransmitLinkTest.cpp
+  LIBS bc_session bc_module_standin)
