@@ -347,130 +347,87 @@ void ModuleStandin::SetBursts(std::chrono::milliseconds period) {
   LastBurst = Clock::now();
 }
 
+// Setters and reports: each under the lock, as the sender thread runs.
 void ModuleStandin::SetSlow(int id, SlowBytes bytes) {
-  std::lock_guard<std::mutex> g(Lock);
-  Generator.SetSlow(id, bytes);
+  Locked([&] { Generator.SetSlow(id, bytes); });
 }
-
 void ModuleStandin::SetSlowValue(int id, uint16_t value14) {
-  std::lock_guard<std::mutex> g(Lock);
-  Generator.SetSlowValue(id, value14);
+  Locked([&] { Generator.SetSlowValue(id, value14); });
 }
-
 void ModuleStandin::SetBadEData(bool on) {
-  std::lock_guard<std::mutex> g(Lock);
-  Generator.SetBadEData(on);
+  Locked([&] { Generator.SetBadEData(on); });
 }
-
 void ModuleStandin::SetBadRData(bool on) {
-  std::lock_guard<std::mutex> g(Lock);
-  Generator.SetBadRData(on);
+  Locked([&] { Generator.SetBadRData(on); });
 }
-
 void ModuleStandin::SetHeartRate(int bpm) {
-  std::lock_guard<std::mutex> g(Lock);
-  Generator.SetHeartRate(bpm);
+  Locked([&] { Generator.SetHeartRate(bpm); });
 }
-
 void ModuleStandin::SetRespRate(int perMinute) {
-  std::lock_guard<std::mutex> g(Lock);
-  Generator.SetRespRate(perMinute);
+  Locked([&] { Generator.SetRespRate(perMinute); });
 }
 
 uint64_t ModuleStandin::PacketsSent() const {
-  std::lock_guard<std::mutex> g(Lock);
-  return Sent;
+  return Locked([&] { return Sent; });
 }
-
 uint64_t ModuleStandin::PacketsDropped() const {
-  std::lock_guard<std::mutex> g(Lock);
-  return Dropped;
+  return Locked([&] { return Dropped; });
 }
-
 uint64_t ModuleStandin::BytesSent() const {
-  std::lock_guard<std::mutex> g(Lock);
-  return BytesWritten;
+  return Locked([&] { return BytesWritten; });
 }
-
 uint64_t ModuleStandin::BytesDiscardedUnread() const {
-  std::lock_guard<std::mutex> g(Lock);
-  return Unread;
+  return Locked([&] { return Unread; });
 }
-
 uint64_t ModuleStandin::BeatsSent() const {
-  std::lock_guard<std::mutex> g(Lock);
-  return Beats;
+  return Locked([&] { return Beats; });
 }
-
 SlowReport ModuleStandin::Slow(int id) const {
-  std::lock_guard<std::mutex> g(Lock);
-  return id >= 0 && id < 64 ? SlowReports[id] : SlowReport{};
+  return Locked([&] { return id >= 0 && id < 64 ? SlowReports[id] : SlowReport{}; });
 }
-
 std::array<SlowReport, 64> ModuleStandin::SlowAll() const {
-  std::lock_guard<std::mutex> g(Lock);
-  return SlowReports;
+  return Locked([&] { return SlowReports; });
 }
-
 uint64_t ModuleStandin::FaultCount(FaultKind kind) const {
-  std::lock_guard<std::mutex> g(Lock);
-  return FaultCounts[static_cast<size_t>(kind)];
+  return Locked([&] { return FaultCounts[static_cast<size_t>(kind)]; });
 }
-
 std::vector<FaultEvent> ModuleStandin::Faults() const {
-  std::lock_guard<std::mutex> g(Lock);
-  return {FaultLog.begin(), FaultLog.end()};
+  return Locked([&] { return std::vector<FaultEvent>(FaultLog.begin(), FaultLog.end()); });
 }
-
 bool ModuleStandin::PcAliveEcho() const {
-  std::lock_guard<std::mutex> g(Lock);
-  return Generator.PcAliveEchoOn();
+  return Locked([&] { return Generator.PcAliveEchoOn(); });
 }
 
 std::optional<std::vector<uint8_t>> ModuleStandin::LastCommand(uint8_t command,
                                                                uint8_t subCommand) const {
-  std::lock_guard<std::mutex> g(Lock);
-  return Checker.Last(command, subCommand);
+  return Locked([&] { return Checker.Last(command, subCommand); });
 }
-
 std::vector<ReceivedCommand> ModuleStandin::CommandLog() const {
-  std::lock_guard<std::mutex> g(Lock);
-  return {Checker.Log().begin(), Checker.Log().end()};
+  return Locked(
+      [&] { return std::vector<ReceivedCommand>(Checker.Log().begin(), Checker.Log().end()); });
 }
-
 std::vector<uint16_t> ModuleStandin::CommandFirstArrivals() const {
-  std::lock_guard<std::mutex> g(Lock);
-  return Checker.FirstArrivals();
+  return Locked([&] { return Checker.FirstArrivals(); });
 }
-
 uint64_t ModuleStandin::GoodCommandCount() const {
-  std::lock_guard<std::mutex> g(Lock);
-  return Checker.GoodCount();
+  return Locked([&] { return Checker.GoodCount(); });
 }
-
 std::vector<CommandDiscard> ModuleStandin::CommandDiscards() const {
-  std::lock_guard<std::mutex> g(Lock);
-  return {Checker.Discards().begin(), Checker.Discards().end()};
+  return Locked([&] {
+    return std::vector<CommandDiscard>(Checker.Discards().begin(), Checker.Discards().end());
+  });
 }
-
 uint64_t ModuleStandin::CommandDiscardCount(DiscardReason reason) const {
-  std::lock_guard<std::mutex> g(Lock);
-  return Checker.DiscardCount(reason);
+  return Locked([&] { return Checker.DiscardCount(reason); });
 }
-
 uint64_t ModuleStandin::CommandDiscardTotal() const {
-  std::lock_guard<std::mutex> g(Lock);
-  return Checker.DiscardTotal();
+  return Locked([&] { return Checker.DiscardTotal(); });
 }
-
 uint64_t ModuleStandin::CommandBytesReceived() const {
-  std::lock_guard<std::mutex> g(Lock);
-  return Checker.BytesReceived();
+  return Locked([&] { return Checker.BytesReceived(); });
 }
-
 void ModuleStandin::ClearCommandLogs() {
-  std::lock_guard<std::mutex> g(Lock);
-  Checker.ClearLogs();
+  Locked([&] { Checker.ClearLogs(); });
 }
 
 } // namespace standin

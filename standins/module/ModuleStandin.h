@@ -122,6 +122,10 @@ private:
   void Flush(bool force);
   void ReadCommands();
   static void OnGoodCommand(void* self, const std::vector<uint8_t>& packet);
+  template <typename F> auto Locked(F f) const {
+    std::lock_guard<std::mutex> g(Lock);
+    return f();
+  }
 
   ModuleStandinOptions Options;
   mutable std::mutex Lock; // guards everything below but the fds and thread
