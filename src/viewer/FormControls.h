@@ -1,0 +1,31 @@
+#pragma once
+// Small pieces the viewer's forms share: control naming, entry length limits as the forms
+// had them, and label colours.
+#include "base/Colour.h"
+#include <QLineEdit>
+#include <QString>
+#include <QValidator>
+
+class QWidget;
+
+// Names a control as its member: "cmdMove", or "cmdMove(2)" for an element of an array.
+void NameControl(QWidget* control, const char* name, int index = -1);
+
+// Limits what the operator types (or pastes) to maxLength characters, while text the
+// program sets may be longer, as the forms' entry boxes behave.
+class MaxLengthValidator : public QValidator {
+public:
+  MaxLengthValidator(QLineEdit* edit, int maxLength)
+      : QValidator(edit), edit_(edit), maxLength_(maxLength) {}
+  State validate(QString& input, int&) const override {
+    if (input.size() > maxLength_ && input.size() > edit_->text().size()) return Invalid;
+    return Acceptable;
+  }
+  void SetMaxLength(int maxLength) { maxLength_ = maxLength; }
+
+private:
+  QLineEdit* edit_;
+  int maxLength_;
+};
+
+void SetColours(QWidget* control, BgrColour fore, BgrColour back);

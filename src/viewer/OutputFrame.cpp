@@ -1,0 +1,174 @@
+#include "viewer/OutputFrame.h"
+#include "platform/Place.h"
+#include "viewer/FormControls.h"
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+QLineEdit* Entry(QWidget* parent, const char* name, int maxLength, int l, int t, int w, int h) {
+  auto* e = new QLineEdit(parent);
+  NameControl(e, name);
+  e->setValidator(new MaxLengthValidator(e, maxLength));
+  PlaceTwips(e, l, t, w, h);
+  return e;
+}
+
+template <size_t N>
+void OptionGroup(QWidget* parent, std::array<QRadioButton*, N>& options, const char* name,
+                 const char* const (&captions)[N], int left, int top) {
+  auto* group = new QButtonGroup(parent);
+  for (size_t i = 0; i < N; ++i) {
+    options[i] = new QRadioButton(QString::fromLatin1(captions[i]), parent);
+    NameControl(options[i], name, static_cast<int>(i));
+    group->addButton(options[i], static_cast<int>(i));
+    PlaceTwips(options[i], left, top + static_cast<int>(i) * 300, 2700, 285);
+  }
+}
+
+} // namespace
+
+OutputFrame::OutputFrame(ViewerSetup& setup, Hooks hooks, QWidget* parent)
+    : QGroupBox(QStringLiteral("Output File Setup"), parent), setup_(setup),
+      hooks_(std::move(hooks)) {
+  NameControl(this, "FrameOutput");
+  setAutoFillBackground(true);
+
+  const char* const checks[4] = {"Name/Date Header Line", "Description Header Line",
+                                 "Column Names Header Line", "Column Units Header Line"};
+  for (int i = 0; i < 4; ++i) {
+    ChecksOutputSetup[i] = new QCheckBox(QString::fromLatin1(checks[i]), this);
+    NameControl(ChecksOutputSetup[i], "ChecksOutputSetup", i);
+    PlaceTwips(ChecksOutputSetup[i], 240, 360 + i * 300, 3300, 285);
+    connect(ChecksOutputSetup[i], &QCheckBox::toggled, this, [this, i](bool on) {
+      if (!filling_) Apply(HeaderCheckChanged(setup_, i, on), nullptr);
+    });
+  }
+  const char* const times[3] = {"No Time Column", "Time as Seconds From Start", "Time as HH:MM:SS"};
+  OptionGroup(this, OptionsTimeColumn, "OptionsTimeColumn", times, 240, 1680);
+  for (int i = 0; i < 3; ++i)
+    connect(OptionsTimeColumn[i], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on && !filling_) Apply(TimeColumnOptionChosen(setup_, i), nullptr);
+    });
+
+  LabelSecPerLine = new QLabel(QStringLiteral("Seconds per Output Line. "), this);
+  NameControl(LabelSecPerLine, "LabelSecPerLine");
+  PlaceTwips(LabelSecPerLine, 1080, 2760, 2700, 285);
+  TextOutputSecPerLine =
+      Entry(this, "TextOutputSecPerLine", SecondsTextMaxLength, 240, 2730, 780, 315);
+  connect(TextOutputSecPerLine, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!filling_) Apply(SecondsPerLineChanged(setup_, text), TextOutputSecPerLine);
+  });
+  LabelTrendsPerLine = new QLabel(QStringLiteral("Trends per Output Line."), this);
+  NameControl(LabelTrendsPerLine, "LabelTrendsPerLine");
+  PlaceTwips(LabelTrendsPerLine, 1080, 3150, 2700, 285);
+  TextOutputTrendsPerLine =
+      Entry(this, "TextOutputTrendsPerLine", TrendsTextMaxLength, 240, 3120, 780, 315);
+  connect(TextOutputTrendsPerLine, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!filling_) Apply(TrendsPerLineChanged(setup_, text), TextOutputTrendsPerLine);
+  });
+
+  FrameDelimiter = new QGroupBox(QStringLiteral("Column Delimiter Selection"), this);
+  NameControl(FrameDelimiter, "FrameDelimiter");
+  PlaceTwips(FrameDelimiter, 3720, 240, 3000, 1980);
+  const char* const delimiters[5] = {"Space", "Comma Space", "Tab", "Comma Tab", "Custom "};
+  OptionGroup(FrameDelimiter, OptionsDelimiter, "OptionsDelimiter", delimiters, 120, 300);
+  TextCustomDelimiter =
+      Entry(FrameDelimiter, "TextCustomDelimiter", CustomDelimiterMaxLength, 1560, 1470, 600, 315);
+  TextCustomDelimiter->setText(QStringLiteral("/"));
+
+  FrameOutputEOL = new QGroupBox(QStringLiteral("End-Of-Line Delimiter Selection"), this);
+  NameControl(FrameOutputEOL, "FrameOutputEOL");
+  PlaceTwips(FrameOutputEOL, 6840, 240, 3000, 1980);
+  const char* const eols[5] = {"Carriage Return (CR)", "Line Feed (LF)", "CR LF", "LF CR",
+                               "Custom "};
+  OptionGroup(FrameOutputEOL, OptionsEOL, "OptionsEOL", eols, 120, 300);
+  TextCustomEOL =
+      Entry(FrameOutputEOL, "TextCustomEOL", CustomLineEndMaxLength, 1560, 1470, 600, 315);
+  TextCustomEOL->setText(QStringLiteral("/"));
+
+  FrameBadSub = new QGroupBox(QStringLiteral("Replacement for \"Bad\" (-1) Data"), this);
+  NameControl(FrameBadSub, "FrameBadSub");
+  PlaceTwips(FrameBadSub, 9960, 240, 3000, 1980);
+  const char* const bads[5] = {"\"-1\"", "Space", "\"0\"", "Nothing (Null)", "Custom "};
+  OptionGroup(FrameBadSub, OptionsNegOne, "OptionsNegOne", bads, 120, 300);
+  TextCustomNegOne =
+      Entry(FrameBadSub, "TextCustomNegOne", CustomBadDataMaxLength, 1560, 1470, 720, 315);
+  TextCustomNegOne->setText(QStringLiteral(" ---"));
+
+  for (int i = 0; i < 5; ++i) {
+    connect(OptionsDelimiter[i], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on && !filling_)
+        Apply(DelimiterOptionChosen(setup_, i, TextCustomDelimiter->text()), nullptr);
+    });
+    connect(OptionsEOL[i], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on && !filling_) Apply(LineEndOptionChosen(setup_, i, TextCustomEOL->text()), nullptr);
+    });
+    connect(OptionsNegOne[i], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on && !filling_) Apply(BadDataOptionChosen(setup_, i, TextCustomNegOne->text()), nullptr);
+    });
+  }
+  connect(TextCustomDelimiter, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!filling_)
+      Apply(CustomDelimiterChanged(setup_, text, OptionsDelimiter[CustomOption]->isChecked()),
+            nullptr);
+  });
+  connect(TextCustomEOL, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!filling_)
+      Apply(CustomLineEndChanged(setup_, text, OptionsEOL[CustomOption]->isChecked()), nullptr);
+  });
+  connect(TextCustomNegOne, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!filling_)
+      Apply(CustomBadDataChanged(setup_, text, OptionsNegOne[CustomOption]->isChecked()), nullptr);
+  });
+
+  CommandCloseOutputSetup = new QPushButton(QStringLiteral("Close Output File setup"), this);
+  NameControl(CommandCloseOutputSetup, "CommandCloseOutputSetup");
+  PlaceTwips(CommandCloseOutputSetup, 3720, 2400, 3000, 435);
+  connect(CommandCloseOutputSetup, &QPushButton::clicked, this, &QWidget::hide);
+  hide();
+}
+
+void OutputFrame::Open() {
+  if (isVisible()) {
+    raise();
+    return;
+  }
+  show();
+  raise();
+  Fill();
+}
+
+void OutputFrame::Fill() {
+  const OutputFrameFill fill = FillOutputFrame(setup_);
+  filling_ = true;
+  for (int i = 0; i < 4; ++i)
+    ChecksOutputSetup[i]->setChecked(fill.HeaderChecks[i]);
+  OptionsTimeColumn[fill.TimeOption]->setChecked(true);
+  TextOutputSecPerLine->setText(fill.SecondsText);
+  TextOutputTrendsPerLine->setText(fill.TrendsText);
+  OptionsDelimiter[fill.DelimiterOption]->setChecked(true);
+  if (fill.CustomDelimiterText) TextCustomDelimiter->setText(*fill.CustomDelimiterText);
+  OptionsEOL[fill.LineEndOption]->setChecked(true);
+  if (fill.CustomLineEndText) TextCustomEOL->setText(*fill.CustomLineEndText);
+  OptionsNegOne[fill.BadDataOption]->setChecked(true);
+  if (fill.CustomBadDataText) TextCustomNegOne->setText(*fill.CustomBadDataText);
+  filling_ = false;
+}
+
+void OutputFrame::Apply(const EntryOutcome& outcome, QLineEdit* entry) {
+  if (outcome.Beep && hooks_.Beep) hooks_.Beep();
+  if (outcome.RecolourPositions && hooks_.ColorOutputPositions) hooks_.ColorOutputPositions();
+  if (outcome.MarkUnsaved && hooks_.MarkSetupUnsaved) hooks_.MarkSetupUnsaved();
+  // The replacement raises its own change, which accepts it as typed text would.
+  if (outcome.NewText && entry) entry->setText(*outcome.NewText);
+}
+
+void OutputFrame::mousePressEvent(QMouseEvent* event) {
+  raise();
+  QGroupBox::mousePressEvent(event);
+}

@@ -1,0 +1,853 @@
+#include "viewer/Viewer.h"
+#include "base/CodePage.h"
+#include "base/Format.h"
+#include "platform/Dialogs.h"
+#include "platform/PictureBox.h"
+#include "platform/Place.h"
+#include "platform/Timer.h"
+#include "viewer/FormControls.h"
+#include "viewer/OutputFrame.h"
+#include "viewer/ScaleSetup.h"
+#include "viewer/SegmentLoader.h"
+#include "viewer/TimeCursor.h"
+#include "viewer/TrendDisplay.h"
+#include "viewer/TrendOrder.h"
+#include "viewer/TrendPlots.h"
+#include "viewer/ViewerSetup.h"
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int FrameWidth = 15015;
+constexpr int WindowWidth = 15390;
+constexpr int WindowHeight = 11445;
+constexpr int TrendAreaHeight = 10350;
+constexpr BgrColour ProgressColour = 0x800000; // dark blue
+constexpr char DataRootName[] = "KOV-Data";
+constexpr char DesignCaption[] = "OZRA Kestrane Viewer";
+
+// What a click on a trend frame's control opens.
+constexpr char RoleProperty[] = "viewerRole";
+constexpr char TrendProperty[] = "viewerTrend";
+enum class Role { Scale = 1, Position = 2 };
+
+QLabel* MakeLabel(QWidget* parent, const QString& caption, const char* name, int index, int l,
+                  int t, int w, int h) {
+  auto* label = new QLabel(caption, parent);
+  NameControl(label, name, index);
+  PlaceTwips(label, l, t, w, h);
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, const char* name, int index, int l,
+                        int t, int w, int h) {
+  auto* b = new QPushButton(caption, parent);
+  NameControl(b, name, index);
+  b->setFocusPolicy(Qt::TabFocus);
+  PlaceTwips(b, l, t, w, h);
+  return b;
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const QString& caption, const char* name, int index, int l,
+                     int t, int w, int h) {
+  auto* f = new QGroupBox(caption, parent);
+  NameControl(f, name, index);
+  f->setAutoFillBackground(true);
+  PlaceTwips(f, l, t, w, h);
+  return f;
+}
+
+int TrendAt(const ViewerState& s, int position) {
+  const int t = s.Setup.TrendAtPosition[static_cast<size_t>(position)];
+  return t >= 0 && t < TrendCount ? t : 0;
+}
+
+} // namespace
+
+Viewer::Viewer(Services services, QWidget* parent)
+    : QWidget(parent), dialogs_(services.dialogs),
+      programFolder_(std::move(services.programFolder)),
+      revisionText_(std::move(services.revisionText)), quit_(std::move(services.quit)) {
+  setObjectName(QStringLiteral("Viewer"));
+  setWindowTitle(QString::fromLatin1(DesignCaption));
+  PlaceTwips(this, 0, 0, WindowWidth, WindowHeight);
+  setFixedSize(size());
+
+  BuildTrendFrames();
+  BuildTimeSlider();
+  BuildCommands();
+  BuildScaleFrame();
+  BuildOrderFrame();
+  FrameOutput = new OutputFrame(
+      state_.Setup,
+      {[this] { MarkSetupUnsaved(); }, [this] { ColorOutputPositions(); }, [this] { Beep(); }},
+      this);
+  PlaceTwips(FrameOutput, 600, 1035, 13200, 3000);
+  BuildProgressFrames();
+
+  Timer1 = services.timers.Create(QStringLiteral("Timer1"));
+  Timer1->SetInterval(2000);
+  Timer1->SetHandler([this] {
+    Timer1->SetEnabled(false);
+    FrameShortMsg->hide();
+  });
+  Timer2 = services.timers.Create(QStringLiteral("Timer2"));
+  Timer2->SetInterval(200);
+  Timer2->SetHandler([this] { writer_.SetProgressDue(); });
+  Timer3 = services.timers.Create(QStringLiteral("Timer3"));
+  Timer3->SetInterval(200);
+  Timer3->SetHandler([this] {
+    Timer3->SetEnabled(false);
+    SourceChoice();
+  });
+  ConnectHandlers();
+}
+
+Viewer::~Viewer() = default;
+
+void Viewer::BuildTrendFrames() {
+  TrendArea = new QWidget(this);
+  NameControl(TrendArea, "TrendArea");
+  PlaceTwips(TrendArea, 0, 0, FrameWidth, TrendAreaHeight);
+  for (int k = 0; k < TrendCount; ++k) {
+    const bool events = k == TrendEvent;
+    QGroupBox* frame = MakeFrame(TrendArea, QString(), "FrameMiniTrendPlot", k, 0, 0, FrameWidth,
+                                 TrendOrder::FrameHeightTwips);
+    frame->hide();
+    FrameMiniTrendPlot[k] = frame;
+    auto* picture = new PictureBox(frame);
+    NameControl(picture, "PictureMiniTrend", k);
+    PlaceTwips(picture, 1650, events ? 675 : 75, 13065, events ? 240 : 915);
+    picture->SetBackColor(0xFFFFFF);
+    picture->SetForeColor(0x000000);
+    PictureMiniTrend[k] = picture;
+    LabelData[k] = MakeLabel(frame, QString(), "LabelData", k, 0, events ? 225 : 375, 915, 390);
+    LabelData[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabelTop[k] = MakeLabel(frame, QString(), "LabelTop", k, 1050, 150, 540, 240);
+    LabelBottom[k] = MakeLabel(frame, QString(), "LabelBottom", k, 1050, 750, 540, 165);
+    LabelUnits[k] = MakeLabel(frame, QString(), "LabelUnits", k, 975, 450, 690, 240);
+    LabelPosition[k] = MakeLabel(frame, QString(), "LabelPosition", k, 14700, 420, 315, 240);
+    LabelPosition[k]->setAlignment(Qt::AlignCenter);
+    SetColours(LabelPosition[k], 0xFFFFFF, TrendOrder::OtherColour);
+    for (QWidget* w : std::initializer_list<QWidget*>{frame, picture, LabelData[k], LabelTop[k],
+                                                      LabelBottom[k], LabelUnits[k]}) {
+      w->setProperty(RoleProperty, static_cast<int>(Role::Scale));
+      w->setProperty(TrendProperty, k);
+      w->installEventFilter(this);
+    }
+    LabelPosition[k]->setProperty(RoleProperty, static_cast<int>(Role::Position));
+    LabelPosition[k]->setProperty(TrendProperty, k);
+    LabelPosition[k]->installEventFilter(this);
+  }
+  QGroupBox* events = FrameMiniTrendPlot[TrendEvent];
+  cmdEventScroll[0] =
+      MakeButton(events, QStringLiteral("<"), "cmdEventScroll", 0, 1650, 210, 450, 405);
+  LabelEventComment = MakeLabel(events, QStringLiteral("Event Comment"), "LabelEventComment", -1,
+                                2160, 210, 9600, 405);
+  LabelEventComment->setFrameShape(QFrame::Box);
+  SetColours(LabelEventComment, 0x000000, 0xFFFF00); // cyan
+  cmdEventScroll[1] =
+      MakeButton(events, QStringLiteral(">"), "cmdEventScroll", 1, 11820, 210, 450, 405);
+
+  VScrollViewer = new QScrollBar(Qt::Vertical, this);
+  NameControl(VScrollViewer, "VScrollViewer");
+  PlaceTwips(VScrollViewer, FrameWidth + 15, 0, 345, TrendAreaHeight - 30);
+  VScrollViewer->setRange(1, 1);
+  VScrollViewer->setSingleStep(1);
+  VScrollViewer->setPageStep(9);
+  VScrollViewer->setValue(1);
+}
+
+void Viewer::BuildTimeSlider() {
+  FrameTimeSlider = MakeFrame(this, QString(), "FrameTimeSlider", -1, 0, 10320, 15390, 495);
+  PictureStartStop = new PictureBox(FrameTimeSlider);
+  NameControl(PictureStartStop, "PictureStartStop");
+  PictureStartStop->SetBorder(false);
+  PlaceTwips(PictureStartStop, 1665, 75, 13035, 90);
+  PictureStartStop->SetBackColor(TimeCursor::StripBack);
+  PictureStartStop->SetAutoRedraw(true);
+  PictureStartStop->SetScaleLeft(0);
+  PictureStartStop->SetScaleWidth(1);
+  PictureStartStop->SetScaleTop(0);
+  PictureStartStop->SetScaleHeight(1);
+  HScrollTime = new QScrollBar(Qt::Horizontal, FrameTimeSlider);
+  NameControl(HScrollTime, "HScrollTime");
+  PlaceTwips(HScrollTime, 1665, 180, 13035, 255);
+  HScrollTime->setRange(0, 0);
+  HScrollTime->setSingleStep(1);
+  HScrollTime->setPageStep(TimeCursor::PageStep);
+  LabelTime =
+      MakeLabel(FrameTimeSlider, QStringLiteral("88:88:88"), "LabelTime", -1, 240, 120, 1200, 285);
+}
+
+void Viewer::BuildCommands() {
+  struct Command {
+    QPushButton** member;
+    const char* caption;
+    const char* name;
+  };
+  const Command commands[] = {
+      {&cmdViewerSource, "Source Trend", "cmdViewerSource"},
+      {&cmdGetSetup, "Get a Setup", "cmdGetSetup"},
+      {&cmdSaveSetup, "Save Setup", "cmdSaveSetup"},
+      {&cmdViewerCF,
+       "\xB0"
+       "F",
+       "cmdViewerCF"},
+      {&cmdViewerMarkStart, "Mark Start", "cmdViewerMarkStart"},
+      {&cmdViewerMarkStop, "MarkStop", "cmdViewerMarkStop"},
+      {&cmdViewerDefineOut, "Define Output", "cmdViewerDefineOut"},
+      {&cmdViewerSaveOut, "Save Output", "cmdViewerSaveOut"},
+      {&cmdViewerExit, "Exit", "cmdViewerExit"},
+  };
+  int left = 120;
+  for (const Command& c : commands) {
+    const int width = c.member == &cmdViewerCF ? 600 : 1260;
+    *c.member =
+        MakeButton(this, Cp1252ToText(QByteArray(c.caption)), c.name, -1, left, 10890, width, 420);
+    left += width + 60;
+  }
+  LabelMessage = MakeLabel(this, QString(), "LabelMessage", -1, left + 120, 10890,
+                           WindowWidth - left - 240, 420);
+  LabelMessage->setFrameShape(QFrame::Panel);
+  LabelMessage->setFrameShadow(QFrame::Sunken);
+}
+
+void Viewer::BuildScaleFrame() {
+  FrameScale =
+      MakeFrame(this, QStringLiteral("Scale Setup"), "FrameScale", -1, 1650, 0, 4800, 1215);
+  const char* const captions[4] = {"Max", "Min", "Top", "Bottom"};
+  for (int i = 0; i < 4; ++i)
+    LabelScale[i] = MakeLabel(FrameScale, QString::fromLatin1(captions[i]), "LabelScale", i,
+                              i < 2 ? 120 : 2400, i % 2 ? 510 : 240, 720, 255);
+  LabelScaleMax = MakeLabel(FrameScale, QString(), "LabelScaleMax", -1, 900, 240, 1200, 255);
+  LabelScaleMin = MakeLabel(FrameScale, QString(), "LabelScaleMin", -1, 900, 510, 1200, 255);
+  TextScaleTop = new QLineEdit(FrameScale);
+  NameControl(TextScaleTop, "TextScaleTop");
+  PlaceTwips(TextScaleTop, 3180, 225, 1440, 270);
+  topValidator_ = new MaxLengthValidator(TextScaleTop, 5);
+  TextScaleTop->setValidator(topValidator_);
+  TextScaleBottom = new QLineEdit(FrameScale);
+  NameControl(TextScaleBottom, "TextScaleBottom");
+  PlaceTwips(TextScaleBottom, 3180, 510, 1440, 270);
+  bottomValidator_ = new MaxLengthValidator(TextScaleBottom, 5);
+  TextScaleBottom->setValidator(bottomValidator_);
+  cmdScaleMxMn = MakeButton(FrameScale, QStringLiteral("Use Max/Min"), "cmdScaleMxMn", -1, 120, 840,
+                            2160, 300);
+  cmdScaleTopBottom = MakeButton(FrameScale, QStringLiteral("Use Top/Bottom"), "cmdScaleTopBottom",
+                                 -1, 2400, 840, 2220, 300);
+  FrameScale->hide();
+}
+
+void Viewer::BuildOrderFrame() {
+  FrameReOrder = MakeFrame(this, QStringLiteral("Trends Order Adjustment"), "FrameReOrder", -1,
+                           9240, 1035, 5520, 4140);
+  LabelOrderTrend = MakeLabel(FrameReOrder, QStringLiteral("TrendName"), "LabelOrderTrend", -1, 240,
+                              300, 2640, 285);
+  LabelOrder1 = MakeLabel(FrameReOrder, QStringLiteral("currently at"), "LabelOrder1", -1, 240, 600,
+                          1200, 285);
+  LabelOrderNowAt =
+      MakeLabel(FrameReOrder, QStringLiteral("88"), "LabelOrderNowAt", -1, 1500, 600, 600, 285);
+  VScrollReOrderSelect = new QScrollBar(Qt::Vertical, FrameReOrder);
+  NameControl(VScrollReOrderSelect, "VScrollReOrderSelect");
+  PlaceTwips(VScrollReOrderSelect, 2160, 300, 255, 1200);
+  VScrollReOrderSelect->setRange(1, 1);
+  VScrollReOrderSelect->setPageStep(5);
+  LabelOrder2 = MakeLabel(FrameReOrder, QStringLiteral("New Position"), "LabelOrder2", -1, 240, 960,
+                          1200, 285);
+  TextOrderNew = new QLineEdit(QStringLiteral("0"), FrameReOrder);
+  NameControl(TextOrderNew, "TextOrderNew");
+  TextOrderNew->setAlignment(Qt::AlignCenter);
+  PlaceTwips(TextOrderNew, 1500, 930, 600, 315);
+  const char* const captions[7] = {"Move to New Position",         "Move to Top (First Record)",
+                                   "Move Up One Position",         "Move Down One Position",
+                                   "Move to Bottom (Last Record)", "Mark as Last Record for Output",
+                                   "Done (Close this Frame)"};
+  for (int i = 0; i < 7; ++i)
+    CommandReOrder[i] = MakeButton(FrameReOrder, QString::fromLatin1(captions[i]), "CommandReOrder",
+                                   i, 2640, 300 + i * 525, 2700, 435);
+  FrameReOrder->hide();
+}
+
+void Viewer::BuildProgressFrames() {
+  FrameOutputProgress = MakeFrame(this, QStringLiteral("Output Progress Monitor"),
+                                  "FrameOutputProgress", -1, 600, 4200, 13200, 2640);
+  for (int i = 0; i < 5; ++i)
+    LabelOutputProgress[i] = MakeLabel(FrameOutputProgress, QString(), "LabelOutputProgress", i,
+                                       240, 300 + i * 300, 12720, 285);
+  PictureProgressBar = new PictureBox(FrameOutputProgress);
+  NameControl(PictureProgressBar, "PictureProgressBar");
+  PlaceTwips(PictureProgressBar, 240, 1860, 9600, 300);
+  PictureProgressBar->SetBackColor(0xFFFFFF);
+  LabelDone = MakeLabel(FrameOutputProgress, QString::fromLatin1(OutputWriter::DoneText),
+                        "LabelDone", -1, 10080, 1860, 1200, 300);
+  CommandCloseProgress = MakeButton(FrameOutputProgress, QStringLiteral("Cancel"),
+                                    "CommandCloseProgress", -1, 11400, 1800, 1560, 420);
+  FrameOutputProgress->hide();
+
+  FrameLoading =
+      MakeFrame(this, QStringLiteral("Loading"), "FrameLoading", -1, 4440, 3600, 6600, 1080);
+  LabelLoaded =
+      MakeLabel(FrameLoading, QStringLiteral("0"), "LabelLoaded", -1, 480, 480, 1800, 285);
+  LabelLoaded->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  LabelOf = MakeLabel(FrameLoading, QStringLiteral("of"), "LabelOf", -1, 2520, 480, 600, 285);
+  LabelToLoad = MakeLabel(FrameLoading, QString(), "LabelToLoad", -1, 3240, 480, 1800, 285);
+  FrameLoading->hide();
+
+  FrameShortMsg =
+      MakeFrame(this, QStringLiteral("Initializing"), "FrameShortMsg", -1, 4440, 5040, 6600, 1080);
+  LabelShortMsg = MakeLabel(FrameShortMsg, QString(), "LabelShortMsg", -1, 240, 360, 6120, 480);
+  LabelShortMsg->setAlignment(Qt::AlignCenter);
+  FrameShortMsg->hide();
+}
+
+void Viewer::ConnectHandlers() {
+  connect(cmdViewerSource, &QPushButton::clicked, this, &Viewer::SourceChoice);
+  connect(cmdGetSetup, &QPushButton::clicked, this,
+          [this] { RunSetupChoice(state_, dialogs_, this, [this] { ApplySetup(); }); });
+  connect(cmdSaveSetup, &QPushButton::clicked, this, [this] {
+    RunSaveSetup(state_, dialogs_, this,
+                 [this](const QString& text) { LabelMessage->setText(text); });
+  });
+  connect(cmdViewerCF, &QPushButton::clicked, this, &Viewer::ToggleCelsius);
+  connect(cmdViewerMarkStart, &QPushButton::clicked, this, [this] {
+    const auto m = TimeCursor::MarkStart({state_.StartMark, state_.StopMark}, state_.CursorSample,
+                                         state_.LastSample);
+    state_.StartMark = static_cast<int16_t>(m.startMark);
+    state_.StopMark = static_cast<int16_t>(m.stopMark);
+    DrawMarks();
+  });
+  connect(cmdViewerMarkStop, &QPushButton::clicked, this, [this] {
+    const auto m = TimeCursor::MarkStop({state_.StartMark, state_.StopMark}, state_.CursorSample);
+    state_.StartMark = static_cast<int16_t>(m.startMark);
+    state_.StopMark = static_cast<int16_t>(m.stopMark);
+    DrawMarks();
+  });
+  connect(cmdViewerDefineOut, &QPushButton::clicked, FrameOutput, &OutputFrame::Open);
+  connect(cmdViewerSaveOut, &QPushButton::clicked, this, &Viewer::SaveOutput);
+  connect(cmdViewerExit, &QPushButton::clicked, this, &Viewer::Exit);
+  for (int i = 0; i < 2; ++i)
+    connect(cmdEventScroll[i], &QPushButton::clicked, this, [this, i] { EventScroll(i); });
+  connect(HScrollTime, &QScrollBar::valueChanged, this, &Viewer::CursorChanged);
+  connect(VScrollViewer, &QScrollBar::valueChanged, this, [this] { ArrangeTrendFrames(); });
+  connect(cmdScaleMxMn, &QPushButton::clicked, this, &Viewer::UseMaxMin);
+  connect(cmdScaleTopBottom, &QPushButton::clicked, this, &Viewer::UseTopBottom);
+  connect(VScrollReOrderSelect, &QScrollBar::valueChanged, this,
+          [this] { OrderSelectionChanged(); });
+  for (int i = 0; i < 7; ++i)
+    connect(CommandReOrder[i], &QPushButton::clicked, this, [this, i] { OrderCommand(i); });
+  connect(CommandCloseProgress, &QPushButton::clicked, this, &Viewer::CloseProgress);
+}
+
+void Viewer::Load() {
+  setWindowTitle(QString::fromLatin1(DesignCaption) + QStringLiteral(" Rev. ") + revisionText_);
+  VScrollViewer->setMaximum(TrendOrder::ViewerScrollMax);
+  VScrollReOrderSelect->setMaximum(TrendOrder::LastPosition);
+  state_.PlotPixels = RoundHalfEven((PictureMiniTrend[0]->width() * 15 - 60) / 15.0);
+  LoadDefaultSetup(state_.Setup);
+  state_.DataDir = programFolder_;
+  const QDir program(programFolder_);
+  if (QFileInfo(program.filePath(QString::fromLatin1(DataRootName))).isDir())
+    state_.DataDir = program.filePath(QString::fromLatin1(DataRootName));
+  QDir::setCurrent(state_.DataDir);
+  ArrangeTrendFrames();
+  for (int i = 0; i < TrendCount; ++i) {
+    FrameMiniTrendPlot[i]->setTitle(TrendNameText(i));
+    LabelUnits[i]->setText(TrendUnitText(i));
+    LabelPosition[TrendAt(state_, i)]->setText(QString::number(i));
+  }
+  LabelMessage->setText(Cp1252ToText(state_.Setup.SetupDescription));
+  Timer3->SetEnabled(true);
+}
+
+// --- Source choice and loading --------------------------------------------------------
+
+void Viewer::SourceChoice() {
+  QDir::setCurrent(state_.DataDir);
+  FileDialogRequest request;
+  request.title = QStringLiteral("Open Trend File (Cancel for No Change)");
+  request.folder = state_.DataDir;
+  request.filter = QStringLiteral("Trend Data File (*.trd)");
+  const std::optional<QString> chosen = dialogs_.OpenFile(this, request);
+  update();
+  if (!chosen || chosen->isEmpty()) {
+    ShowShortMessage(QString::fromLatin1(SourceUnchangedMessage));
+    QDir::setCurrent(state_.DataDir);
+    return;
+  }
+  const ::SourceChoice choice = ChooseSource(QDir(state_.DataDir).absoluteFilePath(*chosen));
+  if (choice.Pairing.Error != 0) {
+    ShowShortMessage(PairingErrorMessage(choice.Pairing.Error));
+    QDir::setCurrent(state_.DataDir);
+    return;
+  }
+  state_.DataDir = choice.Folder;
+  QDir::setCurrent(state_.DataDir);
+  const LoadProgress progress{
+      [this](const QString& caption, int toLoad) { ShowLoading(caption, toLoad); },
+      [this](int loaded) { ShowLoaded(loaded); }};
+  const LoadResult result =
+      LoadTrendSegment(state_, state_.DataDir, choice.FolderName, choice.Pairing.TrendFile,
+                       choice.Pairing.EventsFile, progress);
+  if (result.TrendError == 0)
+    LoadSelectedSegment();
+  else
+    FrameLoading->hide();
+  if (!result.Message().isEmpty()) LabelMessage->setText(result.Message());
+  if (result.TrendError == 0) {
+    FrameLoading->hide();
+    RunSetupChoice(state_, dialogs_, this, [this] { ApplySetup(); });
+  }
+  QDir::setCurrent(state_.DataDir);
+}
+
+void Viewer::LoadSelectedSegment() {
+  const int units = TrendPlots::HorizontalUnits(state_.LastSample, state_.PlotPixels);
+  for (PictureBox* picture : PictureMiniTrend) {
+    picture->Cls();
+    picture->SetScaleLeft(0);
+    picture->SetScaleWidth(units);
+  }
+  {
+    const QSignalBlocker block(HScrollTime);
+    HScrollTime->setMaximum(state_.LastSample);
+    HScrollTime->setValue(state_.LastSample);
+  }
+  PictureStartStop->SetScaleWidth(state_.LastSample + 1);
+  CursorChanged(HScrollTime->value());
+  {
+    const QSignalBlocker block(VScrollViewer);
+    VScrollViewer->setValue(1);
+  }
+  ArrangeTrendFrames();
+  setWindowTitle(QString::fromLatin1(DesignCaption) + QStringLiteral(":  ") +
+                 state_.SourceFolderName + QLatin1Char('\\') + state_.TrendFileName);
+}
+
+void Viewer::ShowLoading(const QString& caption, int toLoad) {
+  FrameLoading->setTitle(caption);
+  LabelLoaded->setText(QStringLiteral("0"));
+  LabelToLoad->setText(QString::number(toLoad));
+  FrameLoading->show();
+  FrameLoading->raise();
+  LabelLoaded->repaint();
+}
+
+void Viewer::ShowLoaded(int loaded) {
+  LabelLoaded->setText(QString::number(loaded));
+  LabelLoaded->repaint();
+}
+
+// --- Redraw for a setup ---------------------------------------------------------------
+
+void Viewer::ApplySetup() {
+  state_.ApplyAfterLoad = false;
+  ArrangeTrendFrames();
+  ColorOutputPositions();
+  DrawMarks();
+  ShowCursorTime();
+  ShowTemperatureScales();
+  ShowAllValues();
+  for (int t = 1; t < TrendCount; ++t) {
+    PlotTrend(t);
+    LabelPosition[TrendAt(state_, t)]->setText(QString::number(t));
+  }
+  LabelMessage->setText(Cp1252ToText(state_.Setup.SetupDescription));
+}
+
+void Viewer::PlotTrend(int t) {
+  if (t < 1 || t >= TrendCount) return;
+  const ViewerSetup& setup = state_.Setup;
+  const int kind = TrendKinds(t);
+  const bool maxMin = setup.UseMaxMin[t];
+  const TrendPlots::Scale scale =
+      TrendPlots::PlotScale(kind, maxMin, state_.DataMax[t], state_.DataMin[t],
+                            setup.ScaleTopRaw[t], setup.ScaleBottomRaw[t]);
+  PictureBox* picture = PictureMiniTrend[t];
+  if (kind == TrendDisplay::TemperatureKind) {
+    picture->SetScaleTop(scale.top);
+    picture->SetScaleHeight(scale.bottom - scale.top);
+    ShowTemperatureScales();
+  } else {
+    const TrendPlots::Labels labels = TrendPlots::PlotLabels(kind, maxMin, scale);
+    LabelTop[t]->setText(labels.top);
+    LabelBottom[t]->setText(labels.bottom);
+  }
+  if (!state_.SegmentLoaded) {
+    // Nothing loaded yet: the scale and labels are set, the picture stays empty.
+    picture->Cls();
+    picture->SetScaleTop(scale.top);
+    picture->SetScaleHeight(scale.bottom - scale.top);
+    return;
+  }
+  ShowLoading(QStringLiteral("PLotting ") + TrendNameText(t), state_.LastSample);
+  TrendPlots::DrawTrend(*picture, kind, scale, {state_.TrendData.Trend(t), 1}, state_.LastSample,
+                        state_.PlotPixels, [this](int i) { ShowLoaded(i); });
+  FrameLoading->hide();
+  FrameMiniTrendPlot[t]->update();
+}
+
+void Viewer::ShowTemperatureScales() {
+  const ViewerSetup& setup = state_.Setup;
+  QString caption;
+  for (int t : TemperatureTrends) {
+    const int top = setup.UseMaxMin[t] ? state_.DataMax[t] : setup.ScaleTopRaw[t];
+    const int bottom = setup.UseMaxMin[t] ? state_.DataMin[t] : setup.ScaleBottomRaw[t];
+    const TrendPlots::TemperatureTexts texts =
+        TrendPlots::TemperatureScaleTexts(setup.ShowCelsius, top, bottom);
+    LabelUnits[t]->setText(texts.units);
+    LabelTop[t]->setText(texts.top);
+    LabelBottom[t]->setText(texts.bottom);
+    caption = texts.cfCaption;
+  }
+  cmdViewerCF->setText(caption);
+  for (int t : {2, 57, 30, 31, 32, 33})
+    ShowTrendValue(t);
+}
+
+// --- Trend order and the visible window ----------------------------------------------
+
+void Viewer::ArrangeTrendFrames() {
+  FrameScale->hide();
+  const TrendOrder::Window window = TrendOrder::VisiblePositions(VScrollViewer->value());
+  for (int p = 0; p < TrendOrder::Positions; ++p) {
+    QGroupBox* frame = FrameMiniTrendPlot[TrendAt(state_, p)];
+    if (window.Shows(p)) {
+      MoveTwips(frame, 0, TrendOrder::FrameTopTwips(p, window.first));
+      frame->show();
+    } else {
+      frame->hide();
+    }
+  }
+  ColorOutputPositions();
+}
+
+void Viewer::ColorOutputPositions() {
+  const int perLine = state_.Setup.TrendsPerLine;
+  for (int p = 1; p < TrendOrder::Positions; ++p)
+    SetColours(LabelPosition[TrendAt(state_, p)], 0xFFFFFF, TrendOrder::PositionColour(p, perLine));
+}
+
+void Viewer::SelectPositionLabel(int t) {
+  FrameReOrder->show();
+  FrameReOrder->raise();
+  {
+    const QSignalBlocker block(VScrollReOrderSelect);
+    VScrollReOrderSelect->setValue(LabelPosition[t]->text().toInt());
+  }
+  OrderSelectionChanged();
+}
+
+void Viewer::OrderSelectionChanged() {
+  const int selected = VScrollReOrderSelect->value();
+  LabelOrderTrend->setText(FrameMiniTrendPlot[TrendAt(state_, selected)]->title());
+  LabelOrderNowAt->setText(QString::number(selected));
+  TextOrderNew->setText(QStringLiteral("1"));
+}
+
+void Viewer::OrderCommand(int index) {
+  switch (index) {
+  case 0: {
+    const TrendOrder::TypedTarget target = TrendOrder::ReadTypedTarget(TextOrderNew->text());
+    if (!target.accepted) {
+      TextOrderNew->setText(target.rewritten);
+      Beep();
+      return;
+    }
+    MoveTrendToPosition(target.position);
+    return;
+  }
+  case 5:
+    state_.Setup.TrendsPerLine = static_cast<int16_t>(LabelOrderNowAt->text().toInt());
+    ColorOutputPositions();
+    return;
+  case 6:
+    FrameReOrder->hide();
+    return;
+  default: {
+    const int target = TrendOrder::ButtonTarget(index, VScrollReOrderSelect->value());
+    if (target == 0) {
+      Beep();
+      return;
+    }
+    MoveTrendToPosition(target);
+    return;
+  }
+  }
+}
+
+void Viewer::MoveTrendToPosition(int n) {
+  if (!TrendOrder::MoveTrendToPosition(state_.Setup.TrendAtPosition, VScrollReOrderSelect->value(),
+                                       n)) {
+    Beep();
+    return;
+  }
+  for (int i = 1; i < TrendOrder::Positions; ++i)
+    LabelPosition[TrendAt(state_, i)]->setText(QString::number(i));
+  {
+    const QSignalBlocker block(VScrollReOrderSelect);
+    VScrollReOrderSelect->setValue(n);
+  }
+  OrderSelectionChanged();
+  ArrangeTrendFrames();
+  MarkSetupUnsaved();
+}
+
+// --- Cursor, readouts, marks and events -----------------------------------------------
+
+void Viewer::CursorChanged(int value) {
+  state_.CursorSample = static_cast<int16_t>(value);
+  DrawMarks();
+  ShowAllValues();
+  ShowCursorTime();
+}
+
+void Viewer::DrawMarks() {
+  TimeCursor::DrawMarks(*PictureStartStop, {state_.StartMark, state_.StopMark},
+                        state_.CursorSample);
+}
+
+void Viewer::ShowAllValues() {
+  for (int t = 0; t < TrendCount; ++t)
+    ShowTrendValue(t);
+}
+
+void Viewer::ShowTrendValue(int t) {
+  if (!state_.SegmentLoaded) return;
+  const int16_t v = state_.TrendData(t, state_.CursorSample);
+  const QString text = TrendDisplay::ReadoutText(TrendKinds(t), v, state_.Setup.ShowCelsius);
+  if (!text.isNull()) LabelData[t]->setText(text);
+  if (t != TrendEvent) return;
+  if (v <= 0 || v >= static_cast<int>(state_.EventList.size())) {
+    LabelEventComment->hide();
+    return;
+  }
+  LabelEventComment->setText(Cp1252ToText(state_.EventList[static_cast<size_t>(v)].Text));
+  LabelEventComment->show();
+}
+
+void Viewer::ShowCursorTime() {
+  LabelTime->setText(SampleTimeText(state_, state_.CursorSample));
+}
+
+void Viewer::EventScroll(int index) {
+  std::vector<int16_t> samples;
+  for (size_t k = 1; k < state_.EventList.size(); ++k)
+    samples.push_back(state_.EventList[k].Sample);
+  const int pos =
+      index == 1 ? TimeCursor::NextEventSample(samples, state_.CursorSample, state_.LastSample)
+                 : TimeCursor::PreviousEventSample(samples, state_.CursorSample, state_.LastSample);
+  HScrollTime->setValue(pos);
+  if (pos == state_.LastSample)
+    LabelEventComment->setText(QString::fromLatin1(TimeCursor::EndOfTrend));
+  if (pos == 0) LabelEventComment->setText(QString::fromLatin1(TimeCursor::BeginningOfTrend));
+  LabelEventComment->show();
+}
+
+// --- Scale setup and C/F ----------------------------------------------------------------
+
+void Viewer::ShowScaleSetup(int t) {
+  state_.ScaleTrend = static_cast<int16_t>(t);
+  FrameScale->hide();
+  FrameScale->move(FrameScale->x(), FrameMiniTrendPlot[t]->y());
+  FrameScale->raise();
+  const ViewerSetup& setup = state_.Setup;
+  const ScaleSetup::Fill fill =
+      ScaleSetup::FillFor(TrendKinds(t), state_.DataMax[t], state_.DataMin[t], setup.ScaleTopRaw[t],
+                          setup.ScaleBottomRaw[t], setup.ShowCelsius);
+  if (fill.refused) {
+    Beep();
+    return;
+  }
+  LabelScaleMax->setText(fill.maxText);
+  LabelScaleMin->setText(fill.minText);
+  topValidator_->SetMaxLength(fill.maxLength);
+  bottomValidator_->SetMaxLength(fill.maxLength);
+  TextScaleTop->setText(fill.topText);
+  TextScaleBottom->setText(fill.bottomText);
+  FrameScale->show();
+}
+
+void Viewer::UseMaxMin() {
+  state_.Setup.UseMaxMin[state_.ScaleTrend] = true;
+  FrameScale->hide();
+  PlotTrend(state_.ScaleTrend);
+}
+
+void Viewer::UseTopBottom() {
+  const int t = state_.ScaleTrend;
+  state_.Setup.UseMaxMin[t] = false;
+  const ScaleSetup::Entry entry = ScaleSetup::ReadEntries(
+      TrendKinds(t), TextScaleTop->text(), TextScaleBottom->text(), state_.Setup.ShowCelsius);
+  if (entry.outcome != ScaleSetup::Outcome::Refused) {
+    TextScaleTop->setText(entry.topText);
+    TextScaleBottom->setText(entry.bottomText);
+  }
+  if (entry.outcome != ScaleSetup::Outcome::Accepted) {
+    Beep();
+    return;
+  }
+  state_.Setup.ScaleTopRaw[t] = static_cast<int16_t>(entry.topRaw);
+  state_.Setup.ScaleBottomRaw[t] = static_cast<int16_t>(entry.bottomRaw);
+  FrameScale->hide();
+  PlotTrend(t);
+}
+
+void Viewer::ToggleCelsius() {
+  state_.Setup.ShowCelsius = !state_.Setup.ShowCelsius;
+  ShowTemperatureScales();
+  MarkSetupUnsaved();
+}
+
+// --- Messages -------------------------------------------------------------------------
+
+void Viewer::ShowShortMessage(const QString& text) {
+  Timer1->SetEnabled(false);
+  LabelShortMsg->setText(text);
+  FrameShortMsg->show();
+  FrameShortMsg->raise();
+  Timer1->SetInterval(2000);
+  Timer1->SetEnabled(true);
+}
+
+void Viewer::MarkSetupUnsaved() {
+  LabelMessage->setText(QString::fromLatin1(SetupUnsavedText));
+}
+
+void Viewer::Beep() {
+  dialogs_.Beep();
+}
+
+// --- Output file ----------------------------------------------------------------------
+
+void Viewer::SetCommandsEnabled(bool enabled) {
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           cmdViewerSource, cmdGetSetup, cmdSaveSetup, cmdViewerCF, cmdViewerMarkStart,
+           cmdViewerMarkStop, cmdViewerDefineOut, cmdViewerSaveOut, cmdViewerExit,
+           cmdEventScroll[0], cmdEventScroll[1], HScrollTime, VScrollViewer, FrameScale,
+           FrameReOrder, FrameOutput})
+    w->setEnabled(enabled);
+}
+
+void Viewer::SaveOutput() {
+  QDir::setCurrent(state_.DataDir);
+  FileDialogRequest request;
+  request.title = QStringLiteral("OZRA  Map Trend Data to Text File");
+  request.folder = state_.DataDir;
+  request.filter = QStringLiteral("Text (*.txt)");
+  const std::optional<QString> chosen = dialogs_.SaveFile(this, request);
+  if (!chosen || chosen->isEmpty()) return;
+  QString path = QDir(state_.DataDir).absoluteFilePath(*chosen);
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
+  state_.OutputFileName = path;
+
+  writing_ = true;
+  SetCommandsEnabled(false);
+  for (QLabel* label : LabelOutputProgress)
+    label->clear();
+  PictureProgressBar->Cls();
+  PictureProgressBar->SetScaleLeft(state_.StartMark);
+  PictureProgressBar->SetScaleWidth(state_.StopMark - state_.StartMark);
+  PictureProgressBar->SetScaleTop(0);
+  PictureProgressBar->SetScaleHeight(1);
+  LabelDone->hide();
+  CommandCloseProgress->setText(QStringLiteral("Cancel"));
+  FrameOutputProgress->show();
+  FrameOutputProgress->raise();
+  Timer2->SetEnabled(true);
+
+  OutputHooks hooks;
+  hooks.ShowHeader = [this](int index, const QString& text) {
+    LabelOutputProgress[static_cast<size_t>(index)]->setText(text);
+  };
+  hooks.ShowProgress = [this](const QByteArray& line, int sample) {
+    LabelOutputProgress[4]->setText(Cp1252ToText(line));
+    PictureProgressBar->Box(state_.StartMark, 0, sample, 1, ProgressColour, true);
+  };
+  hooks.ProcessEvents = [] { QCoreApplication::processEvents(); };
+  const OutputWriter::Result result = writer_.Write(path, hooks);
+  Timer2->SetEnabled(false);
+  writing_ = false;
+  SetCommandsEnabled(true);
+  switch (result) {
+  case OutputWriter::Result::Done:
+    CommandCloseProgress->setText(QStringLiteral("Close"));
+    PictureProgressBar->Box(state_.StartMark, 0, state_.StopMark, 1, ProgressColour, true);
+    QCoreApplication::processEvents();
+    LabelDone->show();
+    break;
+  case OutputWriter::Result::Cancelled:
+    FrameOutputProgress->hide();
+    writer_.Reset();
+    break;
+  case OutputWriter::Result::CreateFailed:
+  case OutputWriter::Result::WriteFailed:
+    FrameOutputProgress->hide();
+    writer_.Reset();
+    dialogs_.MessageBox(this,
+                        result == OutputWriter::Result::CreateFailed
+                            ? OutputWriter::CouldNotCreateMessage(path)
+                            : QStringLiteral("Could not write ") + path,
+                        MsgButtons::Ok, MsgIcon::Exclamation, QString());
+    break;
+  }
+  QDir::setCurrent(state_.DataDir);
+}
+
+void Viewer::CloseProgress() {
+  if (writing_) {
+    writer_.Cancel();
+    return;
+  }
+  FrameOutputProgress->hide();
+  writer_.Reset();
+}
+
+// --- Exit -----------------------------------------------------------------------------
+
+void Viewer::Exit() {
+  if (writing_ || exiting_) return;
+  exiting_ = true;
+  if (!SaveExitSetup(state_))
+    dialogs_.MessageBox(this, CouldNotSaveSetupMessage(PreviousSetupPath(state_.DataDir)),
+                        MsgButtons::Ok, MsgIcon::None, QString());
+  close();
+  if (quit_) quit_();
+}
+
+void Viewer::closeEvent(QCloseEvent* event) {
+  if (writing_) {
+    event->ignore();
+    return;
+  }
+  if (!exiting_) {
+    // Closing the window leaves the viewer as "Exit" does, keeping the setup.
+    Exit();
+  }
+  event->accept();
+}
+
+bool Viewer::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease && !writing_) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QVariant role = watched->property(RoleProperty);
+    if (mouse->button() == Qt::LeftButton && role.isValid()) {
+      const int t = watched->property(TrendProperty).toInt();
+      if (role.toInt() == static_cast<int>(Role::Position))
+        SelectPositionLabel(t);
+      else
+        ShowScaleSetup(t);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
