@@ -1,0 +1,121 @@
+#pragma once
+// Hooks and services that write down every call, for the link's tests.
+#include "link/DecoderHooks.h"
+#include "link/Services.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+
+class RecordingHooks : public DecoderHooks {
+public:
+  void AlarmTests(int slowId) override { Log << QStringLiteral("AlarmTests %1").arg(slowId); }
+  void AutoEvent() override { Log << QStringLiteral("AutoEvent"); }
+  void EncodeChargerCommand(std::uint8_t command) override {
+    Log << QStringLiteral("Encode ") + QString::number(command, 16).toUpper();
+  }
+  void SetMonitorCaption(const QString& caption) override {
+    Caption = caption;
+    Log << QStringLiteral("Caption");
+  }
+  std::int32_t CardioSourceGateMask() const override { return CardioMask; }
+  std::int32_t RespSourceGateMask() const override { return RespMask; }
+  void SetStatusMessageText(int index, const QString& text) override {
+    StatusText[index] = text;
+    Log << QStringLiteral("StatusText %1 %2").arg(index).arg(text);
+  }
+  void SetStatusMessageValue(int index, const QString& value) override {
+    StatusValue[index] = value;
+    Log << QStringLiteral("StatusValue %1 %2").arg(index).arg(value);
+  }
+  void RaiseStatusMessage(int index) override { Log << QStringLiteral("Raise %1").arg(index); }
+  void ClearStatusMessage(int index) override { Log << QStringLiteral("Clear %1").arg(index); }
+  void ShowMessage(const QString& text) override { Messages << text; }
+  void SaveWaves(const ModulePacket& packet) override {
+    ++SaveWavesCount;
+    LastSaved = packet;
+  }
+  void DisplayPacket() override {
+    ++DisplayCount;
+    if (OnDisplay) OnDisplay();
+  }
+  void Snapping() override { ++SnappingCount; }
+  void Trending() override {
+    ++TrendingCount;
+    if (OnTrending) OnTrending();
+  }
+  void SendMonitorToBack() override { ++ToBackCount; }
+  void StartTrendSegment() override { Log << QStringLiteral("StartTrendSegment"); }
+
+  QStringList Log;
+  QStringList Messages;
+  QString Caption;
+  std::map<int, QString> StatusText;
+  std::map<int, QString> StatusValue;
+  std::int32_t CardioMask = 0;
+  std::int32_t RespMask = 0;
+  int SaveWavesCount = 0;
+  int DisplayCount = 0;
+  int SnappingCount = 0;
+  int TrendingCount = 0;
+  int ToBackCount = 0;
+  ModulePacket LastSaved{};
+  std::function<void()> OnDisplay;
+  std::function<void()> OnTrending;
+};
+
+class RecordingSysInfo : public SysInfoService {
+public:
+  bool SysInfoLoaded() const override { return Loaded; }
+  void SetupForLAB() override { Log << QStringLiteral("SetupForLAB"); }
+  void SetupForKOV() override { Log << QStringLiteral("SetupForKOV"); }
+  void LiskoorDunmel() override { Log << QStringLiteral("LiskoorDunmel"); }
+  bool Loaded = false;
+  QStringList Log;
+};
+
+class RecordingNibp : public NibpService {
+public:
+  bool Visible() const override { return Shown; }
+  void UpFlowVol() override { Log << QStringLiteral("UpFlowVol"); }
+  void UpRevs() override { Log << QStringLiteral("UpRevs"); }
+  void UpTchs() override { Log << QStringLiteral("UpTchs"); }
+  bool Shown = false;
+  QStringList Log;
+};
+
+class RecordingPox : public PoxService {
+public:
+  void RxTic() override { ++RxTics; }
+  int RxTics = 0;
+};
+
+class RecordingCharger : public ChargerService {
+public:
+  void SetLabelSetChgCaption(int index, const QString& caption) override {
+    Caption[index] = caption;
+  }
+  void SetLabelSetChgVisible(int index, bool visible) override { ChgVisible[index] = visible; }
+  void SetLabelSetChgValVisible(int index, bool visible) override { ValVisible[index] = visible; }
+  bool FrameChgVisible(int index) const override { return index == 0 && Frame0Visible; }
+  void HideFrameChg(int index) override {
+    if (index == 0) Frame0Visible = false;
+  }
+  void SetIntChgStateText(int index, const QString& text) override { IntChg[index] = text; }
+  void SetIntBattStatusText(int index, const QString& text) override { IntBatt[index] = text; }
+  std::map<int, QString> Caption;
+  std::map<int, bool> ChgVisible;
+  std::map<int, bool> ValVisible;
+  std::map<int, QString> IntChg;
+  std::map<int, QString> IntBatt;
+  bool Frame0Visible = false;
+};
+
+class RecordingWaterBed : public WaterBedService {
+public:
+  bool WaterBedActive() const override { return Active; }
+  void BedPortPoll() override { ++Polls; }
+  bool Active = false;
+  int Polls = 0;
+};
