@@ -4,6 +4,8 @@
 #include "link/ModuleCommands.h"
 #include "state/PackedText.h"
 
+#include <algorithm>
+
 std::vector<int> UnpackSetupSettings(MonitorState& state, const SetupRecord& record,
                                      std::int16_t runningVersion) {
   Settings& s = state.settings;
@@ -15,7 +17,10 @@ std::vector<int> UnpackSetupSettings(MonitorState& state, const SetupRecord& rec
     if (!ApplyEntry(s, i, record[i])) outOfRange.push_back(i);
   }
   if (s.UserRespSlowDisplay < 0 || s.UserRespSlowDisplay > 2) s.UserRespSlowDisplay = 1;
-  if (!state.session.RetrocamMode) s.ProgramVersion = runningVersion;
+  // Live, the running version wins; a damaged entry in a snapshot does not replace it.
+  const bool versionBad =
+      std::find(outOfRange.begin(), outOfRange.end(), kProgramVersionEntry) != outOfRange.end();
+  if (!state.session.RetrocamMode || versionBad) s.ProgramVersion = runningVersion;
 
   // The factor in force is the one the launch screen shows, to three decimals.
   s.IBPCalFactor = static_cast<float>(LeadingNumber(FormatPicture(s.IBPCalFactor, "0.000")));

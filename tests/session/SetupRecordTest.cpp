@@ -270,6 +270,14 @@ TEST(UnpackSetup, OutOfRangeEntriesKeepTheirFactoryValue) {
   EXPECT_EQ(state.settings.UserBP3Zero, 90);
   EXPECT_EQ(state.settings.ECGpSamples, 12);
   EXPECT_EQ(r[233], 12345); // the record itself is not changed
+
+  // A snapshot's damaged version entry does not replace the running version.
+  MonitorState playback;
+  playback.session.RetrocamMode = true;
+  r = Factory();
+  r[227] = 70000;
+  EXPECT_EQ(UnpackSetupSettings(playback, r, kVersion), (std::vector<int>{227}));
+  EXPECT_EQ(playback.settings.ProgramVersion, 2052);
 }
 
 // Records from files can hold anything: at every entry's extreme each sent packet stays
