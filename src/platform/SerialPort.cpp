@@ -207,6 +207,7 @@ SerialOpenResult SerialPort::OpenDevice(const QString& devicePath, const SerialS
     return {SerialOpenStatus::SetupFailed, failed};
   }
   open_ = true;
+  readFailed_ = false;
   outputDrops_ = 0;
   const int fd = backend_->Descriptor();
   if (fd >= 0) {
@@ -214,7 +215,14 @@ SerialOpenResult SerialPort::OpenDevice(const QString& devicePath, const SerialS
     connect(readNotifier_, &QSocketNotifier::activated, this, [this] {
       const auto before = in_.size();
       Drain();
-      if (in_.size() > before) emit ReadyRead();
+      if (in_.size() > before) {
+        emit ReadyRead();
+      } else if (static_cast<int>(in_.size()) < settings_.inputQueue) {
+        // Readable yet nothing to read: the device hung up (an adapter unplugged). Its
+        // notifier stays off until a polling read gets a byte again, so the loop never spins.
+        readFailed_ = true;
+        UpdateNotifiers();
+      }
     });
     writeNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Write, this);
     writeNotifier_->setEnabled(false);
@@ -229,7 +237,9 @@ void SerialPort::Drain() {
   while (static_cast<int>(in_.size()) < settings_.inputQueue) {
     const int room = settings_.inputQueue - static_cast<int>(in_.size());
     const int n = backend_->Read(buf, room < static_cast<int>(sizeof buf) ? room : int(sizeof buf));
+    if (n < 0) readFailed_ = true;
     if (n <= 0) break;
+    readFailed_ = false;
     in_.insert(in_.end(), buf, buf + n);
   }
   UpdateNotifiers();
@@ -237,7 +247,8 @@ void SerialPort::Drain() {
 
 void SerialPort::UpdateNotifiers() {
   // A full input queue leaves further bytes with the device until the loop reads.
-  if (readNotifier_) readNotifier_->setEnabled(static_cast<int>(in_.size()) < settings_.inputQueue);
+  if (readNotifier_)
+    readNotifier_->setEnabled(!readFailed_ && static_cast<int>(in_.size()) < settings_.inputQueue);
   if (writeNotifier_) writeNotifier_->setEnabled(!out_.empty());
 }
 
@@ -267,7 +278,11 @@ void SerialPort::Write(const uint8_t* data, int bytes) {
   if (!out_.empty()) FlushOutput();
   if (out_.empty()) {
     const int n = backend_->Write(data, bytes);
-    if (n > 0) i = n;
+    if (n < 0) { // the device failed: nothing is kept for it
+      outputDrops_ += bytes;
+      return;
+    }
+    i = n;
   }
   // What the device does not take now waits in the output queue; beyond it, bytes are lost
   // rather than stalling the program.
@@ -288,6 +303,10 @@ void SerialPort::FlushOutput() {
     for (auto it = out_.begin(); it != out_.end() && k < int(sizeof buf); ++it)
       buf[k++] = *it;
     const int n = backend_->Write(buf, k);
+    if (n < 0) {
+      outputDrops_ += static_cast<int64_t>(out_.size());
+      out_.clear();
+    }
     if (n <= 0) break;
     out_.erase(out_.begin(), out_.begin() + n);
   }

@@ -82,8 +82,8 @@ public:
   bool Purge(); // discards both queues; false when closed or failed
   void Close(); // idempotent; afterwards reads and writes do nothing
 
-  // Output bytes lost because the device did not take them and the output queue was full,
-  // since the open. (A full input queue leaves further bytes with the device instead.)
+  // Output bytes lost since the open: the device failed, or did not take them while the
+  // output queue was full. (A full input queue leaves further bytes with the device.)
   int64_t OutputDrops() const { return outputDrops_; }
 
 signals:
@@ -102,4 +102,5 @@ private:
   QSocketNotifier* readNotifier_ = nullptr;
   QSocketNotifier* writeNotifier_ = nullptr;
   int64_t outputDrops_ = 0;
+  bool readFailed_ = false;
 };

@@ -24,8 +24,13 @@ public:
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   }
   ~Pty() {
-    ::close(master_);
+    CloseMaster();
     ::close(slave_);
+  }
+  // The device goes away, as an unplugged adapter does.
+  void CloseMaster() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
   }
   const QString& Path() const { return path_; }
   int Slave() const { return slave_; }
@@ -255,6 +260,50 @@ TEST(SerialPort, AFullInputQueueLeavesBytesWithTheDeviceAndLosesNone) {
     if (got.size() < sent.size()) QTest::qWait(1);
   }
   EXPECT_EQ(got, sent);
+}
+
+// Counts the reads that reach the device.
+class CountingBackend : public SerialBackend {
+public:
+  CountingBackend() : real_(MakePosixSerialBackend()) {}
+  bool Open(const QString& p) override { return real_->Open(p); }
+  bool ReadState() override { return real_->ReadState(); }
+  bool ApplyLine(const SerialSettings& s) override { return real_->ApplyLine(s); }
+  bool ApplyControlFlags(const SerialSettings& s) override { return real_->ApplyControlFlags(s); }
+  bool SetTimeouts() override { return real_->SetTimeouts(); }
+  bool SetQueues(int i, int o) override { return real_->SetQueues(i, o); }
+  int Read(uint8_t* b, int n) override {
+    ++reads;
+    return real_->Read(b, n);
+  }
+  int Write(const uint8_t* d, int n) override { return real_->Write(d, n); }
+  bool Purge() override { return real_->Purge(); }
+  void Close() override { real_->Close(); }
+  int Descriptor() const override { return real_->Descriptor(); }
+  int reads = 0;
+
+private:
+  std::unique_ptr<SerialBackend> real_;
+};
+
+TEST(SerialPort, AVanishedDeviceDoesNotSpinTheEventLoop) {
+  Pty pty;
+  auto backend = std::make_unique<CountingBackend>();
+  CountingBackend* dev = backend.get();
+  SerialPort port(std::move(backend));
+  ASSERT_TRUE(port.OpenDevice(pty.Path()).Ok());
+  pty.Send({1});
+  ASSERT_TRUE(WaitForBytes(port, 1));
+  pty.CloseMaster();
+  QTest::qWait(10);
+  const int before = dev->reads;
+  QTest::qWait(50);
+  EXPECT_LT(dev->reads - before, 5);
+  uint8_t b = 0;
+  EXPECT_TRUE(port.ReadByte(b)) << "what arrived before stays readable";
+  EXPECT_FALSE(port.ReadByte(b));
+  port.WriteByte(0x80); // a failing device takes nothing and holds nothing
+  EXPECT_EQ(port.OutputDrops(), 1);
 }
 
 TEST(SerialPort, PurgeDiscardsWhatWasQueued) {
