@@ -156,17 +156,23 @@ void PictureBox::LinePixels(int x1, int y1, int x2, int y2, uint32_t argb) {
     hi = std::min(hi, m1);
   }
   if (lo > hi) return;
-  QRect r;
+  const int w = image_.width(), h = image_.height();
+  uchar* bits = image_.bits(); // one detach check for the whole line
+  const qsizetype stride = image_.bytesPerLine();
+  int minX = w, minY = h, maxX = -1, maxY = -1;
   for (int64_t i = lo; i <= hi; ++i) {
     const int64_t major = m1 + step * i;
     const int64_t minor = n1 + FloorDiv(2 * i * dMinor + n, 2 * n);
     const int px = static_cast<int>(xMajor ? major : minor);
     const int py = static_cast<int>(xMajor ? minor : major);
-    if (px < 0 || py < 0 || px >= image_.width() || py >= image_.height()) continue;
-    SetPixelRaw(px, py, argb);
-    r |= QRect(px, py, 1, 1);
+    if (px < 0 || py < 0 || px >= w || py >= h) continue;
+    reinterpret_cast<uint32_t*>(bits + py * stride)[px] = argb;
+    minX = std::min(minX, px);
+    maxX = std::max(maxX, px);
+    minY = std::min(minY, py);
+    maxY = std::max(maxY, py);
   }
-  if (!r.isNull()) MarkDirty(r);
+  if (maxX >= 0) MarkDirty(QRect(QPoint(minX, minY), QPoint(maxX, maxY)));
 }
 
 void PictureBox::Box(double x1, double y1, double x2, double y2, BgrColour colour, bool filled) {
