@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "link/Services.h"
+#include "platform/Timer.h"
 #include "state/MonitorState.h"
 
 #include <algorithm>
@@ -247,4 +248,21 @@ void StatusMessageHooks::ClearStatusMessage(int index) {
 
 void StatusMessageHooks::ShowMessage(const QString& text) {
   Messages.MessageBox.SetText(text);
+}
+
+MessageTimer::MessageTimer(StatusMessages& messages, const MonitorState& state,
+                           LinkServices& services, TimerFactory& timers,
+                           std::function<MessageTimerInputs()> inputs)
+    : timer_(timers.Create(QStringLiteral("TimerMsg"))) {
+  timer_->SetInterval(2000);
+  timer_->SetEnabled(false);
+  // The problem-help object is looked up at each firing: the dialogs layer registers it
+  // after the link is built.
+  timer_->SetHandler([&messages, &state, &services, inputs = std::move(inputs)] {
+    messages.TimerMsg(state, inputs ? inputs() : MessageTimerInputs{}, *services.Problem);
+  });
+}
+
+MessageTimer::~MessageTimer() {
+  timer_->SetHandler({});
 }

@@ -6,8 +6,13 @@
 
 #include <QString>
 #include <array>
+#include <functional>
+#include <memory>
 
+class LinkServices;
 class ProblemHelp;
+class Timer;
+class TimerFactory;
 struct MonitorState;
 
 // Indexes of the status table, by what each message reports.
@@ -131,4 +136,20 @@ public:
 
 protected:
   StatusMessages& Messages;
+};
+
+// TimerMsg, the 2-second message timer: disabled until the first trend segment starts it.
+// inputs gathers a firing's readings (and takes the framing-error count).
+class MessageTimer {
+public:
+  MessageTimer(StatusMessages& messages, const MonitorState& state, LinkServices& services,
+               TimerFactory& timers, std::function<MessageTimerInputs()> inputs);
+  ~MessageTimer();
+  MessageTimer(const MessageTimer&) = delete;
+  MessageTimer& operator=(const MessageTimer&) = delete;
+
+  Timer& TimerMsg() { return *timer_; }
+
+private:
+  std::unique_ptr<Timer> timer_;
 };

@@ -1,5 +1,6 @@
 #include "link/StatusMessages.h"
 #include "link/Services.h"
+#include "platform/Timer.h"
 #include "state/MonitorState.h"
 
 #include <gtest/gtest.h>
@@ -360,6 +361,34 @@ TEST(StatusRotation, FiringEndsWithTheRotation) {
   m.TimerMsg(state, in, help);
   EXPECT_EQ(m.MessageBox.Text, "Comm Errors - 40");
   EXPECT_NE(m.MessageBox.Revision, before);
+}
+
+TEST(StatusTimer, TimerMsgFiresEveryTwoSecondsOnceStarted) {
+  MonitorState state;
+  StatusMessages m;
+  RecordingHelp help;
+  LinkServices services;
+  services.Problem = &help;
+  ManualTimerFactory timers;
+  int framingErrorCount = 45;
+  state.settings.ECGWindow = true;
+  MessageTimer timer(m, state, services, timers, [&] {
+    MessageTimerInputs in;
+    in.FramingErrors = framingErrorCount;
+    framingErrorCount = 0;
+    return in;
+  });
+  ManualTimer* t = timers.Find("TimerMsg");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Interval(), 2000);
+  EXPECT_FALSE(t->Fire()); // waits for the trend segment to start it
+  t->SetEnabled(true);
+  EXPECT_TRUE(t->Fire());
+  EXPECT_EQ(m.MessageBox.Text, "Comm Errors - 45");
+  EXPECT_EQ(framingErrorCount, 0);
+  EXPECT_EQ(help.Items, (std::vector<int>{3, 4})); // default inputs: no ECG data
+  t->Fire();
+  EXPECT_FALSE(m.Raised(StatusMsg::CommErrors));
 }
 
 TEST(StatusHooks, DecoderHooksReachTheTable) {

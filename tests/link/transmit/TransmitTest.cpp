@@ -6,6 +6,7 @@
 #include "platform/SerialPort.h"
 #include "platform/Timer.h"
 #include "state/MonitorState.h"
+#include "tests/link/transmit/RecordingBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -13,31 +14,6 @@
 #include <vector>
 
 namespace {
-
-// Takes every write whole and records it, call by call.
-class RecordingBackend : public SerialBackend {
-public:
-  explicit RecordingBackend(std::vector<std::vector<uint8_t>>& writes) : writes_(writes) {}
-  bool Open(const QString&) override { return true; }
-  bool ReadState() override { return true; }
-  bool ApplyLine(const SerialSettings&) override { return true; }
-  bool ApplyControlFlags(const SerialSettings&) override { return true; }
-  bool SetTimeouts() override { return true; }
-  bool SetQueues(int, int) override { return true; }
-  int Read(uint8_t*, int) override { return 0; }
-  int Write(const uint8_t* data, int bytes) override {
-    if (Failing) return -1;
-    writes_.emplace_back(data, data + bytes);
-    return bytes;
-  }
-  bool Purge() override { return true; }
-  void Close() override {}
-  int Descriptor() const override { return -1; }
-  bool Failing = false;
-
-private:
-  std::vector<std::vector<uint8_t>>& writes_;
-};
 
 class CountingPox : public PoxService {
 public:
@@ -82,7 +58,7 @@ template <size_t N> void Append(std::vector<uint8_t>& v, const std::array<uint8_
 class TransmitTest : public ::testing::Test {
 protected:
   TransmitTest() {
-    auto backend = std::make_unique<RecordingBackend>(writes);
+    auto backend = std::make_unique<RecordingBackend>(&writes);
     backendPtr = backend.get();
     port = std::make_unique<SerialPort>(std::move(backend));
     EXPECT_TRUE(port->OpenDevice("/dev/recording").Ok());
