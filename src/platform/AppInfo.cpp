@@ -1,5 +1,6 @@
 #include "platform/AppInfo.h"
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLockFile>
 
@@ -28,10 +29,26 @@ QString AppInfo::ExeName() const {
 
 bool AppInfo::AnotherInstanceRunning() {
   if (lockState_ == 0) {
-    lock_ = std::make_unique<QLockFile>(ProgramFolder() + "/" + ExeName() + ".lock");
-    // A lock left by a copy that died is stale at once (its process is gone).
+    const QString folder = ProgramFolder();
+    lock_ = std::make_unique<QLockFile>(folder + "/" + ExeName() + ".lock");
+    // Only a live copy holds the lock: one left by a copy that died is stale at once, and
+    // a long-running copy's lock never ages out.
     lock_->setStaleLockTime(0);
-    lockState_ = lock_->tryLock(0) ? 1 : 2;
+    if (lock_->tryLock(0)) {
+      lockState_ = 1;
+    } else if (lock_->error() == QLockFile::LockFailedError) {
+      lockState_ = 2;
+    } else {
+      // A program folder we may not write to: the lock lives in the temporary folder,
+      // named after the program folder.
+      const QByteArray key =
+          QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+      lock_ = std::make_unique<QLockFile>(QDir::tempPath() + "/" + ExeName() + "-" +
+                                          QString::fromLatin1(key) + ".lock");
+      lock_->setStaleLockTime(0);
+      // When no lock can be taken at all, nothing shows another copy: let this one run.
+      lockState_ = lock_->tryLock(0) || lock_->error() != QLockFile::LockFailedError ? 1 : 2;
+    }
   } else if (lockState_ == 2 && lock_->tryLock(0)) {
     lockState_ = 1;
   }

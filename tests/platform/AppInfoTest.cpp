@@ -55,6 +55,15 @@ TEST(AppInfo, SecondInstanceSeesTheLockUntilTheFirstEnds) {
   EXPECT_FALSE(second.AnotherInstanceRunning());
 }
 
+TEST(AppInfo, AFolderWithoutWriteAccessStillFindsTheOtherCopy) {
+  // A folder that cannot hold a lock file (it does not exist) stands for a read-only one.
+  QTemporaryDir dir;
+  EnvGuard g("BELLCOURT_PROGRAM_DIR", dir.filePath("gone").toLocal8Bit());
+  AppInfo first(ProgramId::Monitor), second(ProgramId::Monitor);
+  EXPECT_FALSE(first.AnotherInstanceRunning());
+  EXPECT_TRUE(second.AnotherInstanceRunning());
+}
+
 TEST(AppInfo, ALockLeftByACopyThatDiedIsStale) {
   QTemporaryDir dir;
   EnvGuard g("BELLCOURT_PROGRAM_DIR", dir.path().toLocal8Bit());
