@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -67,6 +68,49 @@ QByteArray TrimTrailingBlanks(const QByteArray& t) {
   return t.left(n);
 }
 
+// The output buffer: plain appends (a full segment is millions of small fields).
+class TextBuffer {
+public:
+  void reserve(size_t n) { s_.reserve(n); }
+  bool isEmpty() const { return s_.empty(); }
+  qsizetype size() const { return static_cast<qsizetype>(s_.size()); }
+  const char* constData() const { return s_.data(); }
+  void clear() { s_.clear(); }
+  TextBuffer& append(const char* p, qsizetype n) {
+    s_.append(p, static_cast<size_t>(n));
+    return *this;
+  }
+  TextBuffer& append(const QByteArray& b) { return append(b.constData(), b.size()); }
+  TextBuffer& operator+=(const QByteArray& b) { return append(b); }
+  QByteArray mid(qsizetype pos, qsizetype n) const { return QByteArray(s_.data() + pos, n); }
+
+private:
+  std::string s_;
+};
+
+// Per-second files write the same few values again and again: each kind's texts are made
+// once per raw value and then copied.
+class ValueTexts {
+public:
+  explicit ValueTexts(bool celsius) : celsius_(celsius) {}
+  void Append(TextBuffer& line, int kind, int16_t v) {
+    std::vector<uint32_t>& table = tables_[kind];
+    if (table.empty()) table.assign(65536, 0);
+    uint32_t& slot = table[static_cast<uint16_t>(v)];
+    if (slot == 0) {
+      const QByteArray t = OutputValueText(kind, v, celsius_);
+      slot = static_cast<uint32_t>(pool_.size()) << 8 | static_cast<uint32_t>(t.size() + 1);
+      pool_.append(t);
+    }
+    line.append(pool_.constData() + (slot >> 8), static_cast<qsizetype>((slot & 0xFF) - 1));
+  }
+
+private:
+  bool celsius_;
+  std::array<std::vector<uint32_t>, 19> tables_;
+  QByteArray pool_;
+};
+
 struct Accumulator {
   bool Empty = true;
   int32_t Largest = 0;
@@ -99,10 +143,12 @@ OutputWriter::Result OutputWriter::Write(const QString& path, const OutputHooks&
   const int timeMode = su.TimeColumnMode >= 0 && su.TimeColumnMode <= 2 ? su.TimeColumnMode : 0;
   const bool perSecond = su.SecondsPerLine <= 1;
   std::vector<int> columns; // trend of positions 1..n
+  std::vector<int> kinds;
   bool eventColumns = false;
   for (int p = 1; p <= n; ++p) {
     const int k = std::clamp<int>(su.TrendAtPosition[p], 0, TrendCount - 1);
     columns.push_back(k);
+    kinds.push_back(TrendKinds(k));
     eventColumns = eventColumns || k == TrendEvent;
   }
   auto eventText = [this](int k) -> QByteArray {
@@ -110,10 +156,11 @@ OutputWriter::Result OutputWriter::Write(const QString& path, const OutputHooks&
     return TrimTrailingBlanks(state_.EventList[k].Text);
   };
 
-  QByteArray out;
+  TextBuffer out;
+  out.reserve(FlushAt + 4096);
   bool writeFailed = false;
   auto flush = [&] {
-    if (!out.isEmpty() && file.write(out) != out.size()) writeFailed = true;
+    if (!out.isEmpty() && file.write(out.constData(), out.size()) != out.size()) writeFailed = true;
     out.clear();
   };
   auto showHeader = [&](int i, const QByteArray& line, const char* off, bool on) {
@@ -190,13 +237,14 @@ OutputWriter::Result OutputWriter::Write(const QString& path, const OutputHooks&
 
   // Progress: a check after every line until one finds ProgressDue, then 49 lines without.
   int countdownToCheck = 1;
-  auto afterLine = [&](const QByteArray& line, int s, bool interval) {
+  auto afterLine = [&](qsizetype lineStart, int s, bool interval) {
     bool pumped = false;
     if (--countdownToCheck == 0) {
       countdownToCheck = 1;
       if (progressDue_) {
         progressDue_ = false;
-        if (hooks.ShowProgress) hooks.ShowProgress(line.left(line.size() - E.size()), s);
+        if (hooks.ShowProgress)
+          hooks.ShowProgress(out.mid(lineStart, out.size() - lineStart - E.size()), s);
         countdownToCheck = ChecksSkipped;
       }
       if (hooks.ProcessEvents) hooks.ProcessEvents();
@@ -210,24 +258,29 @@ OutputWriter::Result OutputWriter::Write(const QString& path, const OutputHooks&
   const int stop = state_.StopMark;
   QByteArray line;
   if (perSecond) {
+    ValueTexts texts(celsius);
     int lineNumber = 0;
+    const int16_t* event = state_.TrendData.Trend(TrendEvent);
     for (int s = start; s <= stop; ++s) {
-      line.clear();
+      // Built straight into the output buffer: a full segment is millions of fields.
+      const qsizetype lineStart = out.size();
       ++lineNumber;
       if (timeMode == 1)
-        line += QByteArray::number(lineNumber) + D;
+        out.append(QByteArray::number(lineNumber)).append(D);
       else if (timeMode == 2)
-        line += SampleTimeText(state_, s).toLatin1() + D;
+        out.append(SampleTimeText(state_, s).toLatin1()).append(D);
       for (int p = 0; p < n; ++p) {
         const int k = columns[p];
-        const int v = state_.TrendData(k, s);
-        line += v == -1 ? B : OutputValueText(TrendKinds(k), v, celsius);
-        if (p < n - 1 || eventColumns) line += D;
+        const int16_t v = state_.TrendData(k, s);
+        if (v == -1)
+          out.append(B);
+        else
+          texts.Append(out, kinds[p], v);
+        if (p < n - 1 || eventColumns) out.append(D);
       }
-      if (eventColumns) line += Quoted(eventText(state_.TrendData(TrendEvent, s)));
-      line += E;
-      out += line;
-      afterLine(line, s, false);
+      if (eventColumns) out.append(Quoted(eventText(event[s])));
+      out.append(E);
+      afterLine(lineStart, s, false);
       if (cancelRequested_) return abort(Result::Cancelled);
     }
   } else {
@@ -292,10 +345,11 @@ OutputWriter::Result OutputWriter::Write(const QString& path, const OutputHooks&
         line.chop(D.size());
       }
       line += E;
+      const qsizetype lineStart = out.size();
       out += line;
       acc.fill(Accumulator{});
       countdown = su.SecondsPerLine;
-      afterLine(line, s, true);
+      afterLine(lineStart, s, true);
       if (cancelRequested_) return abort(Result::Cancelled);
     }
   }
