@@ -1,0 +1,266 @@
+// The per-frame driver: the order and conditions of its steps, the refresh-only modes, the
+// countdowns, and what it hands to the dialogs, the water bed and the gate encoders.
+#include "DisplayRig.h"
+#include "link/ModuleCommands.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+class Recorder : public DisplayStep {
+public:
+  Recorder(std::vector<std::string>& log, const char* name) : log_(log), name_(name) {}
+  void Run() override { log_.push_back(name_); }
+
+private:
+  std::vector<std::string>& log_;
+  const char* name_;
+};
+
+class DriverStepTest : public ::testing::Test {
+protected:
+  DriverStepTest() {
+    DisplaySlots& k = rig.driver.Slots;
+    DisplayStep** slotPtrs[] = {
+        &k.TestPanelReadout, &k.EcgNumerics,      &k.BPplots,       &k.IbpNumerics,
+        &k.UserBP3Plot,      &k.UserBP3Numerics,  &k.PletPlot,      &k.PoxNumerics,
+        &k.RespPlot,         &k.RespNumerics,     &k.ZilraPlot,     &k.ZilraNumerics,
+        &k.UserRespPlot,     &k.UserRespNumerics, &k.PlotCO2,       &k.CapnoNumerics,
+        &k.Ventilator,       &k.Temperatures,     &k.ChargerPanels, &k.Nibp};
+    const char* names[] = {"TestPanel",  "EcgNum",   "BPplots",      "IbpNum",      "UserBP3Plot",
+                           "UserBP3Num", "PletPlot", "PoxNum",       "RespPlot",    "RespNum",
+                           "ZilraPlot",  "ZilraNum", "UserRespPlot", "UserRespNum", "PlotCO2",
+                           "CapnoNum",   "Vent",     "Temp",         "Charger",     "Nibp"};
+    for (size_t i = 0; i < std::size(names); ++i) {
+      recorders.push_back(std::make_unique<Recorder>(log, names[i]));
+      *slotPtrs[i] = recorders.back().get();
+    }
+  }
+  void AllWindows(bool on) {
+    Settings& s = rig.state.settings;
+    s.ECGWindow = s.IBPWindow = s.UserBP3Window = s.POXWindow = on;
+    s.RespWindow = s.ZilraWindow = s.UserRespWindow = s.CapnoWindow = on;
+    s.VentWindow = s.TempWindow = on;
+    s.NIBPChannel = on ? 2 : 0;
+  }
+  std::vector<std::string> OneFrame() {
+    log.clear();
+    rig.FeedFrames(1);
+    return log;
+  }
+
+  DisplayRig rig;
+  std::vector<std::string> log;
+  std::vector<std::unique_ptr<Recorder>> recorders;
+};
+
+using Steps = std::vector<std::string>;
+
+TEST_F(DriverStepTest, EveryShownWindowRunsInTheFramesOrder) {
+  AllWindows(true);
+  rig.Start();
+  EXPECT_EQ(OneFrame(),
+            (Steps{"TestPanel",  "EcgNum",   "BPplots",      "IbpNum",      "UserBP3Plot",
+                   "UserBP3Num", "PletPlot", "PoxNum",       "RespPlot",    "RespNum",
+                   "ZilraPlot",  "ZilraNum", "UserRespPlot", "UserRespNum", "PlotCO2",
+                   "CapnoNum",   "Vent",     "Temp",         "Charger",     "Nibp"}));
+  AllWindows(false);
+  EXPECT_EQ(OneFrame(), (Steps{"TestPanel", "Charger"}));
+  rig.state.settings.ZilraWindow = true;
+  rig.state.settings.POXWindow = true;
+  EXPECT_EQ(OneFrame(),
+            (Steps{"TestPanel", "PletPlot", "PoxNum", "ZilraPlot", "ZilraNum", "Charger"}));
+}
+
+TEST_F(DriverStepTest, CardiacReplayInPlaybackDrawsTheCardiacWindowsOnly) {
+  AllWindows(true);
+  rig.state.settings.POXWindow = false;
+  rig.state.session.RetrocamMode = true;
+  rig.Start();
+  rig.FeedFrames(10);
+  const int resp = rig.driver.Clocks.Resp().NextColumn;
+  const int cardio = rig.driver.Clocks.Cardio().NextColumn;
+  rig.state.session.CardioRefreshOnly = true;
+  EXPECT_EQ(OneFrame(),
+            (Steps{"TestPanel", "EcgNum", "BPplots", "IbpNum", "UserBP3Plot", "UserBP3Num"}));
+  EXPECT_EQ(rig.driver.Clocks.Resp().NextColumn, resp);
+  EXPECT_EQ(rig.driver.Clocks.Cardio().NextColumn, cardio + 2); // the 0.5 s sweep
+}
+
+TEST_F(DriverStepTest, RespiratoryReplayInPlaybackSkipsTheCardiacPassAndEndsAfterCO2) {
+  AllWindows(true);
+  rig.state.session.RetrocamMode = true;
+  rig.state.settings.RespSweepIndex = 2;
+  rig.Start();
+  rig.FeedFrames(10);
+  const int cardio = rig.driver.Clocks.Cardio().NextColumn;
+  rig.state.session.RespRefreshOnly = true;
+  EXPECT_EQ(OneFrame(), (Steps{"TestPanel", "RespPlot", "RespNum", "ZilraPlot", "ZilraNum",
+                               "UserRespPlot", "UserRespNum", "PlotCO2", "CapnoNum"}));
+  EXPECT_EQ(rig.driver.Clocks.Cardio().NextColumn, cardio);
+}
+
+TEST_F(DriverStepTest, RefreshFlagsMeanNothingOutsidePlayback) {
+  AllWindows(true);
+  rig.Start();
+  rig.state.session.RespRefreshOnly = true;
+  EXPECT_EQ(OneFrame().size(), 20u);
+}
+
+TEST_F(DriverStepTest, CountdownsFallOncePerFrameToZero) {
+  rig.Start();
+  rig.driver.Frame.TempTrendResetCountdown = 5;
+  std::vector<int> redraw, temp;
+  for (int i = 0; i < 6; ++i) {
+    rig.FeedFrames(1);
+    redraw.push_back(rig.driver.Frame.RedrawCountdown);
+    temp.push_back(rig.driver.Frame.TempTrendResetCountdown);
+  }
+  EXPECT_EQ(redraw, (std::vector<int>{4, 3, 2, 1, 0, 0}));
+  EXPECT_EQ(temp, (std::vector<int>{4, 3, 2, 1, 0, 0}));
+}
+
+class RecordingWaterBed : public WaterBedService {
+public:
+  bool WaterBedActive() const override { return active; }
+  void VRDtempUpdate(std::int16_t x, std::int16_t t) override { calls.push_back({x, t}); }
+  bool active = true;
+  std::vector<std::pair<int, int>> calls;
+};
+
+class RecordingSysInfo : public SysInfoService {
+public:
+  bool SysInfoLoaded() const override { return loaded; }
+  void Update(std::int16_t& slowIndex) override { ids.push_back(slowIndex); }
+  bool loaded = true;
+  std::vector<int> ids;
+};
+
+class DriverServicesTest : public ::testing::Test {
+protected:
+  DriverServicesTest() {
+    rig.services.WaterBed = &bed;
+    rig.services.SysInfo = &sysInfo;
+    rig.Start();
+    rig.FeedFrames(3); // phases 0..2; the next fed frame is phase 3
+  }
+  // A phase-3 frame with the item, then the frames of phases 0, 1 and 2.
+  void FeedItem(int id, int value) {
+    PacketSpec p;
+    rig.Feed(p.SlowItem(id, value).Build());
+    for (int phase = 0; phase < 3; ++phase) {
+      PacketSpec q;
+      q.Phase = phase;
+      rig.Feed(q.Build());
+    }
+  }
+  DisplayRig rig;
+  RecordingWaterBed bed;
+  RecordingSysInfo sysInfo;
+};
+
+TEST_F(DriverServicesTest, NewTemperatureItemReachesTheWaterBedOnItsFourFrames) {
+  FeedItem(2, 6660);
+  using Calls = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(bed.calls, (Calls(4, {0, 6660})));
+  bed.calls.clear();
+  FeedItem(2, 6660); // unchanged repeat
+  EXPECT_TRUE(bed.calls.empty());
+  const std::pair<int, int> sources[] = {{57, 1}, {33, 2}, {32, 3}, {31, 4}, {30, 5}};
+  for (auto [id, source] : sources) {
+    bed.calls.clear();
+    FeedItem(id, 7000 + id);
+    EXPECT_EQ(bed.calls, (Calls(4, {source, 7000 + id}))) << "item " << id;
+  }
+  bed.calls.clear();
+  FeedItem(5, 80); // not a temperature
+  EXPECT_TRUE(bed.calls.empty());
+  bed.active = false;
+  FeedItem(2, 6000);
+  EXPECT_TRUE(bed.calls.empty());
+}
+
+TEST_F(DriverServicesTest, SystemInformationGetsEveryFramesSlowIdWhileLoaded) {
+  sysInfo.ids.clear();
+  FeedItem(3, 512);
+  FeedItem(3, 512);
+  EXPECT_EQ(sysInfo.ids, (std::vector<int>{3, 3, 3, 3, 0, 0, 0, 0}));
+  sysInfo.loaded = false;
+  sysInfo.ids.clear();
+  FeedItem(4, 20);
+  EXPECT_TRUE(sysInfo.ids.empty());
+}
+
+struct PeriodCase {
+  int id;
+  int ms;
+  std::int16_t Settings::*ticks;
+  int expected;
+};
+
+class DriverPeriodTest : public DriverServicesTest,
+                         public ::testing::WithParamInterface<PeriodCase> {};
+
+TEST_P(DriverPeriodTest, PeriodItemsBecomeCountsOf1800thSecond) {
+  const PeriodCase& c = GetParam();
+  Settings& s = rig.state.settings;
+  s.ECGWindow = s.RespWindow = s.ZilraWindow = s.UserRespWindow = true;
+  FeedItem(c.id, c.ms);
+  EXPECT_EQ(s.*c.ticks, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Periods, DriverPeriodTest,
+                         ::testing::Values(PeriodCase{6, 1000, &Settings::ECGPeriodTicks, 1800},
+                                           PeriodCase{47, 1000, &Settings::RespPeriodTicks, 1801},
+                                           PeriodCase{6, 2, &Settings::ECGPeriodTicks, 4},
+                                           PeriodCase{47, 2, &Settings::RespPeriodTicks, 4},
+                                           PeriodCase{6, 7, &Settings::ECGPeriodTicks, 13},
+                                           PeriodCase{8, 7, &Settings::ZilraPeriodTicks, 14},
+                                           PeriodCase{45, 7, &Settings::UserRespPeriodTicks, 14}));
+
+TEST_F(DriverServicesTest, PeriodFollowsOnlyWhileItsWindowIsShownAndModeAllows) {
+  Settings& s = rig.state.settings;
+  FeedItem(6, 1000);
+  EXPECT_EQ(s.ECGPeriodTicks, 0); // ECG window hidden
+  s.UserRespWindow = true;
+  s.UserRespSlowDisplay = 1; // live-value mode skips item 45
+  FeedItem(45, 1000);
+  EXPECT_EQ(s.UserRespPeriodTicks, 0);
+}
+
+TEST_F(DriverServicesTest, InvertedTimingReencodesTheEcgGateFromTheNewPeriod) {
+  Settings& s = rig.state.settings;
+  s.ECGWindow = true;
+  s.GateDelayECG = 900;
+  s.TinvTime = 100;
+  ModuleCommands::EncodeEcgGate(rig.state);
+  const CommandTables before = rig.state.commands;
+  FeedItem(6, 500); // inversion off: the slot stays
+  EXPECT_EQ(rig.state.commands.XmitLongCmds, before.XmitLongCmds);
+
+  s.TinvOn = s.TinvECG = true;
+  FeedItem(6, 600);
+  EXPECT_EQ(s.ECGPeriodTicks, 1080);
+  MonitorState expected = rig.state;
+  ModuleCommands::EncodeEcgGate(expected);
+  EXPECT_EQ(rig.state.commands.XmitLongCmds, expected.commands.XmitLongCmds);
+  EXPECT_NE(rig.state.commands.XmitLongCmds, before.XmitLongCmds);
+}
+
+TEST_F(DriverServicesTest, AutoTrackOnRespirationReencodesTheRespGateCommands) {
+  Settings& s = rig.state.settings;
+  s.RespWindow = true;
+  s.AutoTrackSource = 2;
+  s.AutoTrackDlyBon = true;
+  s.AutoTrackDlyBpct = 30.0f;
+  FeedItem(47, 800);
+  EXPECT_EQ(s.RespPeriodTicks, 1441);
+  MonitorState expected = rig.state;
+  ModuleCommands::EncodeRespGateDelay(expected);
+  ModuleCommands::EncodeRespGateWidth(expected);
+  ModuleCommands::EncodeRespGateEnd(expected);
+  EXPECT_EQ(rig.state.commands.XmitCmds, expected.commands.XmitCmds);
+}
+
+} // namespace
