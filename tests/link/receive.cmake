@@ -4,4 +4,5 @@ bc_test(link_receive_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/receive/PacketAssemblerTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/receive/SlowTableTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/receive/DecoderTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/receive/ReceiveLoopTest.cpp
   LIBS bc_link)

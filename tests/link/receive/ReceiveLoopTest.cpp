@@ -1,0 +1,299 @@
+// The module port's open with its messages, the start timer, and the receive loop's passes.
+#include "link/ReceiveLoop.h"
+#include "link/PacketDecoder.h"
+#include "platform/Clock.h"
+#include "platform/SerialPort.h"
+#include "platform/Sound.h"
+#include "platform/Timer.h"
+#include "state/MonitorState.h"
+#include "tests/link/receive/RecordingHooks.h"
+#include "tests/link/receive/TestPacket.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+// A device without a descriptor: bytes appear when a read asks for them.
+class FakeDevice : public SerialBackend {
+public:
+  struct Control {
+    bool openOk = true;
+    int failStep = 0; // 1..5
+    std::deque<std::uint8_t> input;
+    int purges = 0;
+    bool closed = false;
+    QString openedPath;
+  };
+  explicit FakeDevice(Control& c) : c_(c) {}
+  bool Open(const QString& path) override {
+    c_.openedPath = path;
+    c_.closed = false;
+    return c_.openOk;
+  }
+  bool ReadState() override { return c_.failStep != 1; }
+  bool ApplyLine(const SerialSettings&) override { return c_.failStep != 2; }
+  bool ApplyControlFlags(const SerialSettings&) override { return c_.failStep != 3; }
+  bool SetTimeouts() override { return c_.failStep != 4; }
+  bool SetQueues(int, int) override { return c_.failStep != 5; }
+  int Read(std::uint8_t* buffer, int maxBytes) override {
+    int n = 0;
+    while (n < maxBytes && !c_.input.empty()) {
+      buffer[n++] = c_.input.front();
+      c_.input.pop_front();
+    }
+    return n;
+  }
+  int Write(const std::uint8_t*, int bytes) override { return bytes; }
+  bool Purge() override {
+    ++c_.purges;
+    c_.input.clear();
+    return true;
+  }
+  void Close() override { c_.closed = true; }
+  int Descriptor() const override { return -1; }
+
+private:
+  Control& c_;
+};
+
+class ReceiveLoopTest : public ::testing::Test {
+protected:
+  ReceiveLoopTest()
+      : sound(clock, MakeSilentSoundOutput()), port(std::make_unique<FakeDevice>(device)),
+        decoder(state, hooks, services, sound),
+        loop(state, port, decoder, hooks, services, sound, timers) {
+    services.WaterBed = &waterBed;
+    state.settings.IBPCalFactor = 1.0f;
+    state.session.ErrBeepFile = QStringLiteral("/prog/KOVerrBeep.wav");
+    decoder.Load(QStringLiteral("/prog"));
+  }
+
+  ManualTimer& Timer(const char* name) { return *timers.Find(QString::fromLatin1(name)); }
+
+  // Opens the port and runs the start timer to its third firing.
+  void Start() {
+    ASSERT_TRUE(loop.OpenMonitorPort());
+    state.session.LiveDisplayReady = true;
+    loop.TimerStart().SetEnabled(true);
+    for (int i = 0; i < 3; ++i)
+      Timer("TimerStart").Fire();
+    ASSERT_TRUE(state.session.MonitorRunning);
+  }
+
+  void Queue(const ModulePacket& p) { device.input.insert(device.input.end(), p.begin(), p.end()); }
+  void Idle() { Timer("TimerRxIdle").Fire(); }
+
+  FakeDevice::Control device;
+  ManualClock clock;
+  Sound sound;
+  MonitorState state;
+  RecordingHooks hooks;
+  RecordingWaterBed waterBed;
+  LinkServices services;
+  ManualTimerFactory timers;
+  SerialPort port;
+  PacketDecoder decoder;
+  ReceiveLoop loop;
+};
+
+TEST_F(ReceiveLoopTest, OpenSucceeds) {
+  state.session.ComPortName = QStringLiteral("COM3");
+  qputenv("BELLCOURT_COM3", "/dev/fake-module");
+  EXPECT_TRUE(loop.OpenMonitorPort());
+  qunsetenv("BELLCOURT_COM3");
+  EXPECT_EQ(device.openedPath, "/dev/fake-module");
+  EXPECT_TRUE(port.IsOpen());
+  EXPECT_EQ(hooks.Messages, QStringList({"No Errors"}));
+  EXPECT_TRUE(hooks.Log.isEmpty());
+  EXPECT_TRUE(loop.PortHandleExists);
+}
+
+TEST_F(ReceiveLoopTest, PortNotAvailable) {
+  device.openOk = false;
+  EXPECT_FALSE(loop.OpenMonitorPort());
+  EXPECT_EQ(hooks.Messages, QStringList({"No Errors", "Serial Port Not Available"}));
+  EXPECT_EQ(hooks.Log, QStringList({"StatusText 0 Serial Port Not Available", "Raise 0"}));
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_TRUE(loop.PortHandleExists);
+}
+
+TEST_F(ReceiveLoopTest, EachSetupFailureHasItsNumber) {
+  for (int step = 1; step <= 5; ++step) {
+    hooks.Messages.clear();
+    hooks.Log.clear();
+    device.failStep = step;
+    EXPECT_FALSE(loop.OpenMonitorPort());
+    const QString n = QString::number(step);
+    EXPECT_EQ(hooks.Messages,
+              QStringList({"No Errors", "Serial Port Setup Failed (Error " + n + ")"}));
+    EXPECT_EQ(hooks.Log, QStringList({"StatusValue 0 (Error " + n + ")", "Raise 0"}));
+    EXPECT_TRUE(device.closed);
+    EXPECT_FALSE(port.IsOpen());
+  }
+}
+
+TEST_F(ReceiveLoopTest, StartTimerEntersTheLoopOnItsThirdFiring) {
+  ASSERT_TRUE(loop.OpenMonitorPort());
+  EXPECT_EQ(loop.TimerStart().Interval(), 500);
+  loop.TimerStart().SetEnabled(true);
+  Queue(testpkt::Phase(0)); // stale bytes, discarded by the purge
+  Timer("TimerStart").Fire();
+  Timer("TimerStart").Fire();
+  EXPECT_FALSE(state.session.MonitorRunning);
+  EXPECT_EQ(device.purges, 0);
+  EXPECT_TRUE(sound.Requests().empty());
+  Timer("TimerStart").Fire();
+  EXPECT_EQ(device.purges, 1);
+  ASSERT_EQ(sound.Requests().size(), 1u);
+  EXPECT_EQ(sound.Requests()[0].file, "/prog/KOVerrBeep.wav");
+  EXPECT_EQ(sound.Requests()[0].kind, SoundKind::Replace);
+  EXPECT_EQ(hooks.Log, QStringList({"StartTrendSegment"}));
+  EXPECT_FALSE(loop.TimerStart().Enabled());
+  EXPECT_TRUE(state.session.MonitorRunning);
+  EXPECT_TRUE(Timer("TimerRxIdle").Enabled());
+  EXPECT_GT(Timer("TimerRxIdle").Interval(), 0);
+  EXPECT_TRUE(device.input.empty());
+}
+
+TEST_F(ReceiveLoopTest, NoPassesBeforeTheLoopRuns) {
+  ASSERT_TRUE(loop.OpenMonitorPort());
+  Queue(testpkt::Phase(0));
+  loop.RunBatch(10);
+  EXPECT_EQ(loop.Passes, 0u);
+  EXPECT_EQ(device.input.size(), 10u);
+}
+
+TEST_F(ReceiveLoopTest, AcceptedPacketsAreStoredDecodedAndDrawn) {
+  Start();
+  const auto p = testpkt::SlowValue(5, 300);
+  Queue(p);
+  Queue(testpkt::Phase(0));
+  Idle();
+  EXPECT_EQ(hooks.SaveWavesCount, 1);
+  EXPECT_EQ(hooks.LastSaved, p);
+  EXPECT_EQ(hooks.DisplayCount, 1);
+  EXPECT_EQ(state.slow.SlowValue[5], 300);
+  EXPECT_EQ(loop.Assembler.FramingErrorCount, 1); // the first sync byte
+  EXPECT_TRUE(loop.Assembler.ByteReceived);
+}
+
+TEST_F(ReceiveLoopTest, BeforeLiveDisplayReadyPacketsAreOnlyDecoded) {
+  Start();
+  state.session.LiveDisplayReady = false;
+  Queue(testpkt::SlowValue(5, 300));
+  Queue(testpkt::Phase(0));
+  Idle();
+  EXPECT_EQ(state.slow.SlowValue[5], 300);
+  EXPECT_EQ(hooks.SaveWavesCount, 0);
+  EXPECT_EQ(hooks.DisplayCount, 0);
+}
+
+TEST_F(ReceiveLoopTest, FrozenDisplayStoresAndDecodesButDoesNotDraw) {
+  Start();
+  state.session.DisplayFrozen = true;
+  Queue(testpkt::SlowValue(5, 300));
+  Queue(testpkt::Phase(0));
+  Idle();
+  EXPECT_EQ(state.slow.SlowValue[5], 300);
+  EXPECT_EQ(hooks.SaveWavesCount, 1);
+  EXPECT_EQ(hooks.DisplayCount, 0);
+}
+
+TEST_F(ReceiveLoopTest, EveryPassDoesItsSteps) {
+  Start();
+  for (int i = 0; i < 5; ++i)
+    Queue(testpkt::Phase(i & 3));
+  Idle(); // 50 bytes: one pass each, then one that finds nothing
+  EXPECT_EQ(loop.Passes, 51u);
+  EXPECT_EQ(hooks.SnappingCount, 51);
+  EXPECT_EQ(hooks.TrendingCount, 0);
+  EXPECT_EQ(waterBed.Polls, 0);
+  EXPECT_EQ(hooks.DisplayCount, 4);
+  EXPECT_TRUE(device.input.empty());
+}
+
+TEST_F(ReceiveLoopTest, IdleBatchKeepsTheStepsGoingWithoutBytes) {
+  Start();
+  Idle();
+  EXPECT_EQ(loop.Passes, static_cast<std::uint64_t>(ReceiveLoop::IdlePasses));
+  EXPECT_EQ(hooks.SnappingCount, ReceiveLoop::IdlePasses);
+  EXPECT_EQ(hooks.DisplayCount, 0);
+}
+
+TEST_F(ReceiveLoopTest, TrendStepOnlyWhileARowIsDue) {
+  Start();
+  state.slow.Trend.TrendRowDue = true;
+  int words = 0;
+  hooks.OnTrending = [&] {
+    if (++words == 64) state.slow.Trend.TrendRowDue = false;
+  };
+  Idle();
+  Idle();
+  Idle();
+  EXPECT_EQ(hooks.TrendingCount, 64);
+}
+
+TEST_F(ReceiveLoopTest, WaterBedIsPolledEveryPassWhileActive) {
+  Start();
+  waterBed.Active = true;
+  Idle();
+  EXPECT_EQ(waterBed.Polls, ReceiveLoop::IdlePasses);
+  waterBed.Active = false;
+  Idle();
+  EXPECT_EQ(waterBed.Polls, ReceiveLoop::IdlePasses);
+}
+
+TEST_F(ReceiveLoopTest, MainToBackSendsTheScreenBackOnce) {
+  Start();
+  state.session.MainToBack = true;
+  Idle();
+  EXPECT_EQ(hooks.ToBackCount, 1);
+  EXPECT_FALSE(state.session.MainToBack);
+}
+
+TEST_F(ReceiveLoopTest, ABatchInsideAPassIsRefused) {
+  Start();
+  // A handler inside the display step spins a nested event loop that delivers more
+  // port events: the loop must not run again inside the decode.
+  int depth = 0;
+  int maxDepth = 0;
+  hooks.OnDisplay = [&] {
+    ++depth;
+    maxDepth = std::max(maxDepth, depth);
+    loop.RunBatch(1);
+    Idle();
+    --depth;
+  };
+  for (int i = 0; i < 3; ++i)
+    Queue(testpkt::Phase(i));
+  Idle();
+  EXPECT_EQ(maxDepth, 1);
+  EXPECT_EQ(hooks.DisplayCount, 2);
+  EXPECT_EQ(loop.RefusedEntries, 4u);
+  EXPECT_TRUE(device.input.empty());
+}
+
+TEST_F(ReceiveLoopTest, StopLeavesTheLoop) {
+  Start();
+  loop.Stop();
+  EXPECT_FALSE(state.session.MonitorRunning);
+  EXPECT_FALSE(Timer("TimerRxIdle").Enabled());
+  Queue(testpkt::Phase(0));
+  loop.RunBatch(1);
+  EXPECT_EQ(loop.Passes, 0u);
+}
+
+TEST_F(ReceiveLoopTest, ClosedPortReadsNothing) {
+  Start();
+  loop.CloseSerial();
+  Queue(testpkt::Phase(0));
+  Queue(testpkt::Phase(1));
+  Idle();
+  EXPECT_EQ(loop.Passes, static_cast<std::uint64_t>(ReceiveLoop::IdlePasses));
+  EXPECT_FALSE(loop.Assembler.ByteReceived);
+  EXPECT_EQ(device.input.size(), 20u);
+}
+
+} // namespace
