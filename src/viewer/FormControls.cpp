@@ -15,3 +15,10 @@ void SetColours(QWidget* control, BgrColour fore, BgrColour back) {
   control->setPalette(p);
   control->setAutoFillBackground(true);
 }
+
+MaxLengthValidator::MaxLengthValidator(QLineEdit* edit, int maxLength)
+    : QValidator(edit), maxLength_(maxLength), shownLength_(edit->text().size()) {
+  // The text an edit shows is only known after the change; keep the last one's length.
+  connect(edit, &QLineEdit::textChanged, this,
+          [this](const QString& text) { shownLength_ = text.size(); });
+}

@@ -15,17 +15,17 @@ void NameControl(QWidget* control, const char* name, int index = -1);
 // program sets may be longer, as the forms' entry boxes behave.
 class MaxLengthValidator : public QValidator {
 public:
-  MaxLengthValidator(QLineEdit* edit, int maxLength)
-      : QValidator(edit), edit_(edit), maxLength_(maxLength) {}
+  MaxLengthValidator(QLineEdit* edit, int maxLength);
   State validate(QString& input, int&) const override {
-    if (input.size() > maxLength_ && input.size() > edit_->text().size()) return Invalid;
+    // A text the program set longer may still be shortened, never lengthened.
+    if (input.size() > maxLength_ && input.size() > shownLength_) return Invalid;
     return Acceptable;
   }
   void SetMaxLength(int maxLength) { maxLength_ = maxLength; }
 
 private:
-  QLineEdit* edit_;
   int maxLength_;
+  qsizetype shownLength_;
 };
 
 void SetColours(QWidget* control, BgrColour fore, BgrColour back);

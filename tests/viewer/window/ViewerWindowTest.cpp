@@ -1,0 +1,321 @@
+// The main window run offscreen, its dialogs answered through the seam and its timers fired
+// by hand: load a segment, read a setup, set the marks, write the output.
+#include "platform/Dialogs.h"
+#include "platform/PictureBox.h"
+#include "platform/Timer.h"
+#include "shared/TrendFileWriters.h"
+#include "viewer/OutputFrame.h"
+#include "viewer/TimeCursor.h"
+#include "viewer/TrendOrder.h"
+#include "viewer/Viewer.h"
+#include "viewer/ViewerSetup.h"
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int Records = 12;
+
+// A session folder under the data root with one segment (starting 23:59:58 on 7 March 2024,
+// ECG rate 300 + s, temperature 37.5) and two events, and a setup file that puts ECG Rate and
+// Temp 1 at positions 1 and 2 with two trends a line.
+class ViewerWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(program.isValid());
+    session = program.filePath("KOV-Data/Session");
+    ASSERT_TRUE(QDir().mkpath(session));
+    TrendHeader header = TrendHeader::Opening({24, 3, 7, 23, 59, 58}, 0, 6 * 256 + 41);
+    header.Words[TrendFormat::WordRecordCount] = Records;
+    std::vector<TrendRecord> records(Records);
+    for (int s = 0; s < Records; ++s) {
+      records[s].Words.fill(-1);
+      records[s].Words[0] = static_cast<int16_t>(s + 1);
+      records[s].Words[5] = static_cast<int16_t>(300 + s);
+      records[s].Words[2] = 6750;
+    }
+    ASSERT_TRUE(WriteFixtureFile(session + "/Trend1.trd", TrendSegmentBytes(header, records)));
+    ASSERT_TRUE(WriteFixtureFile(session + "/Events1.evt",
+                                 EventsFileBytes(2, {{3, "1 first"}, {6, "2 second"}})));
+    ViewerSetup setup;
+    LoadDefaultSetup(setup);
+    setup.SetupDescription = "Bench Setup";
+    ASSERT_TRUE(TrendOrder::MoveTrendToPosition(setup.TrendAtPosition, 3, 2));
+    setup.TrendsPerLine = 2;
+    ASSERT_TRUE(WriteSetupFile(session + "/Bench.cfg", setup));
+
+    viewer = std::make_unique<Viewer>(
+        Viewer::Services{dialogs, timers, program.path(), "6.01", [this] { ++quits; }});
+    viewer->Load();
+    viewer->show();
+  }
+
+  // Timer3 opens the source choice; the setup choice follows the load.
+  void LoadSegment() {
+    dialogs.AnswerFile(session + "/Trend1.trd");
+    dialogs.AnswerFile(session + "/Bench.cfg");
+    ASSERT_TRUE(timers.Find("Timer3")->Fire());
+    ASSERT_TRUE(viewer->State().SegmentLoaded);
+  }
+
+  QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  QTemporaryDir program;
+  QString session;
+  ScriptedDialogs dialogs;
+  ManualTimerFactory timers;
+  int quits = 0;
+  std::unique_ptr<Viewer> viewer;
+};
+
+TEST_F(ViewerWindow, LoadSetupMarksAndOutput) {
+  EXPECT_EQ(viewer->windowTitle(), "OZRA Kestrane Viewer Rev. 6.01");
+  EXPECT_EQ(viewer->State().DataDir, program.filePath("KOV-Data"));
+  EXPECT_EQ(viewer->State().PlotPixels, 867);
+  LoadSegment();
+  ASSERT_GE(dialogs.Calls().size(), 2u);
+  EXPECT_EQ(dialogs.Calls()[0].file.title, "Open Trend File (Cancel for No Change)");
+  EXPECT_EQ(dialogs.Calls()[0].file.folder, program.filePath("KOV-Data"));
+  EXPECT_EQ(dialogs.Calls()[1].file.title, "Open Trend Setup File (Cancel for No Change)");
+  EXPECT_EQ(dialogs.Calls()[1].file.folder, session);
+
+  EXPECT_EQ(viewer->windowTitle(), "OZRA Kestrane Viewer:  Session\\Trend1.trd");
+  EXPECT_EQ(viewer->LabelMessage->text(), "Bench Setup");
+  EXPECT_EQ(viewer->LabelTime->text(), "00:00:09"); // the cursor on the last sample
+  EXPECT_EQ(viewer->HScrollTime->maximum(), Records - 1);
+  EXPECT_EQ(viewer->LabelData[5]->text(), "311");
+  EXPECT_EQ(viewer->LabelData[2]->text(), "37.5");
+  EXPECT_EQ(viewer->LabelPosition[5]->text(), "1");
+  EXPECT_EQ(viewer->LabelPosition[2]->text(), "2");
+  EXPECT_FALSE(viewer->FrameLoading->isVisible());
+  // Positions 1..10 are shown from the top, ECG Rate first.
+  EXPECT_TRUE(viewer->FrameMiniTrendPlot[5]->isVisible());
+  EXPECT_EQ(viewer->FrameMiniTrendPlot[5]->y(), 0);
+  EXPECT_EQ(viewer->FrameMiniTrendPlot[2]->y(), 69);
+  EXPECT_FALSE(viewer->FrameMiniTrendPlot[0]->isVisible());
+  // The plot holds the trace: one unit a sample over 867 columns.
+  PictureBox* ecg = viewer->PictureMiniTrend[5];
+  EXPECT_EQ(ecg->ScaleWidth(), Records);
+  EXPECT_EQ(ecg->Pixel(ecg->MapX(11), ecg->MapY(311) - 1) != 0x000000, true);
+  bool inked = false;
+  for (int y = 0; y < ecg->ImageHeight(); ++y)
+    inked = inked || ecg->Pixel(ecg->MapX(5), y) == 0x000000;
+  EXPECT_TRUE(inked);
+
+  // Marks at samples 2 and 5.
+  viewer->HScrollTime->setValue(2);
+  EXPECT_EQ(viewer->LabelTime->text(), "00:00:00");
+  viewer->cmdViewerMarkStart->click();
+  viewer->HScrollTime->setValue(5);
+  viewer->cmdViewerMarkStop->click();
+  EXPECT_EQ(viewer->State().StartMark, 2);
+  EXPECT_EQ(viewer->State().StopMark, 5);
+  PictureBox* strip = viewer->PictureStartStop;
+  EXPECT_EQ(strip->Pixel(strip->MapX(3.5), 1), TimeCursor::MarkedColour);
+  EXPECT_EQ(strip->Pixel(strip->MapX(8.5), 1), TimeCursor::StripBack);
+  EXPECT_EQ(strip->Pixel(strip->MapX(5.5), 1), TimeCursor::CursorColour);
+
+  const QString out = session + "/out.txt";
+  QFile::remove(out);
+  dialogs.AnswerFile(out);
+  viewer->cmdViewerSaveOut->click();
+  EXPECT_EQ(dialogs.Calls().back().file.title, "OZRA  Map Trend Data to Text File");
+  ASSERT_TRUE(QFile::exists(out));
+  const QByteArray expected =
+      "\"Source File\", \"Session\\Trend1.trd\", \"Date\", \"03/07/24\", \"Output\", \"" +
+      out.toLatin1() +
+      "\", \"Start\", \"00:00:00\", \"Stop\", \"00:00:03\"\r\n"
+      "\"Bench Setup\"\r\n"
+      "\"Time\", \"ECG Rate\", \"Temp 1\"\r\n"
+      "\"Seconds\", \"bpm\", \"\xB0"
+      "C\"\r\n"
+      "1, 302, 37.5\r\n"
+      "2, 303, 37.5\r\n"
+      "3, 304, 37.5\r\n"
+      "4, 305, 37.5\r\n";
+  EXPECT_EQ(ReadFile(out), expected);
+  EXPECT_TRUE(viewer->FrameOutputProgress->isVisible());
+  EXPECT_EQ(viewer->CommandCloseProgress->text(), "Close");
+  EXPECT_TRUE(viewer->LabelDone->isVisibleTo(viewer->FrameOutputProgress));
+  EXPECT_EQ(viewer->LabelOutputProgress[1]->text(), "\"Bench Setup\"");
+  EXPECT_TRUE(viewer->cmdViewerSource->isEnabled());
+  viewer->CommandCloseProgress->click();
+  EXPECT_FALSE(viewer->FrameOutputProgress->isVisible());
+}
+
+TEST_F(ViewerWindow, OutputThatCannotBeCreatedSaysSo) {
+  LoadSegment();
+  const QString out = session + "/missing/out.txt";
+  dialogs.AnswerFile(out);
+  viewer->cmdViewerSaveOut->click();
+  EXPECT_EQ(dialogs.Calls().back().kind, ScriptedDialogs::Kind::Message);
+  EXPECT_EQ(dialogs.Calls().back().text, "Could not create " + out);
+  EXPECT_FALSE(viewer->FrameOutputProgress->isVisible());
+  EXPECT_TRUE(viewer->cmdViewerSaveOut->isEnabled());
+}
+
+TEST_F(ViewerWindow, EventButtonsMoveTheCursorAndShowTheComment) {
+  LoadSegment();
+  viewer->HScrollTime->setValue(0);
+  viewer->cmdEventScroll[1]->click();
+  EXPECT_EQ(viewer->State().CursorSample, 3);
+  EXPECT_EQ(viewer->LabelEventComment->text().trimmed(), "1 first");
+  EXPECT_EQ(viewer->LabelData[TrendEvent]->text(), "1");
+  viewer->cmdEventScroll[1]->click();
+  EXPECT_EQ(viewer->State().CursorSample, 6);
+  EXPECT_EQ(viewer->LabelEventComment->text().trimmed(), "2 second");
+  viewer->cmdEventScroll[1]->click();
+  EXPECT_EQ(viewer->State().CursorSample, Records - 1);
+  EXPECT_EQ(viewer->LabelEventComment->text(), "End of Trend");
+  viewer->HScrollTime->setValue(4);
+  EXPECT_TRUE(viewer->LabelEventComment->isHidden());
+  viewer->cmdEventScroll[0]->click();
+  EXPECT_EQ(viewer->State().CursorSample, 3);
+  viewer->cmdEventScroll[0]->click();
+  EXPECT_EQ(viewer->State().CursorSample, 0);
+  EXPECT_EQ(viewer->LabelEventComment->text(), "Beginning of Trend");
+  EXPECT_FALSE(viewer->LabelEventComment->isHidden());
+}
+
+TEST_F(ViewerWindow, OrderFrameMovesATrendFromItsPositionLabel) {
+  LoadSegment();
+  const int atFive = viewer->State().Setup.TrendAtPosition[5];
+  QTest::mouseClick(viewer->LabelPosition[atFive], Qt::LeftButton);
+  EXPECT_TRUE(viewer->FrameReOrder->isVisible());
+  EXPECT_EQ(viewer->LabelOrderNowAt->text(), "5");
+  EXPECT_EQ(viewer->LabelOrderTrend->text(), viewer->FrameMiniTrendPlot[atFive]->title());
+  EXPECT_EQ(viewer->TextOrderNew->text(), "1");
+  viewer->TextOrderNew->setText("2");
+  viewer->CommandReOrder[0]->click();
+  EXPECT_EQ(viewer->State().Setup.TrendAtPosition[2], atFive);
+  EXPECT_EQ(viewer->LabelPosition[atFive]->text(), "2");
+  EXPECT_EQ(viewer->LabelPosition[2]->text(), "3"); // Temp 1 went down one
+  EXPECT_EQ(viewer->LabelOrderNowAt->text(), "2");
+  EXPECT_EQ(viewer->LabelMessage->text(), "New Setup, Not Saved.");
+  EXPECT_EQ(viewer->FrameMiniTrendPlot[atFive]->y(), 69);
+  // Position 2 is an output column, position 3 no longer.
+  EXPECT_EQ(viewer->LabelPosition[atFive]->palette().color(QPalette::Window), QColor(0, 128, 0));
+  EXPECT_EQ(viewer->LabelPosition[2]->palette().color(QPalette::Window), QColor(128, 0, 0));
+
+  const int beeps = dialogs.Count(ScriptedDialogs::Kind::Beep);
+  viewer->TextOrderNew->setText("80");
+  viewer->CommandReOrder[0]->click();
+  EXPECT_EQ(viewer->TextOrderNew->text(), "75");
+  EXPECT_EQ(dialogs.Count(ScriptedDialogs::Kind::Beep), beeps + 1);
+  viewer->CommandReOrder[6]->click();
+  EXPECT_FALSE(viewer->FrameReOrder->isVisible());
+}
+
+TEST_F(ViewerWindow, ScaleSetupFromAPlotClick) {
+  LoadSegment();
+  QTest::mouseClick(viewer->PictureMiniTrend[5], Qt::LeftButton);
+  ASSERT_TRUE(viewer->FrameScale->isVisible());
+  EXPECT_EQ(viewer->FrameScale->y(), viewer->FrameMiniTrendPlot[5]->y());
+  EXPECT_EQ(viewer->LabelScaleMax->text(), "312");
+  EXPECT_EQ(viewer->LabelScaleMin->text(), "299");
+  viewer->TextScaleTop->setText("400");
+  viewer->TextScaleBottom->setText("200");
+  viewer->cmdScaleTopBottom->click();
+  EXPECT_FALSE(viewer->FrameScale->isVisible());
+  EXPECT_EQ(viewer->State().Setup.ScaleTopRaw[5], 400);
+  EXPECT_FALSE(viewer->State().Setup.UseMaxMin[5]);
+  EXPECT_EQ(viewer->LabelTop[5]->text(), "400");
+  EXPECT_EQ(viewer->PictureMiniTrend[5]->ScaleTop(), 400);
+
+  // The event trend has no scale: a beep, the frame stays hidden.
+  const int beeps = dialogs.Count(ScriptedDialogs::Kind::Beep);
+  viewer->ShowScaleSetup(TrendEvent);
+  EXPECT_FALSE(viewer->FrameScale->isVisible());
+  EXPECT_EQ(dialogs.Count(ScriptedDialogs::Kind::Beep), beeps + 1);
+}
+
+TEST_F(ViewerWindow, CelsiusSwitchRelabelsTemperatures) {
+  LoadSegment();
+  EXPECT_EQ(viewer->cmdViewerCF->text(), QString::fromUtf8("\u00B0F"));
+  viewer->cmdViewerCF->click();
+  EXPECT_FALSE(viewer->State().Setup.ShowCelsius);
+  EXPECT_EQ(viewer->cmdViewerCF->text(), QString::fromUtf8("\u00B0C"));
+  EXPECT_EQ(viewer->LabelUnits[2]->text(), QString::fromUtf8("\u00B0F"));
+  EXPECT_EQ(viewer->LabelData[2]->text(), "99.5");
+  EXPECT_EQ(viewer->LabelMessage->text(), "New Setup, Not Saved.");
+}
+
+TEST_F(ViewerWindow, ShortMessagesAndAFailedLoad) {
+  dialogs.CancelFile();
+  ASSERT_TRUE(timers.Find("Timer3")->Fire());
+  EXPECT_FALSE(timers.Find("Timer3")->Enabled());
+  EXPECT_TRUE(viewer->FrameShortMsg->isVisible());
+  EXPECT_EQ(viewer->LabelShortMsg->text(), "Project\\File Unchanged");
+  ManualTimer* timer1 = timers.Find("Timer1");
+  EXPECT_EQ(timer1->Interval(), 2000);
+  // A bad name replaces the message and restarts the two seconds.
+  dialogs.AnswerFile(session + "/trend1.trd");
+  viewer->cmdViewerSource->click();
+  EXPECT_EQ(viewer->LabelShortMsg->text(), "Error 5, Bad Trend File Name, No changes");
+  ASSERT_TRUE(timer1->Fire());
+  EXPECT_FALSE(viewer->FrameShortMsg->isVisible());
+  EXPECT_FALSE(timer1->Enabled());
+
+  // A damaged segment is refused with its error and nothing loads.
+  QByteArray bytes = ReadFile(session + "/Trend1.trd");
+  bytes[0] = 'X';
+  ASSERT_TRUE(WriteFixtureFile(session + "/Trend2.trd", bytes));
+  ASSERT_TRUE(WriteFixtureFile(session + "/Events2.evt", EventsFileBytes(0, {})));
+  dialogs.AnswerFile(session + "/Trend2.trd");
+  viewer->cmdViewerSource->click();
+  EXPECT_EQ(viewer->LabelMessage->text(), "Trend Load Failed: Error 1");
+  EXPECT_FALSE(viewer->State().SegmentLoaded);
+  EXPECT_EQ(viewer->windowTitle(), "OZRA Kestrane Viewer Rev. 6.01");
+}
+
+TEST_F(ViewerWindow, OutputFrameEveryKeystrokeIsAChange) {
+  viewer->cmdViewerDefineOut->click();
+  OutputFrame* frame = viewer->FrameOutput;
+  ASSERT_TRUE(frame->isVisible());
+  EXPECT_EQ(frame->TextOutputSecPerLine->text(), "1");
+  EXPECT_TRUE(frame->OptionsDelimiter[1]->isChecked());
+  EXPECT_EQ(viewer->LabelMessage->text(), "Default Setup"); // opening marks nothing
+  frame->TextOutputSecPerLine->clear();
+  QTest::keyClicks(frame->TextOutputSecPerLine, "12");
+  EXPECT_EQ(viewer->State().Setup.SecondsPerLine, 12);
+  EXPECT_EQ(viewer->LabelMessage->text(), "New Setup, Not Saved.");
+  QTest::keyClicks(frame->TextOutputSecPerLine, "345"); // at most 4 characters
+  EXPECT_EQ(frame->TextOutputSecPerLine->text(), "1234");
+  frame->OptionsDelimiter[4]->click();
+  frame->TextCustomDelimiter->clear();
+  QTest::keyClicks(frame->TextCustomDelimiter, ";");
+  EXPECT_EQ(viewer->State().Setup.ColumnDelimiter, ";");
+  frame->OptionsDelimiter[2]->click();
+  EXPECT_EQ(viewer->State().Setup.ColumnDelimiter, "\t");
+  frame->TextOutputTrendsPerLine->setText("3");
+  EXPECT_EQ(viewer->State().Setup.TrendsPerLine, 3);
+  const int atThree = viewer->State().Setup.TrendAtPosition[3];
+  const int atFour = viewer->State().Setup.TrendAtPosition[4];
+  EXPECT_EQ(viewer->LabelPosition[atThree]->palette().color(QPalette::Window), QColor(0, 128, 0));
+  EXPECT_EQ(viewer->LabelPosition[atFour]->palette().color(QPalette::Window), QColor(128, 0, 0));
+  frame->CommandCloseOutputSetup->click();
+  EXPECT_FALSE(frame->isVisible());
+}
+
+TEST_F(ViewerWindow, ExitKeepsThePreviousSetup) {
+  viewer->cmdViewerExit->click();
+  EXPECT_EQ(quits, 1);
+  const QString previous = program.filePath("KOV-Data/Previous.cfg");
+  ViewerSetup read;
+  ASSERT_EQ(ReadSetupFile(previous, read), SetupFileResult::Read);
+  EXPECT_EQ(read.SetupDescription, "Previous Setup");
+}
+
+} // namespace
