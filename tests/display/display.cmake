@@ -4,4 +4,5 @@ bc_test(display_tests
     ${CMAKE_CURRENT_LIST_DIR}/EcgWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SweepColumnTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DisplayDriverTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FrameRingTest.cpp
   LIBS bc_display)
