@@ -1,0 +1,3 @@
+bc_bench(display_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/DisplayBench.cpp
+  LIBS bc_display Qt6::Widgets)
