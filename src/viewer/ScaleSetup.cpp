@@ -52,34 +52,10 @@ std::optional<KindFormat> FormatOf(int kind, bool celsius) {
   }
 }
 
+// The range the frame shows is the plot's max/min scale, but never below 0 for kind 18.
 TrendPlots::Scale ShownRange(int kind, int dataMax, int dataMin) {
-  using TrendPlots::Scale;
-  Scale s = TrendPlots::WidenedRange(dataMax, dataMin);
-  switch (kind) {
-  case 1:
-  case 2:
-    s.top = (IntDiv(dataMax, 10) + 1) * 10;
-    s.bottom = std::max<int32_t>(0, IntDiv(dataMin, 10) * 10);
-    if (s.bottom >= s.top) s.top = s.bottom + 10;
-    break;
-  case 9:
-    s = {dataMax, dataMin};
-    if (s.top == s.bottom) s.top += 1;
-    break;
-  case 10:
-    s = TrendPlots::PressureRange(dataMax, dataMin);
-    break;
-  case 16:
-    s.top += 1;
-    if (s.bottom > 0) s.bottom -= 1;
-    break;
-  case 18:
-    s.top = (IntDiv(dataMax, 10) + 1) * 10;
-    s.bottom = std::max<int32_t>(0, IntDiv(dataMin, 10) * 10);
-    break;
-  default:
-    break;
-  }
+  TrendPlots::Scale s = TrendPlots::MaxMinScale(kind, dataMax, dataMin);
+  if (kind == 18) s.bottom = std::max<int32_t>(0, s.bottom);
   return s;
 }
 

@@ -28,7 +28,7 @@ Scale PressureRange(int dataMax, int dataMin) {
   return {top, bottom};
 }
 
-static Scale MaxMinScale(int kind, int dataMax, int dataMin) {
+Scale MaxMinScale(int kind, int dataMax, int dataMin) {
   Scale s = WidenedRange(dataMax, dataMin);
   switch (kind) {
   case 1:

@@ -26,6 +26,8 @@ constexpr Scale FlagScale{13, 0};
 
 // Step 1 of the max/min scale: the data range widened by one each way, never empty.
 Scale WidenedRange(int dataMax, int dataMin);
+// The max/min scale by kind before the empty-scale fix (the scale setup shows it too).
+Scale MaxMinScale(int kind, int dataMax, int dataMin);
 // The blood-pressure range of the max/min scale (0 to 300 mmHg when nothing valid).
 Scale PressureRange(int dataMax, int dataMin);
 

@@ -275,6 +275,7 @@ void Viewer::BuildOrderFrame() {
   for (int i = 0; i < 7; ++i)
     CommandReOrder[i] = MakeButton(FrameReOrder, QString::fromLatin1(captions[i]), "CommandReOrder",
                                    i, 2640, 300 + i * 525, 2700, 435);
+  FrameReOrder->installEventFilter(this);
   FrameReOrder->hide();
 }
 
@@ -837,6 +838,7 @@ void Viewer::closeEvent(QCloseEvent* event) {
 }
 
 bool Viewer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FrameReOrder && event->type() == QEvent::MouseButtonPress) FrameReOrder->raise();
   if (event->type() == QEvent::MouseButtonRelease && !writing_) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QVariant role = watched->property(RoleProperty);

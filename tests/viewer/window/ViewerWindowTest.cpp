@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,6 +165,25 @@ TEST_F(ViewerWindow, OutputThatCannotBeCreatedSaysSo) {
   EXPECT_EQ(dialogs.Calls().back().text, "Could not create " + out);
   EXPECT_FALSE(viewer->FrameOutputProgress->isVisible());
   EXPECT_TRUE(viewer->cmdViewerSaveOut->isEnabled());
+}
+
+TEST_F(ViewerWindow, CancelDeletesThePartialOutput) {
+  LoadSegment();
+  const QString out = session + "/cancelled.txt";
+  dialogs.AnswerFile(out);
+  bool wasWriting = false;
+  // Runs at the writer's first pause for events, as a click on "Cancel" would.
+  QTimer::singleShot(0, viewer.get(), [&] {
+    wasWriting = timers.Find("Timer2")->Enabled() && !viewer->cmdViewerSource->isEnabled();
+    EXPECT_EQ(viewer->CommandCloseProgress->text(), "Cancel");
+    viewer->CommandCloseProgress->click();
+  });
+  viewer->cmdViewerSaveOut->click();
+  EXPECT_TRUE(wasWriting);
+  EXPECT_FALSE(QFile::exists(out));
+  EXPECT_FALSE(viewer->FrameOutputProgress->isVisible());
+  EXPECT_FALSE(timers.Find("Timer2")->Enabled());
+  EXPECT_TRUE(viewer->cmdViewerSource->isEnabled());
 }
 
 TEST_F(ViewerWindow, EventButtonsMoveTheCursorAndShowTheComment) {
