@@ -40,7 +40,7 @@ void DisplayDriver::DisplayPacket() {
   if (Frame.RedrawCountdown > 0) --Frame.RedrawCountdown;
   if (Frame.TempTrendResetCountdown > 0) --Frame.TempTrendResetCountdown;
 
-  RunSlot(Slots.TestPanelReadout);
+  if (state_.slow.CurrentSlowID == state_.slow.TestSlowID) RunSlot(Slots.TestPanelReadout);
 
   const Settings& s = state_.settings;
   const SessionValues& session = state_.session;

@@ -11,7 +11,7 @@ public:
 };
 
 struct DisplaySlots {
-  DisplayStep* TestPanelReadout = nullptr; // every frame, before the sweeps
+  DisplayStep* TestPanelReadout = nullptr; // CurrentSlowID = TestSlowID, before the sweeps
 
   // Cardiac pass.
   DisplayStep* EcgNumerics = nullptr;     // ECGWindow, after ECGPlot

@@ -2,6 +2,7 @@
 
 #include "display/DisplayFrame.h"
 #include "display/SweepClock.h"
+#include "display/SweepTables.h"
 #include "platform/PictureBox.h"
 #include "state/MonitorState.h"
 #include <algorithm>
@@ -66,7 +67,8 @@ void EcgWindow::ECGPlot(int x, bool& beatMarker) {
     PlotIndex = 0;
     return;
   }
-  if (state_.settings.CardioSweepIndex != 0) {
+  // The clock reads the same clamped index, so the two stay in step on a damaged value.
+  if (SweepTables::SweepTableIndex(state_.settings.CardioSweepIndex) != 0) {
     if (x < PlotStart)
       PlotStart = x;
     else if (x > PlotStop)

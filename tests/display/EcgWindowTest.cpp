@@ -121,6 +121,19 @@ TEST_F(EcgWindowTest, CascadeContinuesOnTheLowerPictureAndBack) {
   EXPECT_EQ(RowsOf(Upper(), 1, RigColour::Ecg), Range(102, 102));
 }
 
+TEST_F(EcgWindowTest, DamagedSetupValuesAreHeldToTheirTables) {
+  Start(7, -2, 99); // read as layout 3, scale index 0 and the 20 s sweep
+  rig.FeedFrames(4 + 19, 0);
+  EXPECT_EQ(RowsOf(*rig.ecg[3], 0, RigColour::Ecg), std::vector<int>{});
+  rig.FeedFrames(1, 0);
+  EXPECT_EQ(RowsOf(*rig.ecg[3], 0, RigColour::Ecg), std::vector<int>{51});
+  EXPECT_EQ(rig.driver.Clocks.Cardio().NextColumn, 1);
+  rig.state.settings.CardioSweepIndex = -5; // the 0.5 s sweep, for the clock and the trace
+  rig.FeedFrames(1, 0);
+  EXPECT_EQ(rig.driver.Clocks.Cardio().NextColumn, 3);
+  EXPECT_EQ(rig.driver.Ecg.PlotIndex, 3);
+}
+
 TEST_F(EcgWindowTest, HighlightedGateDrawsTheTraceGreen) {
   Start(2, 0, 1);
   rig.driver.Clocks.Cardio().SourceGateHighlight = true;
