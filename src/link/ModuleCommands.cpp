@@ -268,8 +268,8 @@ std::int32_t InversionCorrection(std::int32_t delay, std::int32_t inversionTime,
 
 void EncodeRDetectSetup(MonitorState& state) {
   const Settings& s = state.settings;
-  // The order field has four bits; a bad order must not spill into the flag bits.
-  std::int32_t d1 = s.ECGhpOrder != 0 ? (s.ECGhpOrder - 6) & 0x0F : 0;
+  // Orders 7..21 give 1..15; like every field, an order out of range is not clamped.
+  std::int32_t d1 = s.ECGhpOrder != 0 ? s.ECGhpOrder - 6 : 0;
   d1 += Flag(s.ECGshape == 2 || s.ECGshape == 3, 16) + Flag(s.ECGautoThresh, 32) +
         Flag(s.ECGautoRefrac, 64);
   PutLong(state, 0,
