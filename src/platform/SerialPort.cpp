@@ -157,6 +157,7 @@ public:
   }
 
   bool Purge() override { return fd_ >= 0 && ::tcflush(fd_, TCIOFLUSH) == 0; }
+  bool PurgeInput() override { return fd_ >= 0 && ::tcflush(fd_, TCIFLUSH) == 0; }
 
   void Close() override {
     if (fd_ >= 0) ::close(fd_); // also drops the lock
@@ -318,6 +319,14 @@ bool SerialPort::Purge() {
   in_.clear();
   out_.clear();
   const bool ok = backend_->Purge();
+  UpdateNotifiers();
+  return ok;
+}
+
+bool SerialPort::PurgeInput() {
+  if (!open_) return false;
+  in_.clear();
+  const bool ok = backend_->PurgeInput();
   UpdateNotifiers();
   return ok;
 }

@@ -55,7 +55,9 @@ public:
   virtual int Read(uint8_t* buffer, int maxBytes) = 0;
   // Non-blocking: bytes written (0 when the device takes none now), -1 on error.
   virtual int Write(const uint8_t* data, int bytes) = 0;
-  virtual bool Purge() = 0;           // discard what the device holds both ways
+  virtual bool Purge() = 0; // discard what the device holds both ways
+  // Discard only what the device has received; a fake without its own falls back to Purge.
+  virtual bool PurgeInput() { return Purge(); }
   virtual void Close() = 0;           // idempotent
   virtual int Descriptor() const = 0; // for readiness notification; -1 when none
 };
@@ -80,6 +82,9 @@ public:
   void WriteByte(uint8_t byte); // result deliberately not reported
   void Write(const uint8_t* data, int bytes);
   bool Purge(); // discards both queues; false when closed or failed
+  // Discards what has arrived and keeps what is on its way out: the monitor's start purges
+  // while the transmit timer is already sending, and a command cut short is a lost command.
+  bool PurgeInput();
   void Close(); // idempotent; afterwards reads and writes do nothing
 
   // Output bytes lost since the open: the device failed, or did not take them while the

@@ -176,11 +176,17 @@ public:
     return Step("queues", 5);
   }
   int Read(uint8_t*, int) override { return 0; }
-  int Write(const uint8_t*, int bytes) override { return accept_ ? bytes : 0; }
-  bool Purge() override { return true; }
+  int Write(const uint8_t* data, int bytes) override {
+    if (!accept_) return 0;
+    written_.insert(written_.end(), data, data + bytes);
+    return bytes;
+  }
+  bool Purge() override { return Step("purge", 99); }
+  bool PurgeInput() override { return Step("purge input", 99); }
   void Close() override { log_->push_back("close"); }
   int Descriptor() const override { return -1; }
   bool accept_ = true;
+  std::vector<uint8_t> written_;
 
 private:
   bool Step(const char* name, int step) {
@@ -321,6 +327,35 @@ TEST(SerialPort, PurgeDiscardsWhatWasQueued) {
   EXPECT_EQ(b, 9);
   port.Close();
   EXPECT_FALSE(port.Purge());
+}
+
+TEST(SerialPort, PurgeInputKeepsTheCommandBytesOnTheirWayOut) {
+  Pty pty;
+  SerialPort real;
+  ASSERT_TRUE(real.OpenDevice(pty.Path()).Ok());
+  pty.Send({1, 2, 3});
+  ASSERT_TRUE(WaitForBytes(real, 3));
+  EXPECT_TRUE(real.PurgeInput());
+  EXPECT_EQ(real.BytesAvailable(), 0);
+  real.Close();
+  EXPECT_FALSE(real.PurgeInput());
+
+  // Bytes the device could not take yet still go out after the purge.
+  std::vector<std::string> log;
+  auto backend = std::make_unique<FailingBackend>(-1, &log);
+  FailingBackend* dev = backend.get();
+  SerialPort port(std::move(backend));
+  ASSERT_TRUE(port.OpenDevice("/dev/fake").Ok());
+  dev->accept_ = false;
+  for (uint8_t b : {0x91, 0x01, 0x02})
+    port.WriteByte(b);
+  log.clear();
+  EXPECT_TRUE(port.PurgeInput());
+  EXPECT_EQ(log, std::vector<std::string>{"purge input"});
+  dev->accept_ = true;
+  port.WriteByte(0x03);
+  EXPECT_EQ(dev->written_, (std::vector<uint8_t>{0x91, 0x01, 0x02, 0x03}));
+  EXPECT_EQ(port.OutputDrops(), 0);
 }
 
 TEST(SerialPort, CloseIsIdempotentAndAReusedDescriptorGetsNothing) {
