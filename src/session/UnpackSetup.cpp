@@ -14,9 +14,14 @@ std::vector<int> UnpackSetupSettings(MonitorState& state, const SetupRecord& rec
   for (int i = 0; i < kSetupEntries; ++i) {
     if (i == kSpareEntry) continue;
     if (i == kProgramVersionEntry && !state.session.RetrocamMode) continue;
+    if (i == kUserRespSlowDisplayEntry) {
+      // Any value other than 0..2, even one beyond 16 bits, reads as 1.
+      const std::int32_t v = record[i];
+      s.UserRespSlowDisplay = static_cast<std::int16_t>(v >= 0 && v <= 2 ? v : 1);
+      continue;
+    }
     if (!ApplyEntry(s, i, record[i])) outOfRange.push_back(i);
   }
-  if (s.UserRespSlowDisplay < 0 || s.UserRespSlowDisplay > 2) s.UserRespSlowDisplay = 1;
   // Live, the running version wins; a damaged entry in a snapshot does not replace it.
   const bool versionBad =
       std::find(outOfRange.begin(), outOfRange.end(), kProgramVersionEntry) != outOfRange.end();
