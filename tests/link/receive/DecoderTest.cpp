@@ -563,7 +563,7 @@ TEST_F(BeatTest, HeldBeatBitIsOneBeat) {
 }
 
 TEST_F(BeatTest, LongPauseSaturatesInsteadOfWrapping) {
-  BeatAfter(5000);
+  BeatAfter(1801); // one past the count's top
   EXPECT_EQ(dec.HeartSymbolCountdown, 80);
   EXPECT_EQ(ShownFor(), 80);
   EXPECT_FALSE(dec.ImageHeartFilledVisible);

@@ -165,40 +165,39 @@ TEST_F(ReceiveLoopTest, NoPassesBeforeTheLoopRuns) {
   EXPECT_EQ(device.input.size(), 10u);
 }
 
-TEST_F(ReceiveLoopTest, AcceptedPacketsAreStoredDecodedAndDrawn) {
-  Start();
-  const auto p = testpkt::SlowValue(5, 300);
-  Queue(p);
-  Queue(testpkt::Phase(0));
-  Idle();
-  EXPECT_EQ(hooks.SaveWavesCount, 1);
-  EXPECT_EQ(hooks.LastSaved, p);
-  EXPECT_EQ(hooks.DisplayCount, 1);
-  EXPECT_EQ(state.slow.SlowValue[5], 300);
-  EXPECT_EQ(loop.Assembler.FramingErrorCount, 1); // the first sync byte
-  EXPECT_TRUE(loop.Assembler.ByteReceived);
-}
-
-TEST_F(ReceiveLoopTest, BeforeLiveDisplayReadyPacketsAreOnlyDecoded) {
-  Start();
-  state.session.LiveDisplayReady = false;
-  Queue(testpkt::SlowValue(5, 300));
-  Queue(testpkt::Phase(0));
-  Idle();
-  EXPECT_EQ(state.slow.SlowValue[5], 300);
-  EXPECT_EQ(hooks.SaveWavesCount, 0);
-  EXPECT_EQ(hooks.DisplayCount, 0);
-}
-
-TEST_F(ReceiveLoopTest, FrozenDisplayStoresAndDecodesButDoesNotDraw) {
-  Start();
-  state.session.DisplayFrozen = true;
-  Queue(testpkt::SlowValue(5, 300));
-  Queue(testpkt::Phase(0));
-  Idle();
-  EXPECT_EQ(state.slow.SlowValue[5], 300);
-  EXPECT_EQ(hooks.SaveWavesCount, 1);
-  EXPECT_EQ(hooks.DisplayCount, 0);
+TEST_F(ReceiveLoopTest, AcceptedPacketsAreStoredDecodedAndDrawnByTheDisplayFlags) {
+  struct Case {
+    bool ready;
+    bool frozen;
+    int saved;
+    int drawn;
+  };
+  // Before LiveDisplayReady a packet is only decoded; frozen, it is stored but not drawn.
+  for (Case c : {Case{true, false, 1, 1}, Case{false, false, 0, 0}, Case{true, true, 1, 0},
+                 Case{false, true, 0, 0}}) {
+    Start();
+    state.session.LiveDisplayReady = c.ready;
+    state.session.DisplayFrozen = c.frozen;
+    hooks.SaveWavesCount = hooks.DisplayCount = 0;
+    state.slow.SlowRawWord[5] = -1;
+    state.slow.SlowValue[5] = 0;
+    loop.Assembler.FramingErrorCount = 0;
+    const auto p = testpkt::SlowValue(5, 300);
+    Queue(p);
+    Queue(testpkt::Phase(0));
+    Idle();
+    EXPECT_EQ(state.slow.SlowValue[5], 300);
+    EXPECT_EQ(hooks.SaveWavesCount, c.saved);
+    EXPECT_EQ(hooks.DisplayCount, c.drawn);
+    if (c.saved) {
+      EXPECT_EQ(hooks.LastSaved, p);
+    }
+    EXPECT_EQ(loop.Assembler.FramingErrorCount, 1); // the first sync byte after the start
+    EXPECT_TRUE(loop.Assembler.ByteReceived);
+    loop.Stop();
+    loop.TimerStart().SetEnabled(false);
+    loop.StartTickCount = 0;
+  }
 }
 
 TEST_F(ReceiveLoopTest, EveryPassDoesItsSteps) {
