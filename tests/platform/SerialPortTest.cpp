@@ -225,13 +225,24 @@ TEST(SerialPort, EachSetupStepFailureHasItsNumberAndText) {
   EXPECT_EQ(port.OpenDevice("/dev/fake").status, SerialOpenStatus::NotAvailable);
 }
 
-TEST(SerialPort, OutputQueueHoldsWhatTheDeviceCannotTakeUpTo1024Bytes) {
+// An open port whose device takes no bytes until accept_ is set again.
+struct StalledPort {
+  StalledPort() {
+    auto backend = std::make_unique<FailingBackend>(-1, &log);
+    dev = backend.get();
+    port = std::make_unique<SerialPort>(std::move(backend));
+    EXPECT_TRUE(port->OpenDevice("/dev/fake").Ok());
+    dev->accept_ = false;
+  }
   std::vector<std::string> log;
-  auto backend = std::make_unique<FailingBackend>(-1, &log);
-  FailingBackend* dev = backend.get();
-  SerialPort port(std::move(backend));
-  ASSERT_TRUE(port.OpenDevice("/dev/fake").Ok());
-  dev->accept_ = false;
+  FailingBackend* dev = nullptr;
+  std::unique_ptr<SerialPort> port;
+};
+
+TEST(SerialPort, OutputQueueHoldsWhatTheDeviceCannotTakeUpTo1024Bytes) {
+  StalledPort stalled;
+  SerialPort& port = *stalled.port;
+  FailingBackend* dev = stalled.dev;
   for (int i = 0; i < 1500; ++i)
     port.WriteByte(0x55);
   EXPECT_EQ(port.OutputDrops(), 1500 - 1024);
@@ -341,21 +352,16 @@ TEST(SerialPort, PurgeInputKeepsTheCommandBytesOnTheirWayOut) {
   EXPECT_FALSE(real.PurgeInput());
 
   // Bytes the device could not take yet still go out after the purge.
-  std::vector<std::string> log;
-  auto backend = std::make_unique<FailingBackend>(-1, &log);
-  FailingBackend* dev = backend.get();
-  SerialPort port(std::move(backend));
-  ASSERT_TRUE(port.OpenDevice("/dev/fake").Ok());
-  dev->accept_ = false;
+  StalledPort stalled;
   for (uint8_t b : {0x91, 0x01, 0x02})
-    port.WriteByte(b);
-  log.clear();
-  EXPECT_TRUE(port.PurgeInput());
-  EXPECT_EQ(log, std::vector<std::string>{"purge input"});
-  dev->accept_ = true;
-  port.WriteByte(0x03);
-  EXPECT_EQ(dev->written_, (std::vector<uint8_t>{0x91, 0x01, 0x02, 0x03}));
-  EXPECT_EQ(port.OutputDrops(), 0);
+    stalled.port->WriteByte(b);
+  stalled.log.clear();
+  EXPECT_TRUE(stalled.port->PurgeInput());
+  EXPECT_EQ(stalled.log, std::vector<std::string>{"purge input"});
+  stalled.dev->accept_ = true;
+  stalled.port->WriteByte(0x03);
+  EXPECT_EQ(stalled.dev->written_, (std::vector<uint8_t>{0x91, 0x01, 0x02, 0x03}));
+  EXPECT_EQ(stalled.port->OutputDrops(), 0);
 }
 
 TEST(SerialPort, CloseIsIdempotentAndAReusedDescriptorGetsNothing) {
