@@ -51,7 +51,8 @@ bool ReceiveLoop::OpenMonitorPort() {
 
 void ReceiveLoop::OnTimerStart() {
   if (++StartTickCount < 3) return;
-  if (port_.Purge()) sound_.Play(state_.session.ErrBeepFile);
+  // Only the input: command bytes on their way out must not be cut.
+  if (port_.PurgeInput()) sound_.Play(state_.session.ErrBeepFile);
   hooks_.StartTrendSegment();
   timerStart_->SetEnabled(false);
   state_.session.MonitorRunning = true;

@@ -54,11 +54,10 @@ TEST(BellcourtProgram, RunsTheLinkAgainstTheModuleStandin) {
   EXPECT_FALSE(monitor.waitForFinished(2600)) << monitor.readAllStandardError().toStdString();
   ASSERT_EQ(monitor.state(), QProcess::Running);
 
+  // The transmit cycle reaches the module whole: the start's purge cut no command.
   const QString status = StandinStatus(standin);
   EXPECT_GT(Field(status, QStringLiteral("commands")), 100) << status.toStdString();
-  // The start timer's purge discards the output queue too, which can cut one command.
-  EXPECT_LE(Field(status, QStringLiteral("discarded")), 1) << status.toStdString();
-  EXPECT_GE(Field(status, QStringLiteral("discarded")), 0) << status.toStdString();
+  EXPECT_EQ(Field(status, QStringLiteral("discarded")), 0) << status.toStdString();
 
   monitor.terminate();
   EXPECT_TRUE(monitor.waitForFinished(5000));

@@ -22,7 +22,8 @@ public:
     bool openOk = true;
     int failStep = 0; // 1..5
     std::deque<std::uint8_t> input;
-    int purges = 0;
+    int purges = 0; // input only
+    int fullPurges = 0;
     bool closed = false;
     QString openedPath;
   };
@@ -47,6 +48,11 @@ public:
   }
   int Write(const std::uint8_t*, int bytes) override { return bytes; }
   bool Purge() override {
+    ++c_.fullPurges;
+    c_.input.clear();
+    return true;
+  }
+  bool PurgeInput() override {
     ++c_.purges;
     c_.input.clear();
     return true;
@@ -146,6 +152,7 @@ TEST_F(ReceiveLoopTest, StartTimerEntersTheLoopOnItsThirdFiring) {
   EXPECT_TRUE(sound.Requests().empty());
   Timer("TimerStart").Fire();
   EXPECT_EQ(device.purges, 1);
+  EXPECT_EQ(device.fullPurges, 0); // commands on their way out stay
   ASSERT_EQ(sound.Requests().size(), 1u);
   EXPECT_EQ(sound.Requests()[0].file, "/prog/KOVerrBeep.wav");
   EXPECT_EQ(sound.Requests()[0].kind, SoundKind::Replace);
