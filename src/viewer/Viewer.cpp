@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,7 @@ constexpr int FrameWidth = 15015;
 constexpr int WindowWidth = 15390;
 constexpr int WindowHeight = 11445;
 constexpr int TrendAreaHeight = 10350;
+constexpr int SmallFontPixels = 11;
 constexpr BgrColour ProgressColour = 0x800000; // dark blue
 constexpr char DataRootName[] = "KOV-Data";
 constexpr char DesignCaption[] = "OZRA Kestrane Viewer";
@@ -79,6 +81,11 @@ Viewer::Viewer(Services services, QWidget* parent)
       revisionText_(std::move(services.revisionText)), quit_(std::move(services.quit)) {
   setObjectName(QStringLiteral("Viewer"));
   setWindowTitle(QString::fromLatin1(DesignCaption));
+  // The frames' labels are laid out for a small dialog font: the scale ends, units and
+  // readouts must fit their fixed places beside the plots.
+  QFont small = font();
+  small.setPixelSize(SmallFontPixels);
+  setFont(small);
   PlaceTwips(this, 0, 0, WindowWidth, WindowHeight);
   setFixedSize(size());
 
@@ -91,7 +98,7 @@ Viewer::Viewer(Services services, QWidget* parent)
       state_.Setup,
       {[this] { MarkSetupUnsaved(); }, [this] { ColorOutputPositions(); }, [this] { Beep(); }},
       this);
-  PlaceTwips(FrameOutput, 600, 1035, 13200, 3000);
+  PlaceTwips(FrameOutput, 600, 1035, 13200, 3600);
   BuildProgressFrames();
 
   Timer1 = services.timers.Create(QStringLiteral("Timer1"));
@@ -199,10 +206,8 @@ void Viewer::BuildCommands() {
       {&cmdViewerSource, "Source Trend", "cmdViewerSource"},
       {&cmdGetSetup, "Get a Setup", "cmdGetSetup"},
       {&cmdSaveSetup, "Save Setup", "cmdSaveSetup"},
-      {&cmdViewerCF,
-       "\xB0"
-       "F",
-       "cmdViewerCF"},
+      // The design caption, until the first setup names the unit a press switches to.
+      {&cmdViewerCF, "C/F", "cmdViewerCF"},
       {&cmdViewerMarkStart, "Mark Start", "cmdViewerMarkStart"},
       {&cmdViewerMarkStop, "MarkStop", "cmdViewerMarkStop"},
       {&cmdViewerDefineOut, "Define Output", "cmdViewerDefineOut"},
@@ -250,7 +255,7 @@ void Viewer::BuildScaleFrame() {
 
 void Viewer::BuildOrderFrame() {
   FrameReOrder = MakeFrame(this, QStringLiteral("Trends Order Adjustment"), "FrameReOrder", -1,
-                           9240, 1035, 5520, 4140);
+                           9120, 1035, 5520, 4140);
   LabelOrderTrend = MakeLabel(FrameReOrder, QStringLiteral("TrendName"), "LabelOrderTrend", -1, 240,
                               300, 2640, 285);
   LabelOrder1 = MakeLabel(FrameReOrder, QStringLiteral("currently at"), "LabelOrder1", -1, 240, 600,

@@ -262,6 +262,8 @@ TEST_F(ViewerWindow, ScaleSetupFromAPlotClick) {
 }
 
 TEST_F(ViewerWindow, CelsiusSwitchRelabelsTemperatures) {
+  // Before the first setup is applied the button keeps its design caption.
+  EXPECT_EQ(viewer->cmdViewerCF->text(), "C/F");
   LoadSegment();
   EXPECT_EQ(viewer->cmdViewerCF->text(), QString::fromUtf8("\u00B0F"));
   viewer->cmdViewerCF->click();
@@ -327,6 +329,22 @@ TEST_F(ViewerWindow, OutputFrameEveryKeystrokeIsAChange) {
   EXPECT_EQ(viewer->LabelPosition[atFour]->palette().color(QPalette::Window), QColor(128, 0, 0));
   frame->CommandCloseOutputSetup->click();
   EXPECT_FALSE(frame->isVisible());
+}
+
+// Every control of the frames shown over the trends lies wholly inside its frame, and the
+// order frame leaves the position labels it is opened from uncovered.
+TEST_F(ViewerWindow, FramesHoldTheirControls) {
+  for (QWidget* frame : std::initializer_list<QWidget*>{
+           viewer->FrameOutput, viewer->FrameReOrder, viewer->FrameScale,
+           viewer->FrameOutputProgress, viewer->FrameLoading, viewer->FrameShortMsg,
+           viewer->FrameTimeSlider, viewer->FrameMiniTrendPlot[5],
+           viewer->FrameMiniTrendPlot[TrendEvent]}) {
+    for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      EXPECT_TRUE(frame->rect().contains(child->geometry()))
+          << frame->objectName().toStdString() << " " << child->objectName().toStdString();
+  }
+  EXPECT_LE(viewer->FrameReOrder->geometry().right(),
+            viewer->LabelPosition[5]->mapTo(viewer.get(), QPoint(0, 0)).x());
 }
 
 TEST_F(ViewerWindow, ExitKeepsThePreviousSetup) {
