@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace {
 
@@ -762,7 +763,9 @@ void Viewer::SaveOutput() {
     label->clear();
   PictureProgressBar->Cls();
   PictureProgressBar->SetScaleLeft(state_.StartMark);
-  PictureProgressBar->SetScaleWidth(state_.StopMark - state_.StartMark);
+  // A one-sample range still gets a bar to fill (a width of 0 has no scale).
+  const int barSpan = std::max(1, state_.StopMark - state_.StartMark);
+  PictureProgressBar->SetScaleWidth(barSpan);
   PictureProgressBar->SetScaleTop(0);
   PictureProgressBar->SetScaleHeight(1);
   LabelDone->hide();
@@ -787,7 +790,8 @@ void Viewer::SaveOutput() {
   switch (result) {
   case OutputWriter::Result::Done:
     CommandCloseProgress->setText(QStringLiteral("Close"));
-    PictureProgressBar->Box(state_.StartMark, 0, state_.StopMark, 1, ProgressColour, true);
+    PictureProgressBar->Box(state_.StartMark, 0, state_.StartMark + barSpan, 1, ProgressColour,
+                            true);
     QCoreApplication::processEvents();
     LabelDone->show();
     break;

@@ -156,6 +156,24 @@ TEST_F(ViewerWindow, LoadSetupMarksAndOutput) {
   EXPECT_FALSE(viewer->FrameOutputProgress->isVisible());
 }
 
+TEST_F(ViewerWindow, OneSampleRangeWritesOneLineAndFillsTheBar) {
+  LoadSegment();
+  // "Mark Start" on the last sample: start and stop both there.
+  viewer->cmdViewerMarkStart->click();
+  ASSERT_EQ(viewer->State().StartMark, Records - 1);
+  ASSERT_EQ(viewer->State().StopMark, Records - 1);
+  const QString out = session + "/one.txt";
+  dialogs.AnswerFile(out);
+  viewer->cmdViewerSaveOut->click();
+  const QList<QByteArray> lines = ReadFile(out).split('\n');
+  ASSERT_EQ(lines.size(), 6); // four header lines, one data line, nothing after the last end
+  EXPECT_EQ(lines[4], "1, 311, 37.5\r");
+  PictureBox* bar = viewer->PictureProgressBar;
+  const int y = bar->ImageHeight() / 2;
+  EXPECT_EQ(bar->Pixel(1, y), 0x800000u);
+  EXPECT_EQ(bar->Pixel(bar->ImageWidth() - 2, y), 0x800000u);
+}
+
 TEST_F(ViewerWindow, OutputThatCannotBeCreatedSaysSo) {
   LoadSegment();
   const QString out = session + "/missing/out.txt";
