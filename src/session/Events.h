@@ -1,0 +1,99 @@
+#pragma once
+// Events: the operator's Event button with its comment frame, the auto events of the aux
+// inputs with their counter, and the events file of the open trend segment, one 66-byte
+// record per event stamped with the trend record count.
+#include "shared/TrendFileWriters.h"
+
+#include <QString>
+#include <cstdint>
+
+class OneSecTick;
+class Sound;
+class StatusMessages;
+class Timer;
+struct MonitorState;
+
+// Light model of the monitor screen's comment frame FrameEvent ("Event Comment"): the screen
+// binds its comment box, LabelEventNum and the frame's visibility to it, and writes what the
+// operator types back into Comment.
+struct EventFrameModel {
+  static constexpr int CommentMaxLength = 60;
+  bool Visible = false;
+  QString Comment;       // the comment box
+  QString LabelEventNum; // the event's number as it will be written
+  bool CommentFocus = false;
+  unsigned Revision = 0; // moves on every change
+
+  void SetComment(const QString& text) {
+    Comment = text.left(CommentMaxLength);
+    ++Revision;
+  }
+};
+
+// What the events need of the auto-events dialog, which lives above this layer.
+class AutoEventsDialogService {
+public:
+  virtual ~AutoEventsDialogService() = default;
+  virtual bool Visible() const { return false; }
+  // Its count entry boxEntry(2) shows count.
+  virtual void ShowCount(std::int16_t count) {}
+  // Shows the dialog or brings it to the front, and sends the monitor screen behind it.
+  virtual void ShowInFront() {}
+};
+
+class EventRecorder {
+public:
+  static constexpr int CountLimit = 9999;
+
+  EventRecorder(MonitorState& state, const OneSecTick& tick, StatusMessages& messages,
+                Timer& timerMsg, Sound& sound);
+
+  // The monitor screen's load: the alert sound's file. EventCount and the counter start
+  // with the program and are kept across loads.
+  void Load(const QString& programFolder);
+
+  // The events file of a segment: created with record 1 (count 0). False when it could not
+  // be created; nothing is written to it then.
+  bool OpenFile(const QString& path);
+  // Record 1 with the final count, then closed.
+  void CloseFile();
+  // Closed as it stands (the segment restart deletes it).
+  void DiscardFile();
+  bool FileOpen() const { return file_.IsOpen(); }
+
+  // MouseDown of cmdEvent ("Event"): the left button makes an operator event, another one
+  // brings the auto-events dialog to the front.
+  void CmdEventMouseDown(bool leftButton);
+  // Click of cmdEventSave ("Save").
+  void CmdEventSaveClick();
+  void NewEvent(bool withComment, const QString& text);
+  // Writes the event whose comment frame is open.
+  void SaveEvent();
+  // One active edge of the auto-event input.
+  void AutoEvent();
+  void StartAutoEventMsg();
+  void StopAutoEventMsg();
+
+  int EventCount = 0;        // run-wide: event numbers go on across segments and restarts
+  int SegmentEventCount = 0; // event records in the open events file
+  EventRecord EventBuffer;
+  std::int16_t AEcount = 0;
+  bool AEheld = false;
+  bool AEpastEnd = false;
+  bool AEcountEditing = false; // the dialog's count entry is being edited
+  QString AutoEventSoundFile;
+  EventFrameModel FrameEvent;
+  AutoEventsDialogService* AutoEventsDialog; // never null
+
+private:
+  void WriteEventBuffer();
+  void ReleaseCounter();
+
+  MonitorState& state_;
+  const OneSecTick& tick_;
+  StatusMessages& messages_;
+  Timer& timerMsg_;
+  Sound& sound_;
+  EventsFileWriter file_;
+  AutoEventsDialogService noDialog_;
+};

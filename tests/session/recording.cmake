@@ -1,0 +1,5 @@
+# Trend segments and events files as a live recording writes them, read back byte for byte,
+# by the shared readers after an abandoned run, and by the viewer's loader.
+bc_test(session_recording_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/recording/TrendRecorderTest.cpp
+  LIBS bc_session)
