@@ -89,6 +89,11 @@ TEST_F(EcgWindowTest, HalfSecondSweepSplitsEachFrameAtTheMidpoint) {
   // The next frame's first column runs from the old midpoint 20 to the new one, also 20.
   EXPECT_EQ(RowsOf(Upper(), 2, RigColour::Ecg), std::vector<int>{62});
   EXPECT_EQ(RowsOf(Upper(), 3, RigColour::Ecg), Range(62, 102)); // 20 down to 0
+  rig.FeedFrames(1, -3);
+  // From the old midpoint 20 to the new one: (0 + -3) \ 2 truncates toward zero to -1 (row
+  // 104), not down to -2 (row 106).
+  EXPECT_EQ(RowsOf(Upper(), 4, RigColour::Ecg), Range(62, 104));
+  EXPECT_EQ(RowsOf(Upper(), 5, RigColour::Ecg), Range(104, 108));
 }
 
 TEST_F(EcgWindowTest, EraseBarRunsAheadOnTheSinglePicture) {
