@@ -2,4 +2,7 @@
 # by the shared readers after an abandoned run, and by the viewer's loader.
 bc_test(session_recording_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/recording/TrendRecorderTest.cpp
-  LIBS bc_session)
+          ${CMAKE_CURRENT_LIST_DIR}/recording/EventsTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/recording/CrashTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/recording/ViewerLoadTest.cpp
+  LIBS bc_session bc_viewer)
