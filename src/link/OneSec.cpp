@@ -214,6 +214,11 @@ void OneSecTick::LabelSWClick() {
   Labels.LabelSW.SetText(StopwatchText);
 }
 
+void OneSecTick::PlaybackStopwatchStep() {
+  ++StopwatchSeconds;
+  Labels.LabelSW.SetText(FormatPicture(StopwatchSeconds / 100.0, "00.00"));
+}
+
 void OneSecTick::ChargerAutoSet() {
   Settings& s = state_.settings;
   if (!s.ChgAutoSetPending) {

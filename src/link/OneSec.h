@@ -77,6 +77,8 @@ public:
   // Click on LabelSW: the next tick rolls the stopwatch to 00:00. Ignored in a single
   // playback run, whose stopwatch the replay counts.
   void LabelSWClick();
+  // A single playback run's stopwatch, every 9 replayed packets: hundredths of a second.
+  void PlaybackStopwatchStep();
 
   // The general date format of the system: short date, then the time with seconds.
   static QString GeneralDateText(const QDateTime& when, const QLocale& locale);
