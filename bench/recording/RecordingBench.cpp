@@ -1,56 +1,18 @@
 // One second of trend recording: the tick's row step, the 64 Trending steps the receive loop
 // spreads over its passes, and the record write with its header count, both pushed to disk.
-#include "link/Alarms.h"
-#include "link/OneSec.h"
-#include "link/PacketDecoder.h"
-#include "link/Services.h"
-#include "link/StatusMessages.h"
-#include "platform/Clock.h"
-#include "platform/Dialogs.h"
-#include "platform/Sound.h"
-#include "platform/Timer.h"
-#include "session/Events.h"
-#include "session/TrendRecorder.h"
-#include "state/MonitorState.h"
+#include "tests/session/recording/RecordingRig.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct Recording {
-  Recording()
-      : sound(clock, MakeSilentSoundOutput()), hooks(messages),
-        decoder(state, hooks, services, sound), alarms(state, messages, sound),
-        messageTimer(messages, state, services, timers, {}),
-        tick(state, decoder, messages, alarms, clock, timers),
-        events(state, tick, messages, messageTimer.TimerMsg(), sound),
-        recorder(state, tick, events, messages, messageTimer.TimerMsg(), clock, dialogs, 2052) {
-    state.settings.IBPCalFactor = 1.0f;
-    decoder.Load(QStringLiteral("/prog"));
-    recorder.SessionPath = dir.path();
-    recorder.StartTrendSegment();
-  }
+// The recording rig of the tests, with segment 1 open.
+struct Recording : RecordingRig {
+  Recording() { recorder->StartTrendSegment(); }
   // Keeps the bench inside one segment.
   void Wrap() {
     if (tick.TrendRecordCount > 30000) tick.TrendRecordCount = 0;
   }
-
-  QTemporaryDir dir;
-  ManualClock clock;
-  Sound sound;
-  MonitorState state;
-  StatusMessages messages;
-  StatusMessageHooks hooks;
-  LinkServices services;
-  PacketDecoder decoder;
-  Alarms alarms;
-  ManualTimerFactory timers;
-  MessageTimer messageTimer;
-  OneSecTick tick;
-  EventRecorder events;
-  ScriptedDialogs dialogs;
-  TrendRecorder recorder;
 };
 
 // Items per second: one recorded second (tick + 64 steps + synced record write).
@@ -60,7 +22,7 @@ void BM_RecordingSecond(benchmark::State& st) {
     r.Wrap();
     r.tick.OneSecProcess();
     while (r.state.slow.Trend.TrendRowDue)
-      r.recorder.Trending();
+      r.recorder->Trending();
   }
   st.SetItemsProcessed(st.iterations());
 }
@@ -74,7 +36,7 @@ void BM_TrendingWordStep(benchmark::State& st) {
   for (auto _ : st) {
     t.TrendRowDue = true;
     t.TrendWordIndex = 0;
-    r.recorder.Trending();
+    r.recorder->Trending();
   }
   st.SetItemsProcessed(st.iterations());
 }

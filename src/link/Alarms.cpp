@@ -34,64 +34,73 @@ void Alarms::Follow(int message, std::uint16_t mask) {
   messages_.SetRaised(message, (AlarmBits & mask) != 0);
 }
 
+namespace {
+
+// One limit pair of AlarmBits: the item, its bits, its limits and switches, its messages.
+struct LimitPair {
+  int item;
+  std::uint16_t highBit, lowBit;
+  std::int16_t Settings::*high;
+  std::int16_t Settings::*low;
+  bool Settings::*highOn;
+  bool Settings::*lowOn;
+  bool Settings::*source; // null: the limits have no source switch
+  int highMessage, lowMessage;
+};
+
+const LimitPair LimitPairs[] = {
+    {5, AlarmBit::HrHighEcg, AlarmBit::HrLowEcg, &Settings::AlmHRHigh, &Settings::AlmHRLow,
+     &Settings::AlmHRHighOn, &Settings::AlmHRLowOn, &Settings::AlmHRSrcECG, StatusMsg::HighEcgRate,
+     StatusMsg::LowEcgRate},
+    {52, AlarmBit::HrHighPox, AlarmBit::HrLowPox, &Settings::AlmHRHigh, &Settings::AlmHRLow,
+     &Settings::AlmHRHighOn, &Settings::AlmHRLowOn, &Settings::AlmHRSrcPOX, StatusMsg::HighSpO2Rate,
+     StatusMsg::LowSpO2Rate},
+    {7, AlarmBit::RespHighZilra, AlarmBit::RespLowZilra, &Settings::AlmRespHigh,
+     &Settings::AlmRespLow, &Settings::AlmRespHighOn, &Settings::AlmRespLowOn,
+     &Settings::AlmRespSrcZilra, StatusMsg::HighRespRate, StatusMsg::LowRespRate},
+    {46, AlarmBit::RespHighMavo, AlarmBit::RespLowMavo, &Settings::AlmRespHigh,
+     &Settings::AlmRespLow, &Settings::AlmRespHighOn, &Settings::AlmRespLowOn,
+     &Settings::AlmRespSrcMavo, StatusMsg::HighRespRate, StatusMsg::LowRespRate},
+    {2, AlarmBit::T1High, AlarmBit::T1Low, &Settings::AlmTempHigh, &Settings::AlmTempLow,
+     &Settings::AlmTempHighOn, &Settings::AlmTempLowOn, &Settings::AlmTempSrcT1,
+     StatusMsg::HighTempT1, StatusMsg::LowTempT1},
+    {51, AlarmBit::SpO2High, AlarmBit::SpO2Low, &Settings::AlmSpO2High, &Settings::AlmSpO2Low,
+     &Settings::AlmSpO2HighOn, &Settings::AlmSpO2LowOn, nullptr, StatusMsg::HighSpO2,
+     StatusMsg::LowSpO2},
+};
+
+// The two respiration sources share their messages.
+constexpr std::uint16_t RespHighBits = AlarmBit::RespHighMavo | AlarmBit::RespHighZilra;
+constexpr std::uint16_t RespLowBits = AlarmBit::RespLowMavo | AlarmBit::RespLowZilra;
+
+// FOT1 is item 33 down to FOT4 at item 30.
+bool Settings::*const FotSources[4] = {&Settings::AlmTempSrcFOT1, &Settings::AlmTempSrcFOT2,
+                                       &Settings::AlmTempSrcFOT3, &Settings::AlmTempSrcFOT4};
+
+} // namespace
+
 void Alarms::AlarmTests(int slowId) {
   const Settings& s = state_.settings;
   if (slowId < 0 || slowId >= SlowData::WireCount) return;
   const int v = state_.slow.SlowValue[slowId];
-  using B = std::uint16_t;
-  switch (slowId) {
-  case 5:
-    TestPair<B>(AlarmBits, AlarmBit::HrHighEcg, AlarmBit::HrLowEcg, v, s.AlmHRHigh, s.AlmHRLow,
-                s.AlmHRHighOn, s.AlmHRLowOn, s.AlmHRSrcECG);
-    Follow(StatusMsg::HighEcgRate, AlarmBit::HrHighEcg);
-    Follow(StatusMsg::LowEcgRate, AlarmBit::HrLowEcg);
-    break;
-  case 52:
-    TestPair<B>(AlarmBits, AlarmBit::HrHighPox, AlarmBit::HrLowPox, v, s.AlmHRHigh, s.AlmHRLow,
-                s.AlmHRHighOn, s.AlmHRLowOn, s.AlmHRSrcPOX);
-    Follow(StatusMsg::HighSpO2Rate, AlarmBit::HrHighPox);
-    Follow(StatusMsg::LowSpO2Rate, AlarmBit::HrLowPox);
-    break;
-  case 7:
-  case 46: {
-    const bool zilra = slowId == 7;
-    // A source switched off clears its pair at the item's next arrival.
-    TestPair<B>(AlarmBits, zilra ? B{AlarmBit::RespHighZilra} : B{AlarmBit::RespHighMavo},
-                zilra ? B{AlarmBit::RespLowZilra} : B{AlarmBit::RespLowMavo}, v, s.AlmRespHigh,
-                s.AlmRespLow, s.AlmRespHighOn, s.AlmRespLowOn,
-                zilra ? s.AlmRespSrcZilra : s.AlmRespSrcMavo);
-    Follow(StatusMsg::HighRespRate, AlarmBit::RespHighMavo | AlarmBit::RespHighZilra);
-    Follow(StatusMsg::LowRespRate, AlarmBit::RespLowMavo | AlarmBit::RespLowZilra);
-    break;
-  }
-  case 2:
-    TestPair<B>(AlarmBits, AlarmBit::T1High, AlarmBit::T1Low, v, s.AlmTempHigh, s.AlmTempLow,
-                s.AlmTempHighOn, s.AlmTempLowOn, s.AlmTempSrcT1);
-    Follow(StatusMsg::HighTempT1, AlarmBit::T1High);
-    Follow(StatusMsg::LowTempT1, AlarmBit::T1Low);
-    break;
-  case 51:
-    TestPair<B>(AlarmBits, AlarmBit::SpO2High, AlarmBit::SpO2Low, v, s.AlmSpO2High, s.AlmSpO2Low,
-                s.AlmSpO2HighOn, s.AlmSpO2LowOn, true);
-    Follow(StatusMsg::HighSpO2, AlarmBit::SpO2High);
-    Follow(StatusMsg::LowSpO2, AlarmBit::SpO2Low);
-    break;
-  case 33:
-  case 32:
-  case 31:
-  case 30: {
-    // FOT1 is item 33 down to FOT4 at item 30; each channel has a high and a low bit.
+  if (slowId >= 30 && slowId <= 33) {
+    // Each FO channel has a high and a low bit; messages 25 and 26 follow in the tick.
     const int channel = 33 - slowId;
-    const bool source[4] = {s.AlmTempSrcFOT1, s.AlmTempSrcFOT2, s.AlmTempSrcFOT3, s.AlmTempSrcFOT4};
     using F = std::uint8_t;
     TestPair<F>(FotAlarmBits, static_cast<F>(1 << (2 * channel)),
                 static_cast<F>(2 << (2 * channel)), v, s.AlmTempHigh, s.AlmTempLow, s.AlmTempHighOn,
-                s.AlmTempLowOn, source[channel]);
-    // Messages 25 and 26 follow in the one-second tick.
-    break;
+                s.AlmTempLowOn, s.*FotSources[channel]);
+    return;
   }
-  default:
-    break;
+  for (const LimitPair& p : LimitPairs) {
+    if (p.item != slowId) continue;
+    // A source switched off clears its pair at the item's next arrival.
+    TestPair<std::uint16_t>(AlarmBits, p.highBit, p.lowBit, v, s.*p.high, s.*p.low, s.*p.highOn,
+                            s.*p.lowOn, p.source == nullptr || s.*p.source);
+    const bool resp = p.highMessage == StatusMsg::HighRespRate;
+    Follow(p.highMessage, resp ? RespHighBits : p.highBit);
+    Follow(p.lowMessage, resp ? RespLowBits : p.lowBit);
+    return;
   }
 }
 

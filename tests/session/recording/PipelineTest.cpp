@@ -1,9 +1,9 @@
 // The whole live path in one process: bytes through the receive loop and the decoder into the
 // alarms, the auto events and the trend recorder, driven by the start timer and Timer1Sec.
 #include "link/ReceiveLoop.h"
-#include "platform/SerialPort.h"
 #include "session/RecordingHooks.h"
 #include "tests/link/receive/TestPacket.h"
+#include "tests/link/transmit/RecordingBackend.h"
 #include "tests/session/recording/RecordingRig.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +13,9 @@
 namespace {
 
 // A module that has sent whatever the test queued.
-class QueuedDevice : public SerialBackend {
+class QueuedDevice : public RecordingBackend {
 public:
   explicit QueuedDevice(std::deque<std::uint8_t>& in) : in_(in) {}
-  bool Open(const QString&) override { return true; }
-  bool ReadState() override { return true; }
-  bool ApplyLine(const SerialSettings&) override { return true; }
-  bool ApplyControlFlags(const SerialSettings&) override { return true; }
-  bool SetTimeouts() override { return true; }
-  bool SetQueues(int, int) override { return true; }
   int Read(std::uint8_t* buffer, int maxBytes) override {
     int n = 0;
     for (; n < maxBytes && !in_.empty(); ++n) {
@@ -30,10 +24,6 @@ public:
     }
     return n;
   }
-  int Write(const std::uint8_t*, int bytes) override { return bytes; }
-  bool Purge() override { return true; }
-  void Close() override {}
-  int Descriptor() const override { return -1; }
 
 private:
   std::deque<std::uint8_t>& in_;

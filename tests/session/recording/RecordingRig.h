@@ -1,18 +1,10 @@
 #pragma once
 // A live recording over a temporary session folder: the tick on a manual clock and manual
 // timers, the trend recorder and the events, and the bytes of the files they leave.
-#include "link/Alarms.h"
-#include "link/OneSec.h"
-#include "link/PacketDecoder.h"
-#include "link/Services.h"
-#include "link/StatusMessages.h"
-#include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/Sound.h"
-#include "platform/Timer.h"
 #include "session/Events.h"
 #include "session/TrendRecorder.h"
-#include "state/MonitorState.h"
+#include "tests/link/onesec/TickRig.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -48,21 +40,15 @@ inline QByteArray Tag(int count) {
 }
 } // namespace filebytes
 
-struct RecordingRig {
+// The tick's rig with the message timer, the events and the recorder on top; the recorder
+// replaces the tick's logging hooks.
+struct RecordingRig : TickRig {
   RecordingRig()
-      : clock(QDateTime(QDate(2024, 3, 7), QTime(13, 5, 9, 50))),
-        sound(clock, MakeSilentSoundOutput()), hooks(messages),
-        decoder(state, hooks, services, sound), alarms(state, messages, sound),
-        messageTimer(messages, state, services, timers, {}),
-        tick(state, decoder, messages, alarms, clock, timers),
+      : messageTimer(messages, state, services, timers, {}),
         events(state, tick, messages, messageTimer.TimerMsg(), sound),
         recorder(std::make_unique<TrendRecorder>(
             state, tick, events, messages, messageTimer.TimerMsg(), clock, dialogs, 8 * 256 + 4)) {
-    state.settings.IBPCalFactor = 1.0f;
-    decoder.Load(QStringLiteral("/prog"));
-    alarms.Load(QStringLiteral("/prog"));
     events.Load(QStringLiteral("/prog"));
-    tick.DateLocale = QLocale::c();
     recorder->SessionPath = dir.path();
     recorder->ExitHook = [this] {
       ++exits;
@@ -70,9 +56,7 @@ struct RecordingRig {
     };
   }
 
-  ManualTimer& Timer1Sec() { return *timers.Find(QStringLiteral("Timer1Sec")); }
   ManualTimer& TimerMsg() { return *timers.Find(QStringLiteral("TimerMsg")); }
-  TrendRing& Ring() { return state.slow.Trend; }
 
   // The receive loop's trend steps: one word a pass while a row is due.
   void Pump() {
@@ -100,17 +84,7 @@ struct RecordingRig {
   bool Exists(const QString& name) const { return QFile::exists(dir.filePath(name)); }
 
   QTemporaryDir dir;
-  ManualClock clock;
-  Sound sound;
-  MonitorState state;
-  StatusMessages messages;
-  StatusMessageHooks hooks;
-  LinkServices services;
-  PacketDecoder decoder;
-  Alarms alarms;
-  ManualTimerFactory timers;
   MessageTimer messageTimer;
-  OneSecTick tick;
   EventRecorder events;
   ScriptedDialogs dialogs;
   std::unique_ptr<TrendRecorder> recorder;
