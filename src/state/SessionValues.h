@@ -6,11 +6,11 @@ struct SessionValues {
   bool RdetectOpen = false;  // the R-wave detection dialog is open: the ECG window marks beats
   // Receive loop and decoder.
   QString ComPortName = QStringLiteral("COM1"); // the module port, "COM1".."COM8"
-  QString ErrBeepFile;          // the error beep: program folder & "/KOVerrBeep.wav"
-  bool MonitorRunning = false;  // the receive loop runs
-  bool LiveDisplayReady = false; // the port opened: accepted packets are stored and drawn
-  bool DisplayFrozen = false;   // packets are decoded and stored but not drawn
-  bool MainToBack = false;      // a dialog closed: send the monitor screen to the back
+  QString ErrBeepFile;            // the error beep: program folder & "/KOVerrBeep.wav"
+  bool MonitorRunning = false;    // the receive loop runs
+  bool LiveDisplayReady = false;  // the port opened: accepted packets are stored and drawn
+  bool DisplayFrozen = false;     // packets are decoded and stored but not drawn
+  bool MainToBack = false;        // a dialog closed: send the monitor screen to the back
   bool CardioRefreshOnly = false; // a cardiac sweep replay runs (playback)
   bool RespRefreshOnly = false;   // a respiratory sweep replay runs (playback)
 };
