@@ -460,6 +460,29 @@ TEST_F(DecoderTest, NibpItemsComeFromTheChannelsOwnMeanAndPeriod) {
   EXPECT_TRUE(nibp.Log.isEmpty());
 }
 
+// Each channel's own mean and period items, by arrival; the other channels' leave 77..80.
+TEST_F(DecoderTest, NibpItemsFollowEachChannelsMeanAndPeriodItems) {
+  struct Case {
+    int channel;
+    int mean;
+    int period;
+  };
+  for (Case c : {Case{1, 15, 17}, Case{2, 20, 22}, Case{3, 25, 27}}) {
+    state.slow.Load();
+    state.settings.NIBPChannel = static_cast<std::int16_t>(c.channel);
+    for (int other : {15, 17, 20, 22, 25, 27})
+      if (other != c.mean && other != c.period) Feed(testpkt::SlowValue(other, 0x1FFF));
+    for (int i = 77; i <= 80; ++i)
+      EXPECT_EQ(Value(i), -1) << c.channel << " " << i;
+    Feed(testpkt::SlowValue(c.mean, 0x0F * 256 + 0xC8));   // flow 15, volume 200
+    Feed(testpkt::SlowValue(c.period, 0x29 * 128 + 0x5A)); // revisions 41 and 90
+    EXPECT_EQ(Value(77), 200) << c.channel;
+    EXPECT_EQ(Value(78), 15) << c.channel;
+    EXPECT_EQ(Value(79), 90) << c.channel;
+    EXPECT_EQ(Value(80), 41) << c.channel;
+  }
+}
+
 TEST_F(DecoderTest, NoNibpItemsWithoutNibpChannel) {
   FeedSlow(15, 1, 2);
   FeedSlow(17, 1, 2);
