@@ -39,7 +39,7 @@ struct RunResult {
   std::map<int, Bytes> last; // command x 256 + sub-command -> last good packet, or empty
 };
 
-// Applies the factory setup, then runs the scheduler for runMs on the event loop into the
+// Applies the factory setup, then runs the scheduler for runMs or more on the event loop into the
 // stand-in, reading what the stand-in sends so the link watch sees a live module.
 RunResult RunScheduler(MonitorState& state, bool brkOut, int runMs) {
   SetupRecord record{};
@@ -72,10 +72,21 @@ RunResult RunScheduler(MonitorState& state, bool brkOut, int runMs) {
     ++firings;
   });
 
+  // At least runMs, and on a loaded machine (where the 1 ms timer fires less often) on until
+  // the firings cover 64 whole cycles, so the checks below see a full pass of every table.
+  constexpr uint64_t kMinFirings = 64 * 8;
   QEventLoop loop;
-  QTimer::singleShot(runMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  QElapsedTimer running;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if ((running.elapsed() >= runMs && firings >= kMinFirings) || running.elapsed() >= 20000)
+      loop.quit();
+  });
+  running.start();
+  watch.start(20);
   xmit.Start();
   loop.exec();
+  watch.stop();
   xmit.TimerXmit().SetEnabled(false);
 
   RunResult r;
