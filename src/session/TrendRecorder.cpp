@@ -185,7 +185,9 @@ void TrendRecorder::CmdTrendClick(int index) {
       QFile::remove(EventsFilePath(n));
       --TrendSegmentNumber;
       StartTrendSegment();
-    } else if (index == 1 && Menu.CmdTrendEnabled[1]) {
+    } else if (index == 1 && Menu.CmdTrendEnabled[1] && TrendSegmentNumber < MaxSegments) {
+      // The frame may have been opened in segment 8 and stayed open across the roll-over
+      // into segment 9: a tenth segment would be out of every reader's reach.
       CloseTrendSegment();
       StartTrendSegment();
     }

@@ -257,6 +257,26 @@ TEST_F(TrendRecorderTest, SegmentNineIsTheLastAndItsEndCallsTheExit) {
             Header({24, 3, 7, 13, 5, 9}, 32767) + Record(1) + Record(32767));
 }
 
+TEST_F(TrendRecorderTest, AFrameLeftOpenAcrossTheRollOverIntoSegmentNineOpensNoTenth) {
+  recorder->StartTrendSegment();
+  for (int n = 2; n <= 8; ++n)
+    recorder->CmdTrendClick(1);
+  recorder->CmdTrendMenuClick(); // segment 8: the new-segment choice is offered
+  ASSERT_TRUE(recorder->Menu.CmdTrendEnabled[1]);
+  Second();
+  tick.TrendRecordCount = 32766;
+  Second(); // segment 8 is full: segment 9 opens while the frame stands
+  ASSERT_EQ(recorder->TrendSegmentNumber, 9);
+  recorder->CmdTrendClick(1);
+  EXPECT_FALSE(recorder->Menu.Visible);
+  EXPECT_EQ(recorder->TrendSegmentNumber, 9);
+  EXPECT_FALSE(Exists("Trend10.trd"));
+  EXPECT_FALSE(Exists("Events10.evt"));
+  Second();
+  recorder->CloseTrendSegment();
+  EXPECT_EQ(FileBytes("Trend9.trd"), Header({24, 3, 7, 13, 5, 11}, 1) + Record(1));
+}
+
 TEST_F(TrendRecorderTest, FilesThatCannotBeCreatedAreReportedOnceAndNotWritten) {
   recorder->SessionPath = dir.filePath(QStringLiteral("missing/folder"));
   recorder->StartTrendSegment();
