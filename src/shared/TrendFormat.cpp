@@ -1,19 +1,6 @@
 #include "shared/TrendFormat.h"
 
-#include <cstring>
-
-namespace {
-int16_t WordAt(const char* p) {
-  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(p[0])) |
-                              static_cast<uint16_t>(static_cast<uint8_t>(p[1]) << 8));
-}
-
-void PutWord(char* p, int16_t v) {
-  const auto u = static_cast<uint16_t>(v);
-  p[0] = static_cast<char>(u & 0xFF);
-  p[1] = static_cast<char>(u >> 8);
-}
-} // namespace
+#include "platform/RandomAccessFile.h"
 
 TrendHeader TrendHeader::Opening(const std::array<int16_t, 6>& start, int16_t ibpCalFactor,
                                  int16_t programVersion, const TrendHeader* carried) {
@@ -57,7 +44,7 @@ QByteArray PadEventText(const QByteArray& text) {
 QByteArray EncodeWords(const int16_t* words, int count) {
   QByteArray b(count * 2, '\0');
   for (int i = 0; i < count; ++i)
-    PutWord(b.data() + 2 * i, words[i]);
+    PutInt16LE(b.data() + 2 * i, words[i]);
   return b;
 }
 
@@ -71,14 +58,14 @@ QByteArray EncodeTrendRecord(const TrendRecord& record) {
 
 QByteArray EncodeEventRecord(const EventRecord& record) {
   QByteArray b(2, '\0');
-  PutWord(b.data(), record.Number);
+  PutInt16LE(b.data(), record.Number);
   b.append(PadEventText(record.Text));
   return b;
 }
 
 std::optional<int16_t> TrendSegmentView::Word(int64_t index) const {
   if (index < 0 || index >= WordCount()) return std::nullopt;
-  return WordAt(bytes_.constData() + 2 * index);
+  return GetInt16LE(bytes_.constData() + 2 * index);
 }
 
 int TrendSegmentView::MagicError() const {
@@ -95,7 +82,7 @@ bool TrendSegmentView::RecordWords(int64_t headerLength, int64_t r, int16_t* out
   if (first < 0 || first + TrendFormat::WordsPerRecord > WordCount()) return false;
   const char* p = bytes_.constData() + 2 * first;
   for (int k = 0; k < TrendFormat::WordsPerRecord; ++k)
-    out[k] = WordAt(p + 2 * k);
+    out[k] = GetInt16LE(p + 2 * k);
   return true;
 }
 
@@ -114,7 +101,7 @@ std::optional<EventRecord> EventsFileView::Record(int64_t n) const {
   if (n < 1 || n > WholeRecords()) return std::nullopt;
   const char* p = bytes_.constData() + (n - 1) * TrendFormat::EventRecordBytes;
   EventRecord r;
-  r.Number = WordAt(p);
+  r.Number = GetInt16LE(p);
   r.Text = QByteArray(p + 2, TrendFormat::EventTextBytes);
   return r;
 }
