@@ -3,6 +3,7 @@
 #include "base/CodePage.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
+#include "platform/RandomAccessFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,18 +39,17 @@ constexpr int RecTables = 34;
 int16_t RecordAt(const QByteArray& file, int n) {
   const qsizetype at = qsizetype{2} * (n - 1);
   if (n < 1 || at + 2 > file.size()) return 0;
-  return static_cast<int16_t>(static_cast<uint8_t>(file[at]) |
-                              (static_cast<uint8_t>(file[at + 1]) << 8));
+  return GetInt16LE(file.constData() + at);
 }
 
-void PutRecord(std::vector<uint16_t>& words, int n, int value) {
-  words[n - 1] = static_cast<uint16_t>(value);
+void PutRecord(QByteArray& file, int n, int value) {
+  PutInt16LE(file.data() + qsizetype{2} * (n - 1), static_cast<int16_t>(value));
 }
 
-void WritePackedString(std::vector<uint16_t>& words, const QByteArray& text, int first, int last) {
+void WritePackedString(QByteArray& file, const QByteArray& text, int first, int last) {
   const QByteArray t = text.left(2 * (last - first + 1));
   for (int n = first, i = 0; n <= last; ++n, i += 2)
-    PutRecord(words, n, PackChars(t.mid(i, 2)));
+    PutRecord(file, n, PackChars(t.mid(i, 2)));
 }
 
 int16_t Flag(bool on) {
@@ -104,7 +104,7 @@ QByteArray ReadPackedString(const QByteArray& file, int first, int last) {
 }
 
 QByteArray EncodeSetupFile(const ViewerSetup& s) {
-  std::vector<uint16_t> w(SetupFileRecords, 0);
+  QByteArray w(2 * SetupFileRecords, '\0');
   WritePackedString(w, s.SetupSignature, RecSignature, RecSignatureEnd);
   WritePackedString(w, s.SetupDescription, RecDescription, RecDescriptionEnd);
   WritePackedString(w, s.ColumnDelimiter, RecDelimiter, RecDelimiter);
@@ -126,12 +126,7 @@ QByteArray EncodeSetupFile(const ViewerSetup& s) {
   PutRecord(w, n++, s.TimeColumnMode);
   for (bool v : s.UseMaxMin)
     PutRecord(w, n++, Flag(v));
-  QByteArray bytes(2 * SetupFileRecords, '\0');
-  for (int i = 0; i < SetupFileRecords; ++i) {
-    bytes[2 * i] = static_cast<char>(w[i] & 0xFF);
-    bytes[2 * i + 1] = static_cast<char>(w[i] >> 8);
-  }
-  return bytes;
+  return w;
 }
 
 void RepairTrendOrder(std::array<int16_t, TrendCount>& order) {
