@@ -252,17 +252,14 @@ LoadResult LoadTrendSegment(ViewerState& state, const QString& folder,
   // The header says how much of the file a segment can use; nothing beyond is read.
   const QString trendPath = dir.filePath(trendFileName);
   std::optional<QByteArray> trendBytes = ReadFileStart(trendPath, TrendFormat::RecordBytes);
-  if (!trendBytes) {
-    LoadResult refused;
-    refused.TrendError = 1;
-    return refused;
+  if (trendBytes) {
+    const TrendSegmentView head(*trendBytes);
+    const int64_t h = head.Word(TrendFormat::WordHeaderLength).value_or(0);
+    const int64_t n = head.Word(TrendFormat::WordRecordCount).value_or(0);
+    const int64_t need =
+        2 * (std::max<int64_t>(h, 0) + TrendFormat::WordsPerRecord * std::max<int64_t>(n, 0));
+    if (need > trendBytes->size()) trendBytes = ReadFileStart(trendPath, need);
   }
-  const TrendSegmentView head(*trendBytes);
-  const int64_t h = head.Word(TrendFormat::WordHeaderLength).value_or(0);
-  const int64_t n = head.Word(TrendFormat::WordRecordCount).value_or(0);
-  const int64_t need =
-      2 * (std::max<int64_t>(h, 0) + TrendFormat::WordsPerRecord * std::max<int64_t>(n, 0));
-  if (need > trendBytes->size()) trendBytes = ReadFileStart(trendPath, need);
   if (!trendBytes) {
     LoadResult refused;
     refused.TrendError = 1;
@@ -270,11 +267,11 @@ LoadResult LoadTrendSegment(ViewerState& state, const QString& folder,
   }
   std::optional<QByteArray> eventsBytes;
   const QString eventsPath = dir.filePath(eventsFileName);
+  // An events file that is there but cannot be read loads like one with a wrong tag.
   if (QFileInfo(eventsPath).isFile())
     eventsBytes = ReadFileStart(eventsPath, int64_t{TrendFormat::EventRecordBytes} *
-                                                (TrendFormat::MaxDataRecords + 1));
-  // An events file that is there but cannot be read loads like one with a wrong tag.
-  if (QFileInfo(eventsPath).isFile() && !eventsBytes) eventsBytes = QByteArray();
+                                                (TrendFormat::MaxDataRecords + 1))
+                      .value_or(QByteArray());
   return LoadSegmentBytes(state, *trendBytes, eventsBytes, sourceFolderName, trendFileName,
                           eventsFileName, progress);
 }
