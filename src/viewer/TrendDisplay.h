@@ -1,6 +1,7 @@
 #pragma once
 // How a raw trend value is shown on screen, by its kind: the plot labels, the scale setup
 // and the cursor readout share these conversions (the output file has rules of its own).
+#include "viewer/Catalogue.h"
 #include <QString>
 #include <cstdint>
 
@@ -14,8 +15,8 @@ double Shown(int kind, double v, bool celsius);
 // Kind 0 has no readout (returns a null text: the label is left as it is).
 QString ReadoutText(int kind, int16_t v, bool celsius);
 
-constexpr int TemperatureKind = 9;
-constexpr int FlagKind = 8;
-constexpr int EventKind = 15;
+constexpr int TemperatureKind = KindTemperature;
+constexpr int FlagKind = KindFlags;
+constexpr int EventKind = KindEvent;
 
 } // namespace TrendDisplay
