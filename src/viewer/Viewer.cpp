@@ -515,10 +515,9 @@ void Viewer::ShowTemperatureScales() {
     LabelTop[t]->setText(texts.top);
     LabelBottom[t]->setText(texts.bottom);
     caption = texts.cfCaption;
+    ShowTrendValue(t);
   }
   cmdViewerCF->setText(caption);
-  for (int t : {2, 57, 30, 31, 32, 33})
-    ShowTrendValue(t);
 }
 
 // --- Trend order and the visible window ----------------------------------------------
