@@ -326,18 +326,17 @@ void Viewer::ConnectHandlers() {
                  [this](const QString& text) { LabelMessage->setText(text); });
   });
   connect(cmdViewerCF, &QPushButton::clicked, this, &Viewer::ToggleCelsius);
-  connect(cmdViewerMarkStart, &QPushButton::clicked, this, [this] {
-    const auto m = TimeCursor::MarkStart({state_.StartMark, state_.StopMark}, state_.CursorSample,
-                                         state_.LastSample);
+  const auto setMarks = [this](TimeCursor::Marks m) {
     state_.StartMark = static_cast<int16_t>(m.startMark);
     state_.StopMark = static_cast<int16_t>(m.stopMark);
     DrawMarks();
+  };
+  connect(cmdViewerMarkStart, &QPushButton::clicked, this, [this, setMarks] {
+    setMarks(TimeCursor::MarkStart({state_.StartMark, state_.StopMark}, state_.CursorSample,
+                                   state_.LastSample));
   });
-  connect(cmdViewerMarkStop, &QPushButton::clicked, this, [this] {
-    const auto m = TimeCursor::MarkStop({state_.StartMark, state_.StopMark}, state_.CursorSample);
-    state_.StartMark = static_cast<int16_t>(m.startMark);
-    state_.StopMark = static_cast<int16_t>(m.stopMark);
-    DrawMarks();
+  connect(cmdViewerMarkStop, &QPushButton::clicked, this, [this, setMarks] {
+    setMarks(TimeCursor::MarkStop({state_.StartMark, state_.StopMark}, state_.CursorSample));
   });
   connect(cmdViewerDefineOut, &QPushButton::clicked, FrameOutput, &OutputFrame::Open);
   connect(cmdViewerSaveOut, &QPushButton::clicked, this, &Viewer::SaveOutput);
