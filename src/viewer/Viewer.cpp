@@ -74,6 +74,12 @@ int TrendAt(const ViewerState& s, int position) {
   return t >= 0 && t < TrendCount ? t : 0;
 }
 
+// Each trend frame's position label shows where the trend stands in the order.
+void NumberPositions(const std::array<QLabel*, TrendCount>& labels, const ViewerState& s) {
+  for (int p = 0; p < TrendOrder::Positions; ++p)
+    labels[static_cast<size_t>(TrendAt(s, p))]->setText(QString::number(p));
+}
+
 } // namespace
 
 Viewer::Viewer(Services services, QWidget* parent)
@@ -369,8 +375,8 @@ void Viewer::Load() {
   for (int i = 0; i < TrendCount; ++i) {
     FrameMiniTrendPlot[i]->setTitle(TrendNameText(i));
     LabelUnits[i]->setText(TrendUnitText(i));
-    LabelPosition[TrendAt(state_, i)]->setText(QString::number(i));
   }
+  NumberPositions(LabelPosition, state_);
   LabelMessage->setText(Cp1252ToText(state_.Setup.SetupDescription));
   Timer3->SetEnabled(true);
 }
@@ -463,10 +469,9 @@ void Viewer::ApplySetup() {
   ShowCursorTime();
   ShowTemperatureScales();
   ShowAllValues();
-  for (int t = 1; t < TrendCount; ++t) {
+  for (int t = 1; t < TrendCount; ++t)
     PlotTrend(t);
-    LabelPosition[TrendAt(state_, t)]->setText(QString::number(t));
-  }
+  NumberPositions(LabelPosition, state_);
   LabelMessage->setText(Cp1252ToText(state_.Setup.SetupDescription));
 }
 
@@ -596,8 +601,7 @@ void Viewer::MoveTrendToPosition(int n) {
     Beep();
     return;
   }
-  for (int i = 1; i < TrendOrder::Positions; ++i)
-    LabelPosition[TrendAt(state_, i)]->setText(QString::number(i));
+  NumberPositions(LabelPosition, state_);
   {
     const QSignalBlocker block(VScrollReOrderSelect);
     VScrollReOrderSelect->setValue(n);
