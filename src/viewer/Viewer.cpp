@@ -1,6 +1,7 @@
 #include "viewer/Viewer.h"
 #include "base/CodePage.h"
 #include "base/Format.h"
+#include "base/Twips.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 #include "platform/Place.h"
@@ -364,7 +365,8 @@ void Viewer::Load() {
   setWindowTitle(QString::fromLatin1(DesignCaption) + QStringLiteral(" Rev. ") + revisionText_);
   VScrollViewer->setMaximum(TrendOrder::ViewerScrollMax);
   VScrollReOrderSelect->setMaximum(TrendOrder::LastPosition);
-  state_.PlotPixels = RoundHalfEven((PictureMiniTrend[0]->width() * 15 - 60) / 15.0);
+  state_.PlotPixels =
+      RoundHalfEven((PixelsToTwips(PictureMiniTrend[0]->width()) - 60) / double{TwipsPerPixel});
   LoadDefaultSetup(state_.Setup);
   state_.DataDir = programFolder_;
   const QDir program(programFolder_);
