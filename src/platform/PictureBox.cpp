@@ -93,10 +93,16 @@ bool PictureBox::CanDraw() const {
 
 int PictureBox::MapX(double x) const {
   ResizeImage();
-  return RoundPixel((x - scaleLeft_) * image_.width() / scaleWidth_);
+  return PixelX(x);
 }
 int PictureBox::MapY(double y) const {
   ResizeImage();
+  return PixelY(y);
+}
+int PictureBox::PixelX(double x) const {
+  return RoundPixel((x - scaleLeft_) * image_.width() / scaleWidth_);
+}
+int PictureBox::PixelY(double y) const {
   return RoundPixel((y - scaleTop_) * image_.height() / scaleHeight_);
 }
 double PictureBox::UnmapX(int px) const {
@@ -124,7 +130,7 @@ void PictureBox::SetPixelRaw(int x, int y, uint32_t argb) {
 
 void PictureBox::PSet(double x, double y, BgrColour colour) {
   if (!CanDraw()) return;
-  const int px = MapX(x), py = MapY(y);
+  const int px = PixelX(x), py = PixelY(y);
   if (px < 0 || py < 0 || px >= image_.width() || py >= image_.height()) return;
   SetPixelRaw(px, py, BgrToArgb(colour));
   MarkDirty(QRect(px, py, 1, 1));
@@ -132,7 +138,7 @@ void PictureBox::PSet(double x, double y, BgrColour colour) {
 
 void PictureBox::Line(double x1, double y1, double x2, double y2, BgrColour colour) {
   if (!CanDraw()) return;
-  LinePixels(MapX(x1), MapY(y1), MapX(x2), MapY(y2), BgrToArgb(colour));
+  LinePixels(PixelX(x1), PixelY(y1), PixelX(x2), PixelY(y2), BgrToArgb(colour));
 }
 
 // Steps along the longer axis; the other coordinate is the nearest pixel to the ideal line
@@ -177,7 +183,7 @@ void PictureBox::LinePixels(int x1, int y1, int x2, int y2, uint32_t argb) {
 
 void PictureBox::Box(double x1, double y1, double x2, double y2, BgrColour colour, bool filled) {
   if (!CanDraw()) return;
-  int ax = MapX(x1), ay = MapY(y1), bx = MapX(x2), by = MapY(y2);
+  int ax = PixelX(x1), ay = PixelY(y1), bx = PixelX(x2), by = PixelY(y2);
   if (ax > bx) std::swap(ax, bx);
   if (ay > by) std::swap(ay, by);
   const uint32_t argb = BgrToArgb(colour);

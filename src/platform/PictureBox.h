@@ -95,6 +95,10 @@ private:
     ResizeImage();
     return image_;
   }
+  // MapX and MapY on an image already brought to size (CanDraw did it): a drawing call
+  // checks the widget's size once, not at every coordinate.
+  int PixelX(double x) const;
+  int PixelY(double y) const;
   double UnmapX(int px) const;
   double UnmapY(int py) const;
 
