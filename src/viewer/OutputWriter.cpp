@@ -111,6 +111,79 @@ private:
   QByteArray pool_;
 };
 
+// Fields an interval line has for a trend: flags and events have no mean.
+int IntervalFields(int kind) {
+  return kind == KindFlags || kind == KindEvent ? 2 : 3;
+}
+
+constexpr const char* HeaderOffTexts[4] = {"No Main Header", "No Description Header",
+                                           "No Column Headings", "No Units Headings"};
+
+// The four header lines: name and date, description, column names, column units.
+std::array<QByteArray, 4> HeaderLines(const ViewerState& st, const QString& path,
+                                      const std::vector<int>& columns, bool perSecond,
+                                      int timeMode) {
+  const ViewerSetup& su = st.Setup;
+  const QByteArray& D = su.ColumnDelimiter;
+  const int n = static_cast<int>(columns.size());
+  std::array<QByteArray, 4> lines;
+  {
+    const QByteArray fields[] = {"Source File",
+                                 TextToCp1252(st.SourceFolderName + '\\' + st.TrendFileName),
+                                 "Date",
+                                 (FormatPicture(st.SegmentStart[1], "00") + '/' +
+                                  FormatPicture(st.SegmentStart[2], "00") + '/' +
+                                  FormatPicture(st.SegmentStart[0] % 100, "00"))
+                                     .toLatin1(),
+                                 "Output",
+                                 TextToCp1252(path),
+                                 "Start",
+                                 SampleTimeText(st, st.StartMark).toLatin1(),
+                                 "Stop",
+                                 SampleTimeText(st, st.StopMark).toLatin1()};
+    QByteArray& line = lines[0];
+    for (const QByteArray& f : fields)
+      line += (line.isEmpty() ? QByteArray() : D) + Quoted(f);
+  }
+  lines[1] = Quoted(su.SetupDescription);
+  {
+    QByteArray& line = lines[2];
+    if (timeMode != 0) line += Quoted("Time") + D;
+    for (int p = 1; p <= n; ++p) {
+      const int k = columns[p - 1];
+      const QByteArray name = TrendNames(k);
+      const int kind = TrendKinds(k);
+      if (perSecond)
+        line += Quoted(name);
+      else if (kind == KindFlags)
+        line += Quoted("ORed " + name) + D + Quoted("ANDed " + name);
+      else if (kind == KindEvent)
+        line += Quoted("Max " + name) + D + Quoted("Min " + name);
+      else
+        line += Quoted("Max " + name) + D + Quoted("Mean " + name) + D + Quoted("Min " + name);
+      if (p < n) line += D;
+    }
+  }
+  {
+    QByteArray& line = lines[3];
+    if (timeMode == 1)
+      line += Quoted("Seconds") + D;
+    else if (timeMode == 2)
+      line += Quoted("HH:MM:SS") + D;
+    for (int p = 1; p <= n; ++p) {
+      const int k = columns[p - 1];
+      const int kind = TrendKinds(k);
+      const QByteArray unit =
+          Quoted(kind == KindTemperature ? TemperatureUnit(su.ShowCelsius) : TrendUnits(k));
+      const int times = perSecond ? 1 : IntervalFields(kind);
+      for (int i = 0; i < times; ++i)
+        line += (i > 0 ? D : QByteArray()) + unit;
+      if (p < n) line += D;
+    }
+  }
+  return lines;
+}
+
 struct Accumulator {
   bool Empty = true;
   int32_t Largest = 0;
@@ -163,69 +236,13 @@ OutputWriter::Result OutputWriter::Write(const QString& path, const OutputHooks&
     if (!out.isEmpty() && file.write(out.constData(), out.size()) != out.size()) writeFailed = true;
     out.clear();
   };
-  auto showHeader = [&](int i, const QByteArray& line, const char* off, bool on) {
-    if (on) out += line + E;
-    if (hooks.ShowHeader) hooks.ShowHeader(i, on ? Cp1252ToText(line) : QString::fromLatin1(off));
-  };
 
-  // Header lines.
-  {
-    const QByteArray fields[] = {
-        "Source File",
-        TextToCp1252(state_.SourceFolderName + '\\' + state_.TrendFileName),
-        "Date",
-        (FormatPicture(state_.SegmentStart[1], "00") + '/' +
-         FormatPicture(state_.SegmentStart[2], "00") + '/' +
-         FormatPicture(state_.SegmentStart[0] % 100, "00"))
-            .toLatin1(),
-        "Output",
-        TextToCp1252(path),
-        "Start",
-        SampleTimeText(state_, state_.StartMark).toLatin1(),
-        "Stop",
-        SampleTimeText(state_, state_.StopMark).toLatin1()};
-    QByteArray line;
-    for (const QByteArray& f : fields)
-      line += (line.isEmpty() ? QByteArray() : D) + Quoted(f);
-    showHeader(0, line, "No Main Header", su.HeaderLineFlags[0]);
-  }
-  showHeader(1, Quoted(su.SetupDescription), "No Description Header", su.HeaderLineFlags[1]);
-  {
-    QByteArray line;
-    if (timeMode != 0) line += Quoted("Time") + D;
-    for (int p = 1; p <= n; ++p) {
-      const int k = columns[p - 1];
-      const QByteArray name = TrendNames(k);
-      const int kind = TrendKinds(k);
-      if (perSecond)
-        line += Quoted(name);
-      else if (kind == KindFlags)
-        line += Quoted("ORed " + name) + D + Quoted("ANDed " + name);
-      else if (kind == KindEvent)
-        line += Quoted("Max " + name) + D + Quoted("Min " + name);
-      else
-        line += Quoted("Max " + name) + D + Quoted("Mean " + name) + D + Quoted("Min " + name);
-      if (p < n) line += D;
-    }
-    showHeader(2, line, "No Column Headings", su.HeaderLineFlags[2]);
-  }
-  {
-    QByteArray line;
-    if (timeMode == 1)
-      line += Quoted("Seconds") + D;
-    else if (timeMode == 2)
-      line += Quoted("HH:MM:SS") + D;
-    for (int p = 1; p <= n; ++p) {
-      const int k = columns[p - 1];
-      const int kind = TrendKinds(k);
-      const QByteArray unit =
-          Quoted(kind == KindTemperature ? TemperatureUnit(celsius) : TrendUnits(k));
-      const int times = perSecond ? 1 : (kind == KindFlags || kind == KindEvent ? 2 : 3);
-      for (int i = 0; i < times; ++i)
-        line += (i > 0 ? D : QByteArray()) + unit;
-      if (p < n) line += D;
-    }
-    showHeader(3, line, "No Units Headings", su.HeaderLineFlags[3]);
+  const std::array<QByteArray, 4> headers = HeaderLines(state_, path, columns, perSecond, timeMode);
+  for (int i = 0; i < 4; ++i) {
+    const bool on = su.HeaderLineFlags[i];
+    if (on) out += headers[i] + E;
+    if (hooks.ShowHeader)
+      hooks.ShowHeader(i, on ? Cp1252ToText(headers[i]) : QString::fromLatin1(HeaderOffTexts[i]));
   }
 
   auto abort = [&](Result r) {
@@ -322,8 +339,7 @@ OutputWriter::Result OutputWriter::Write(const QString& path, const OutputHooks&
         const int kind = TrendKinds(k);
         const Accumulator& a = acc[k];
         if (a.Empty) {
-          const int times = kind == KindFlags || kind == KindEvent ? 2 : 3;
-          for (int i = 0; i < times; ++i)
+          for (int i = 0, times = IntervalFields(kind); i < times; ++i)
             line += B + D;
         } else if (kind == KindFlags) {
           line += FlagText(a.Largest & 127) + D + FlagText(a.Smallest & 127) + D;
