@@ -301,12 +301,17 @@ OutputWriter::Result OutputWriter::Write(const QString& path, const OutputHooks&
       if (cancelRequested_) return abort(Result::Cancelled);
     }
   } else {
+    // Only the trends a line writes are summed, each once; the time trend has no summary.
+    std::vector<int> summed(columns);
+    std::sort(summed.begin(), summed.end());
+    summed.erase(std::unique(summed.begin(), summed.end()), summed.end());
+    std::erase(summed, TrendTime);
     std::array<Accumulator, TrendCount> acc{};
     int countdown = su.SecondsPerLine;
     int t = 0;
     for (int s = start; s <= stop; ++s) {
       ++t;
-      for (int k = 1; k < TrendCount; ++k) {
+      for (const int k : summed) {
         const int v = state_.TrendData(k, s);
         if (v == -1) continue;
         Accumulator& a = acc[k];
@@ -336,7 +341,7 @@ OutputWriter::Result OutputWriter::Write(const QString& path, const OutputHooks&
         line += SampleTimeText(state_, s).toLatin1() + D;
       for (int p = 0; p < n; ++p) {
         const int k = columns[p];
-        const int kind = TrendKinds(k);
+        const int kind = kinds[p];
         const Accumulator& a = acc[k];
         if (a.Empty) {
           for (int i = 0, times = IntervalFields(kind); i < times; ++i)
