@@ -7,13 +7,7 @@
 #include "state/MonitorState.h"
 #include <algorithm>
 
-namespace {
-constexpr int kColumns = 900;
-
-int Limit(int v, int lo, int hi) {
-  return std::clamp(v, lo, hi);
-}
-} // namespace
+using SweepTables::kSweepColumns;
 
 const std::array<int, 10>& EcgGridRows(bool fullHeight, int scaleIndex) {
   static constexpr std::array<std::array<int, 10>, 6> kFull = {{
@@ -48,8 +42,8 @@ int EcgWindow::ScaleDivisor() const {
 
 int EcgWindow::SampleRow(int v) const {
   const int d = ScaleDivisor();
-  if (FullHeight()) return Limit(102 - (2 * v) / d, 0, 200);
-  return Limit(51 - v / d, 0, 100);
+  if (FullHeight()) return std::clamp(102 - (2 * v) / d, 0, 200);
+  return std::clamp(51 - v / d, 0, 100);
 }
 
 PictureBox* EcgWindow::Upper() const {
@@ -106,7 +100,7 @@ void EcgWindow::PlotECGSample(int plotStart, int plotStop, int& plotIndex) {
   // The line stops short of its last point, so move that point one row further out.
   y2 += y2 < y1 ? -1 : 1;
   int c = plotIndex;
-  if (c > kColumns - 1 || c < 0) {
+  if (c > kSweepColumns - 1 || c < 0) {
     c = 0;
     if (Cascade()) CascadeLower = !CascadeLower;
   }
@@ -114,11 +108,12 @@ void EcgWindow::PlotECGSample(int plotStart, int plotStop, int& plotIndex) {
   const int span = FullHeight() ? 201 : 101;
   if (clocks_.EraseBarLead != 0) {
     const int e = c + clocks_.EraseBarLead;
-    if (e <= kColumns - 1) {
+    if (e <= kSweepColumns - 1) {
       if (target) target->Line(e, 0, e, span, BgrColour(s.EraseBarColor));
     } else {
       PictureBox* other = Cascade() ? (CascadeLower ? Upper() : Lower()) : target;
-      if (other) other->Line(e - kColumns, 0, e - kColumns, span, BgrColour(s.EraseBarColor));
+      if (other)
+        other->Line(e - kSweepColumns, 0, e - kSweepColumns, span, BgrColour(s.EraseBarColor));
     }
   }
   if (target) {
@@ -141,7 +136,7 @@ void EcgWindow::PlotECGSample(int plotStart, int plotStop, int& plotIndex) {
 
 void EcgWindow::saveQPoint(int pidx, int ecgval) {
   QPointIndex = (QPointIndex + 1) & 127;
-  QPointRing[QPointIndex] = {CascadeLower ? pidx + kColumns : pidx, ecgval};
+  QPointRing[QPointIndex] = {CascadeLower ? pidx + kSweepColumns : pidx, ecgval};
 }
 
 void EcgWindow::savebugs(bool& beatMarker) {
@@ -190,25 +185,25 @@ void EcgWindow::plotbug(int idx) {
   int top, bottom;
   if (FullHeight()) {
     const int y = 102 - (2 * q.Value) / d;
-    bottom = Limit(y + 25, 0, 205);
-    top = Limit(y - 25, 0, 205);
+    bottom = std::clamp(y + 25, 0, 205);
+    top = std::clamp(y - 25, 0, 205);
   } else {
     const int y = 51 - q.Value / d;
-    bottom = Limit(y + 15, 0, 101);
-    top = Limit(y - 15, 0, 101);
+    bottom = std::clamp(y + 15, 0, 101);
+    top = std::clamp(y - 15, 0, 101);
   }
   PictureBox* target = nullptr;
   int column = k;
   if (!Cascade()) {
-    if (k >= kColumns || k < 0) return;
+    if (k >= kSweepColumns || k < 0) return;
     target = Upper();
   } else {
-    if (k >= 2 * kColumns || k < 0) return;
-    if (k < kColumns) {
+    if (k >= 2 * kSweepColumns || k < 0) return;
+    if (k < kSweepColumns) {
       target = Upper();
     } else {
       target = Lower();
-      column = k - kColumns;
+      column = k - kSweepColumns;
     }
   }
   if (target) target->Line(column, bottom, column, top, RMarkerColor);
