@@ -2,20 +2,30 @@
 
 #include <QFile>
 
+namespace {
+// Each record goes down to the disk as it is written.
+bool WriteFlushed(RandomAccessFile& file, int64_t recordNumber, const QByteArray& bytes) {
+  return file.IsOpen() && file.WriteRecord(recordNumber, bytes) && file.Flush();
+}
+
+// A new file (replacing one that exists) holding record 1; closed again when that fails.
+bool CreateWithFirstRecord(RandomAccessFile& file, const QString& path, int recordBytes,
+                           const QByteArray& first) {
+  file.Close();
+  if (!file.Open(path, RandomAccessFile::Mode::Create, recordBytes)) return false;
+  if (WriteFlushed(file, 1, first)) return true;
+  file.Close();
+  return false;
+}
+} // namespace
+
 bool TrendSegmentWriter::Create(const QString& path, const TrendHeader& header) {
-  file_.Close();
   records_ = 0;
-  if (!file_.Open(path, RandomAccessFile::Mode::Create, TrendFormat::RecordBytes)) return false;
-  if (!file_.WriteRecord(1, EncodeTrendHeader(header)) || !file_.Flush()) {
-    file_.Close();
-    return false;
-  }
-  return true;
+  return CreateWithFirstRecord(file_, path, TrendFormat::RecordBytes, EncodeTrendHeader(header));
 }
 
 bool TrendSegmentWriter::AppendRecord(const TrendRecord& record) {
-  if (!file_.IsOpen()) return false;
-  if (!file_.WriteRecord(records_ + 2, EncodeTrendRecord(record)) || !file_.Flush()) return false;
+  if (!WriteFlushed(file_, records_ + 2, EncodeTrendRecord(record))) return false;
   ++records_;
   return true;
 }
@@ -32,27 +42,19 @@ bool TrendSegmentWriter::RewriteHeader(const TrendHeader& header) {
 }
 
 bool EventsFileWriter::Create(const QString& path, int16_t count) {
-  file_.Close();
   events_ = 0;
-  if (!file_.Open(path, RandomAccessFile::Mode::Create, TrendFormat::EventRecordBytes))
-    return false;
-  if (!file_.WriteRecord(1, EncodeEventRecord(EventRecord::Tag(count))) || !file_.Flush()) {
-    file_.Close();
-    return false;
-  }
-  return true;
+  return CreateWithFirstRecord(file_, path, TrendFormat::EventRecordBytes,
+                               EncodeEventRecord(EventRecord::Tag(count)));
 }
 
 bool EventsFileWriter::AppendEvent(const EventRecord& record) {
-  if (!file_.IsOpen()) return false;
-  if (!file_.WriteRecord(events_ + 2, EncodeEventRecord(record)) || !file_.Flush()) return false;
+  if (!WriteFlushed(file_, events_ + 2, EncodeEventRecord(record))) return false;
   ++events_;
   return true;
 }
 
 bool EventsFileWriter::RewriteFirstRecord(int16_t count) {
-  if (!file_.IsOpen()) return false;
-  return file_.WriteRecord(1, EncodeEventRecord(EventRecord::Tag(count))) && file_.Flush();
+  return WriteFlushed(file_, 1, EncodeEventRecord(EventRecord::Tag(count)));
 }
 
 QByteArray TrendSegmentBytes(const TrendHeader& header, const std::vector<TrendRecord>& records) {
