@@ -6,6 +6,7 @@
 // supervises the PC-alive echo, runs the stopwatch, sounds the alarms, completes the
 // charger's automatic setting and latches the user resp two-second maximum.
 #include "link/StatusMessages.h"
+#include "shared/TrendFormat.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -56,7 +57,7 @@ struct OneSecLabels {
 
 class OneSecTick {
 public:
-  static constexpr int SegmentRecords = 32767;
+  static constexpr int SegmentRecords = TrendFormat::MaxDataRecords;
   static constexpr int TimeRemainingRecord = 21967;
   static constexpr std::int32_t NoNibpReading = 60000;
 

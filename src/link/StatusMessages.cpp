@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "link/Services.h"
 #include "platform/Timer.h"
+#include "shared/TrendFormat.h"
 #include "state/MonitorState.h"
 
 #include <algorithm>
@@ -38,9 +39,6 @@ const char* const kLoadTexts[StatusMsg::kCount] = {
     "HIGH Temperature FOT",
     "LOW Temperature FOT",
 };
-
-// A trend segment holds 32767 records; message 18 counts down what is left of it.
-constexpr int kSegmentRecords = 32767;
 
 QString Volts(double volts) {
   return FormatPicture(volts, " 0.00 V");
@@ -223,7 +221,9 @@ void StatusMessages::Rotate(int trendRecordCount) {
     return;
   }
   if (StatusIndex_ == StatusMsg::TrendTimeRemaining) {
-    const int left = std::clamp(kSegmentRecords - trendRecordCount, 0, kSegmentRecords);
+    // Message 18 counts down what is left of the segment.
+    const int left =
+        std::clamp(TrendFormat::MaxDataRecords - trendRecordCount, 0, TrendFormat::MaxDataRecords);
     StatusValue[StatusIndex_] =
         FormatPicture(left / 3600, "00") + ":" + FormatPicture(left % 3600 / 60, "00");
   }
