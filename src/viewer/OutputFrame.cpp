@@ -55,17 +55,15 @@ OutputFrame::OutputFrame(ViewerSetup& setup, Hooks hooks, QWidget* parent)
       if (on && !filling_) Apply(TimeColumnOptionChosen(setup_, i), nullptr);
     });
 
-  LabelSecPerLine = new QLabel(QStringLiteral("Seconds per Output Line. "), this);
-  NameControl(LabelSecPerLine, "LabelSecPerLine");
-  PlaceTwips(LabelSecPerLine, 1080, 2760, 2700, 285);
+  LabelSecPerLine = MakeLabel(this, QStringLiteral("Seconds per Output Line. "), "LabelSecPerLine",
+                              -1, 1080, 2760, 2700, 285);
   TextOutputSecPerLine =
       Entry(this, "TextOutputSecPerLine", SecondsTextMaxLength, 240, 2730, 780, 315);
   connect(TextOutputSecPerLine, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (!filling_) Apply(SecondsPerLineChanged(setup_, text), TextOutputSecPerLine);
   });
-  LabelTrendsPerLine = new QLabel(QStringLiteral("Trends per Output Line."), this);
-  NameControl(LabelTrendsPerLine, "LabelTrendsPerLine");
-  PlaceTwips(LabelTrendsPerLine, 1080, 3150, 2700, 285);
+  LabelTrendsPerLine = MakeLabel(this, QStringLiteral("Trends per Output Line."),
+                                 "LabelTrendsPerLine", -1, 1080, 3150, 2700, 285);
   TextOutputTrendsPerLine =
       Entry(this, "TextOutputTrendsPerLine", TrendsTextMaxLength, 240, 3120, 780, 315);
   connect(TextOutputTrendsPerLine, &QLineEdit::textChanged, this, [this](const QString& text) {

@@ -44,32 +44,6 @@ constexpr char RoleProperty[] = "viewerRole";
 constexpr char TrendProperty[] = "viewerTrend";
 enum class Role { Scale = 1, Position = 2 };
 
-QLabel* MakeLabel(QWidget* parent, const QString& caption, const char* name, int index, int l,
-                  int t, int w, int h) {
-  auto* label = new QLabel(caption, parent);
-  NameControl(label, name, index);
-  PlaceTwips(label, l, t, w, h);
-  return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& caption, const char* name, int index, int l,
-                        int t, int w, int h) {
-  auto* b = new QPushButton(caption, parent);
-  NameControl(b, name, index);
-  b->setFocusPolicy(Qt::TabFocus);
-  PlaceTwips(b, l, t, w, h);
-  return b;
-}
-
-QGroupBox* MakeFrame(QWidget* parent, const QString& caption, const char* name, int index, int l,
-                     int t, int w, int h) {
-  auto* f = new QGroupBox(caption, parent);
-  NameControl(f, name, index);
-  f->setAutoFillBackground(true);
-  PlaceTwips(f, l, t, w, h);
-  return f;
-}
-
 int TrendAt(const ViewerState& s, int position) {
   const int t = s.Setup.TrendAtPosition[static_cast<size_t>(position)];
   return t >= 0 && t < TrendCount ? t : 0;
