@@ -98,37 +98,29 @@ OutputFrame::OutputFrame(ViewerSetup& setup, Hooks hooks, QWidget* parent)
       Entry(FrameBadSub, "TextCustomNegOne", CustomBadDataMaxLength, 1560, 1470, 720, 315);
   TextCustomNegOne->setText(QStringLiteral(" ---"));
 
-  for (int i = 0; i < 5; ++i) {
-    connect(OptionsDelimiter[i], &QRadioButton::toggled, this, [this, i](bool on) {
-      if (on && !filling_)
-        Apply(DelimiterOptionChosen(setup_, i, TextCustomDelimiter->text()), nullptr);
-    });
-    connect(OptionsEOL[i], &QRadioButton::toggled, this, [this, i](bool on) {
-      if (on && !filling_) Apply(LineEndOptionChosen(setup_, i, TextCustomEOL->text()), nullptr);
-    });
-    connect(OptionsNegOne[i], &QRadioButton::toggled, this, [this, i](bool on) {
-      if (on && !filling_) Apply(BadDataOptionChosen(setup_, i, TextCustomNegOne->text()), nullptr);
-    });
-  }
-  connect(TextCustomDelimiter, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (!filling_)
-      Apply(CustomDelimiterChanged(setup_, text, OptionsDelimiter[CustomOption]->isChecked()),
-            nullptr);
-  });
-  connect(TextCustomEOL, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (!filling_)
-      Apply(CustomLineEndChanged(setup_, text, OptionsEOL[CustomOption]->isChecked()), nullptr);
-  });
-  connect(TextCustomNegOne, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (!filling_)
-      Apply(CustomBadDataChanged(setup_, text, OptionsNegOne[CustomOption]->isChecked()), nullptr);
-  });
+  ConnectOptions(OptionsDelimiter, TextCustomDelimiter, DelimiterOptionChosen,
+                 CustomDelimiterChanged);
+  ConnectOptions(OptionsEOL, TextCustomEOL, LineEndOptionChosen, CustomLineEndChanged);
+  ConnectOptions(OptionsNegOne, TextCustomNegOne, BadDataOptionChosen, CustomBadDataChanged);
 
   CommandCloseOutputSetup = new QPushButton(QStringLiteral("Close Output File setup"), this);
   NameControl(CommandCloseOutputSetup, "CommandCloseOutputSetup");
   PlaceTwips(CommandCloseOutputSetup, 3720, 2400, 3000, 435);
   connect(CommandCloseOutputSetup, &QPushButton::clicked, this, &QWidget::hide);
   hide();
+}
+
+void OutputFrame::ConnectOptions(const std::array<QRadioButton*, 5>& options, QLineEdit* custom,
+                                 OptionRule chosen, CustomRule changed) {
+  for (int i = 0; i < 5; ++i)
+    connect(options[i], &QRadioButton::toggled, this, [this, i, custom, chosen](bool on) {
+      if (on && !filling_) Apply(chosen(setup_, i, custom->text()), nullptr);
+    });
+  QRadioButton* customOption = options[CustomOption];
+  connect(custom, &QLineEdit::textChanged, this,
+          [this, customOption, changed](const QString& text) {
+            if (!filling_) Apply(changed(setup_, text, customOption->isChecked()), nullptr);
+          });
 }
 
 void OutputFrame::Open() {

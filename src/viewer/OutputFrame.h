@@ -46,6 +46,11 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
 
 private:
+  using OptionRule = EntryOutcome (*)(ViewerSetup&, int, const QString&);
+  using CustomRule = EntryOutcome (*)(ViewerSetup&, const QString&, bool);
+  // An option group with its custom box: each choice and each keystroke goes to its rule.
+  void ConnectOptions(const std::array<QRadioButton*, 5>& options, QLineEdit* custom,
+                      OptionRule chosen, CustomRule changed);
   void Fill();
   void Apply(const EntryOutcome& outcome, QLineEdit* entry);
 
