@@ -63,6 +63,30 @@ void DeriveTrends(TrendTable& d, int last, bool newPacking) {
   }
 }
 
+// EventList and the event trend from the events file; false when its tag is wrong (the
+// segment then has no events). A count beyond the records the file holds is cut to them.
+bool LoadEvents(ViewerState& state, const std::optional<QByteArray>& eventsBytes, int last,
+                const LoadProgress& progress) {
+  std::fill_n(state.TrendData.Trend(TrendEvent), last + 1, int16_t{0});
+  state.EventList.assign(1, EventEntry{});
+  if (!eventsBytes) return true;
+  const EventsFileView events(*eventsBytes);
+  if (!events.HasTag()) return false;
+  const EventRecord first = *events.Record(1);
+  const int64_t n = std::min<int64_t>(first.Number, events.WholeRecords() - 1);
+  if (n <= 0) return true;
+  state.EventList.resize(static_cast<size_t>(n) + 1);
+  state.EventList[0] = {static_cast<int16_t>(n), first.Text};
+  for (int k = 1; k <= n; ++k) {
+    const EventRecord r = *events.Record(k + 1);
+    state.EventList[k] = {r.Number, r.Text};
+    if (r.Number >= 0 && r.Number <= last)
+      state.TrendData(TrendEvent, r.Number) = static_cast<int16_t>(k);
+    if (k % EventProgressEvery == 0 && progress.Loaded) progress.Loaded(k);
+  }
+  return true;
+}
+
 void ScanRanges(ViewerState& state, const LoadProgress& progress) {
   const int last = state.LastSample;
   for (int from = 0; from <= last; from += ProgressEvery) {
@@ -205,28 +229,7 @@ LoadResult LoadSegmentBytes(ViewerState& state, const QByteArray& trendBytes,
   if (progress.Begin)
     progress.Begin(QStringLiteral("Loading Events Data") + sourceFolderName + eventsFileName, last);
   if (progress.Loaded) progress.Loaded(0);
-  std::fill_n(state.TrendData.Trend(TrendEvent), last + 1, int16_t{0});
-  state.EventList.assign(1, EventEntry{});
-  if (eventsBytes) {
-    const EventsFileView events(*eventsBytes);
-    if (!events.HasTag()) {
-      result.EventsError = true;
-    } else {
-      const EventRecord first = *events.Record(1);
-      const int64_t n = std::min<int64_t>(first.Number, events.WholeRecords() - 1);
-      if (n > 0) {
-        state.EventList.resize(static_cast<size_t>(n) + 1);
-        state.EventList[0] = {static_cast<int16_t>(n), first.Text};
-        for (int k = 1; k <= n; ++k) {
-          const EventRecord r = *events.Record(k + 1);
-          state.EventList[k] = {r.Number, r.Text};
-          if (r.Number >= 0 && r.Number <= last)
-            state.TrendData(TrendEvent, r.Number) = static_cast<int16_t>(k);
-          if (k % EventProgressEvery == 0 && progress.Loaded) progress.Loaded(k);
-        }
-      }
-    }
-  }
+  result.EventsError = !LoadEvents(state, eventsBytes, last, progress);
 
   state.StartMark = 0;
   state.StopMark = state.LastSample;
