@@ -1,5 +1,6 @@
 #include "InterimMonitor.h"
 
+#include "display/SweepClock.h"
 #include "display/SweepTables.h"
 #include "link/ModuleCommands.h"
 #include "platform/AppInfo.h"
@@ -27,7 +28,6 @@ std::int32_t GateSourceMask(const std::array<std::int32_t, N>& masks, int shown)
   return shown >= 0 && shown < static_cast<int>(N) ? masks[static_cast<std::size_t>(shown)] : 0;
 }
 
-constexpr int kGateStripHeight = 7; // rows 0..6
 constexpr int kFullEcgHeight = 201; // rows 0..200
 constexpr int kHalfEcgHeight = 101; // rows 0..100
 constexpr int kLabelRefreshMs = 16;
@@ -151,7 +151,7 @@ void InterimMonitor::BuildWindow() {
   auto* column = new QVBoxLayout(central);
   column->setSpacing(4);
 
-  cardioStrip_ = MakePicture(kGateStripHeight, s);
+  cardioStrip_ = MakePicture(kGateStripRows, s);
   cardioStrip_->setObjectName(QStringLiteral("CardioGateScreen"));
   cardioStrip_->setVisible(s.CardioGateWindow);
   column->addWidget(cardioStrip_);
@@ -174,7 +174,7 @@ void InterimMonitor::BuildWindow() {
     column->addWidget(lower);
   }
 
-  respStrip_ = MakePicture(kGateStripHeight, s);
+  respStrip_ = MakePicture(kGateStripRows, s);
   respStrip_->setObjectName(QStringLiteral("RespGateScreen"));
   respStrip_->setVisible(s.RespGateWindow);
   column->addWidget(respStrip_);

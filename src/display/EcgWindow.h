@@ -11,7 +11,7 @@ class SweepClocks;
 struct DisplayFrame;
 struct MonitorState;
 
-constexpr BgrColour RMarkerColor = 0xFFFFFF;
+constexpr BgrColour RMarkerColor = Bgr::White;
 
 class EcgWindow {
 public:

@@ -21,7 +21,7 @@ constexpr int CO2 = 0x80;
 } // namespace GridBit
 
 constexpr std::int32_t kGateOutputBit = 0x400000;
-constexpr BgrColour GateHighlightColor = 0x00FF00;
+constexpr BgrColour GateHighlightColor = Bgr::Green;
 constexpr int kGateStripRows = 7; // a strip's column is cleared over rows 0..6
 
 struct SweepClock {
