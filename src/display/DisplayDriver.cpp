@@ -1,7 +1,6 @@
 #include "display/DisplayDriver.h"
 
 #include "display/GatePeriods.h"
-#include "display/SweepTables.h"
 #include "link/PacketDecoder.h"
 #include "link/Services.h"
 #include "state/MonitorState.h"
@@ -68,8 +67,8 @@ void DisplayDriver::DisplayPacket() {
 
 void DisplayDriver::CardiacPass(const GateFrame& g) {
   const Settings& s = state_.settings;
-  Clocks.GatePlot(SweepClocks::Cardiac, CardioGateScreen,
-                  SweepTables::SweepTableIndex(s.CardioSweepIndex), s.CardioGateWindow, g);
+  Clocks.GatePlot(SweepClocks::Cardiac, CardioGateScreen, s.CardioSweepIndex, s.CardioGateWindow,
+                  g);
   Frame.CardioSweepColumn = Clocks.Cardio().NextColumn;
   const int slowId = state_.slow.CurrentSlowID;
   if (s.ECGWindow) {
@@ -93,8 +92,7 @@ void DisplayDriver::CardiacPass(const GateFrame& g) {
 
 void DisplayDriver::RespiratoryPass(const GateFrame& g) {
   const Settings& s = state_.settings;
-  Clocks.GatePlot(SweepClocks::Respiratory, RespGateScreen,
-                  SweepTables::SweepTableIndex(s.RespSweepIndex), s.RespGateWindow, g);
+  Clocks.GatePlot(SweepClocks::Respiratory, RespGateScreen, s.RespSweepIndex, s.RespGateWindow, g);
   Frame.RespSweepColumn = Clocks.Resp().NextColumn;
   const int slowId = state_.slow.CurrentSlowID;
   if (s.RespWindow) {

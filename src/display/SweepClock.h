@@ -70,8 +70,9 @@ public:
   SweepClock& Cardio() { return Clocks[Cardiac]; }
   SweepClock& Resp() { return Clocks[Respiratory]; }
 
-  // One frame's advance of clock gateId; xsteps is the sweep index, gateScreen the strip
-  // (may be null when there is none), shown whether the strip is on screen.
+  // One frame's advance of clock gateId; xsteps is the sweep index as stored (brought into
+  // the tables' bounds here), gateScreen the strip (may be null when there is none), shown
+  // whether the strip is on screen.
   void GatePlot(int gateId, PictureBox* gateScreen, int xsteps, bool shown, const GateFrame& f);
   // One column of the strip; the clock moves on by one column.
   void PlotGateSample(int gateId, PictureBox* gateScreen, bool shown, const GateFrame& f);
