@@ -1,5 +1,6 @@
 #include "InterimMonitor.h"
 
+#include "display/EcgWindow.h"
 #include "display/SweepClock.h"
 #include "display/SweepTables.h"
 #include "link/ModuleCommands.h"
@@ -28,8 +29,6 @@ std::int32_t GateSourceMask(const std::array<std::int32_t, N>& masks, int shown)
   return shown >= 0 && shown < static_cast<int>(N) ? masks[static_cast<std::size_t>(shown)] : 0;
 }
 
-constexpr int kFullEcgHeight = 201; // rows 0..200
-constexpr int kHalfEcgHeight = 101; // rows 0..100
 constexpr int kLabelRefreshMs = 16;
 
 PictureBox* MakePicture(int rows, const Settings& s) {
@@ -158,7 +157,7 @@ void InterimMonitor::BuildWindow() {
 
   // One picture, in the layout the setup names; the cascade's lower picture stands under it.
   const int layout = driver_.Ecg.Layout();
-  const int ecgRows = driver_.Ecg.FullHeight() ? kFullEcgHeight : kHalfEcgHeight;
+  const int ecgRows = driver_.Ecg.FullHeight() ? kEcgFullRows : kEcgHalfRows;
   ecgScreen_ = MakePicture(ecgRows, s);
   ecgScreen_->setObjectName(QStringLiteral("ECGscreen"));
   ecgScreen_->SetForeColor(static_cast<BgrColour>(s.ECGColor));

@@ -105,7 +105,7 @@ void EcgWindow::PlotECGSample(int plotStart, int plotStop, int& plotIndex) {
     if (Cascade()) CascadeLower = !CascadeLower;
   }
   PictureBox* target = Cascade() && CascadeLower ? Lower() : Upper();
-  const int span = FullHeight() ? 201 : 101;
+  const int span = FullHeight() ? kEcgFullRows : kEcgHalfRows;
   if (clocks_.EraseBarLead != 0) {
     const int e = c + clocks_.EraseBarLead;
     if (e <= kSweepColumns - 1) {

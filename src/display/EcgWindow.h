@@ -12,6 +12,9 @@ struct DisplayFrame;
 struct MonitorState;
 
 constexpr BgrColour RMarkerColor = Bgr::White;
+// Picture rows of the full-height (0..200) and half-height (0..100) layouts.
+constexpr int kEcgFullRows = 201;
+constexpr int kEcgHalfRows = 101;
 
 class EcgWindow {
 public:
