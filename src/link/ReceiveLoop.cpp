@@ -117,11 +117,9 @@ bool ReceiveLoop::Pass() {
 void ReceiveLoop::ProcessPacket() {
   const ModulePacket& packet = Assembler.CurrentPacket;
   const SessionValues& session = state_.session;
-  if (!session.LiveDisplayReady) {
-    decoder_.DecodePacket(packet);
-    return;
-  }
-  hooks_.SaveWaves(packet);
+  // Before the monitor screen is ready a packet is only decoded.
+  const bool live = session.LiveDisplayReady;
+  if (live) hooks_.SaveWaves(packet);
   decoder_.DecodePacket(packet);
-  if (!session.DisplayFrozen) hooks_.DisplayPacket();
+  if (live && !session.DisplayFrozen) hooks_.DisplayPacket();
 }
