@@ -1,4 +1,4 @@
 # The receive path fed arbitrary bytes: assembler and decoder under every decoder setting.
 bc_fuzz(fuzz_link_receive
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/link/ReceiveFuzz.cpp
-  LIBS bc_link)
+  LIBS bc_session)

@@ -4,6 +4,8 @@
 #include "InterimMonitor.h"
 #include "platform/AppInfo.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/SerialPort.h"
 #include "platform/Sound.h"
 #include "session/UnpackSetup.h"
 #include "state/MonitorState.h"
@@ -24,7 +26,9 @@ int main(int argc, char** argv) {
   state->session.ErrBeepFile = info.ProgramFolder() + QStringLiteral("/KOVerrBeep.wav");
   state->session.ComPortName = QStringLiteral("COM1");
 
-  InterimMonitor monitor(*state, info, clock, sound);
+  SerialPort port;
+  QtDialogs dialogs;
+  InterimMonitor monitor(*state, info, port, clock, sound, dialogs);
   monitor.Start();
   return app.exec();
 }

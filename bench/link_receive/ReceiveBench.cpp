@@ -1,13 +1,7 @@
 // Receive path: bytes into the assembler, every accepted packet through the decoder. The
 // stream cycles the four phases and every slow ID, with values that change now and then, so
 // new items, repeats, the composed flags and the beat symbol all take their share.
-#include "link/DecoderHooks.h"
-#include "link/PacketAssembler.h"
-#include "link/PacketDecoder.h"
-#include "link/Services.h"
-#include "platform/Clock.h"
-#include "platform/Sound.h"
-#include "state/MonitorState.h"
+#include "tests/session/recording/RecordingRig.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,22 +37,17 @@ std::vector<std::uint8_t> MakeStream() {
   return out;
 }
 
-struct Receiver {
-  Receiver() : sound(clock, MakeSilentSoundOutput()), decoder(state, hooks, services, sound) {
+// The monitor's core as the program composes it, with nothing queued at its port.
+struct Receiver : RecordingRig {
+  Receiver() {
     Settings& s = state.settings;
     s.IBPCalFactor = 1.25f;
     s.CardioGateWindow = s.ECGWindow = true;
     s.RespGateWindow = s.ZilraWindow = true;
     s.NIBPChannel = 1;
-    decoder.Load(QStringLiteral("/nonexistent"));
   }
-  ManualClock clock;
-  Sound sound;
-  MonitorState state;
-  DecoderHooks hooks;
-  LinkServices services;
-  PacketDecoder decoder;
-  PacketAssembler assembler;
+  PacketDecoder& decoder = core.Link.Decoder;
+  PacketAssembler& assembler = core.Link.Loop.Assembler;
 };
 
 void BM_ReceivePath(benchmark::State& bs) {

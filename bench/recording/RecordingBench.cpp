@@ -8,7 +8,7 @@ namespace {
 
 // The recording rig of the tests, with segment 1 open.
 struct Recording : RecordingRig {
-  Recording() { recorder->StartTrendSegment(); }
+  Recording() { recorder.StartTrendSegment(); }
   // Keeps the bench inside one segment.
   void Wrap() {
     if (tick.TrendRecordCount > 30000) tick.TrendRecordCount = 0;
@@ -22,7 +22,7 @@ void BM_RecordingSecond(benchmark::State& st) {
     r.Wrap();
     r.tick.OneSecProcess();
     while (r.state.slow.Trend.TrendRowDue)
-      r.recorder->Trending();
+      r.recorder.Trending();
   }
   st.SetItemsProcessed(st.iterations());
 }
@@ -36,7 +36,7 @@ void BM_TrendingWordStep(benchmark::State& st) {
   for (auto _ : st) {
     t.TrendRowDue = true;
     t.TrendWordIndex = 0;
-    r.recorder->Trending();
+    r.recorder.Trending();
   }
   st.SetItemsProcessed(st.iterations());
 }

@@ -1,13 +1,7 @@
 // Arbitrary bytes through the receive path. The first bytes choose the decoder's settings;
 // the rest go byte by byte into the assembler (as from the port) and, ten at a time, straight
 // into the decoder (as a damaged stored packet would).
-#include "link/DecoderHooks.h"
-#include "link/PacketAssembler.h"
-#include "link/PacketDecoder.h"
-#include "link/Services.h"
-#include "platform/Clock.h"
-#include "platform/Sound.h"
-#include "state/MonitorState.h"
+#include "tests/session/recording/RecordingRig.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,15 +9,10 @@
 
 namespace {
 
-struct Receiver {
-  Receiver() : sound(clock, MakeSilentSoundOutput()), decoder(state, hooks, services, sound) {}
-  ManualClock clock;
-  Sound sound;
-  MonitorState state;
-  DecoderHooks hooks;
-  LinkServices services;
-  PacketDecoder decoder;
-  PacketAssembler assembler;
+// The monitor's core as the program composes it, with nothing queued at its port.
+struct Receiver : RecordingRig {
+  PacketDecoder& decoder = core.Link.Decoder;
+  PacketAssembler& assembler = core.Link.Loop.Assembler;
 };
 
 bool Bit(std::uint32_t word, int n) {

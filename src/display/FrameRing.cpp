@@ -2,15 +2,16 @@
 
 #include "display/DisplayDriver.h"
 #include "display/SweepTables.h"
+#include "link/OneSec.h"
 #include "link/PacketAssembler.h"
 #include "link/PacketDecoder.h"
 #include "state/MonitorState.h"
 #include <algorithm>
 
 FrameRing::FrameRing(MonitorState& state, PacketAssembler& assembler, PacketDecoder& decoder,
-                     DisplayDriver& driver, PlaybackHooks& hooks)
+                     DisplayDriver& driver, OneSecTick& tick)
     : Ring(kEntries), state_(state), assembler_(assembler), decoder_(decoder), driver_(driver),
-      hooks_(hooks) {}
+      tick_(tick) {}
 
 void FrameRing::Clear() {
   std::fill(Ring.begin(), Ring.end(), ModulePacket{});
@@ -22,11 +23,11 @@ void FrameRing::RunPacket() {
   if (!session.CardioRefreshOnly && !session.RespRefreshOnly) {
     if (++PlaybackPacketCount >= 900) {
       PlaybackPacketCount = 0;
-      hooks_.OneSecProcess();
+      tick_.OneSecProcess();
     }
-    if (!hooks_.PlaybackLoop() && ++PlaybackSWDivider > 8) {
+    if (!tick_.PlaybackLoop && ++PlaybackSWDivider > 8) {
       PlaybackSWDivider = 0;
-      hooks_.StopwatchStep();
+      tick_.PlaybackStopwatchStep();
     }
   }
   const ModulePacket& p = Ring[SnapshotReadIndex & kMask];

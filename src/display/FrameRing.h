@@ -8,23 +8,10 @@
 #include <vector>
 
 class DisplayDriver;
+class OneSecTick;
 class PacketAssembler;
 class PacketDecoder;
 struct MonitorState;
-
-// What a replayed packet drives in the one-second tick and the playback stopwatch; the base
-// does nothing, the tick and playback parts derive from it.
-class PlaybackHooks {
-public:
-  virtual ~PlaybackHooks() = default;
-  // Every 900 replayed packets: the one-second tick (in playback it advances the playback
-  // clock and, in loop mode, the stopwatch).
-  virtual void OneSecProcess() {}
-  // Whether the playback loops (then the tick runs the stopwatch, not RunPacket).
-  virtual bool PlaybackLoop() const { return false; }
-  // Every 9 replayed packets of a single run: StopwatchSeconds + 1, shown / 100 as "00.00".
-  virtual void StopwatchStep() {}
-};
 
 class FrameRing {
 public:
@@ -32,14 +19,16 @@ public:
   static constexpr int kMask = kEntries - 1;
 
   FrameRing(MonitorState& state, PacketAssembler& assembler, PacketDecoder& decoder,
-            DisplayDriver& driver, PlaybackHooks& hooks);
+            DisplayDriver& driver, OneSecTick& tick);
 
   // Stores an accepted live packet at the head.
   void SaveWaves(const ModulePacket& packet) {
     Ring[FrameRingHead] = packet;
     FrameRingHead = (FrameRingHead + 1) & kMask;
   }
-  // Replays Ring[SnapshotReadIndex].
+  // Replays Ring[SnapshotReadIndex]. Every 900 replayed packets it runs the one-second tick
+  // (the playback clock and, in loop mode, the stopwatch); every 9 of a single run it steps
+  // the playback stopwatch.
   void RunPacket();
   // Replay the newest sweep's worth of packets into the cardiac or the respiratory windows.
   void CardioRefresh();
@@ -60,5 +49,5 @@ private:
   PacketAssembler& assembler_;
   PacketDecoder& decoder_;
   DisplayDriver& driver_;
-  PlaybackHooks& hooks_;
+  OneSecTick& tick_;
 };

@@ -9,8 +9,8 @@ std::int16_t RespTicks(int ms) {
   return static_cast<std::int16_t>(RoundHalfEven((ms * 18 + 9) / 10.0));
 }
 
-// Resp sources: 1 Zilra, 2 respiration, 3 user respiration.
-bool Follows(const Settings& s, int source) {
+// Whether the gate timing of a respiratory source follows its period.
+bool Follows(const Settings& s, ModuleCommands::RespSource source) {
   return (s.TinvResp == source && s.TinvOn) ||
          (s.AutoTrackSource == source && (s.AutoTrackMaxWon || s.AutoTrackDlyBon));
 }
@@ -29,7 +29,7 @@ void Ecg(MonitorState& state) {
 void Resp(MonitorState& state) {
   Settings& s = state.settings;
   s.RespPeriodTicks = RespTicks(state.slow.SlowValue[47]);
-  if (Follows(s, 2)) {
+  if (Follows(s, kMavo)) {
     EncodeRespGateDelay(state);
     EncodeRespGateWidth(state);
     EncodeRespGateEnd(state);
@@ -39,13 +39,13 @@ void Resp(MonitorState& state) {
 void Zilra(MonitorState& state) {
   Settings& s = state.settings;
   s.ZilraPeriodTicks = RespTicks(state.slow.SlowValue[8]);
-  if (Follows(s, 1)) EncodeZilraGate(state);
+  if (Follows(s, kZilra)) EncodeZilraGate(state);
 }
 
 void UserResp(MonitorState& state) {
   Settings& s = state.settings;
   s.UserRespPeriodTicks = RespTicks(state.slow.SlowValue[45]);
-  if (Follows(s, 3)) {
+  if (Follows(s, kUserResp)) {
     EncodeUserRespGateDelay(state);
     EncodeUserRespGateWidth(state);
     EncodeUserRespGateEnd(state);

@@ -64,8 +64,6 @@ struct GateTiming {
   std::int32_t delay, width, end;
 };
 
-enum RespSource { kZilra = 1, kMavo = 2, kUserResp = 3 };
-
 GateTiming RespGateTiming(const Settings& s, int source) {
   std::int32_t period = 0;
   GateTiming t{};
@@ -238,6 +236,15 @@ void BuildAllSlots(MonitorState& state) {
     kCmdMap[i].encode(state);
   for (const SlotEncoder& slot : kBrkOutMap)
     slot.encode(state);
+}
+
+bool EncodeCommand(MonitorState& state, std::uint8_t command) {
+  // Slot 0's filler is never sent, so it is no command to re-encode.
+  const auto slot = std::find_if(kCmdMap.begin() + 1, kCmdMap.end(),
+                                 [command](const SlotEncoder& e) { return e.command == command; });
+  if (slot == kCmdMap.end()) return false;
+  slot->encode(state);
+  return true;
 }
 
 void EncodeCmdFiller(MonitorState& state) {

@@ -12,6 +12,9 @@ namespace ModuleCommands {
 
 using Encoder = void (*)(MonitorState&);
 
+// The respiratory gate sources as TinvResp and AutoTrackSource name them.
+enum RespSource { kZilra = 1, kMavo = 2, kUserResp = 3 };
+
 struct SlotEncoder {
   std::uint8_t command;
   Encoder encode;
@@ -28,6 +31,10 @@ const std::array<SlotEncoder, CommandTables::kBrkOutSlots>& BrkOutSlotMap();
 // four-byte filler, copied into slots 1..54, then slots 1..54; the break-out filler, then
 // break-out slots 1..24. Sends nothing.
 void BuildAllSlots(MonitorState& state);
+
+// Rebuilds the XmitCmds slot that carries this command byte; false (nothing touched) when
+// no slot carries it.
+bool EncodeCommand(MonitorState& state, std::uint8_t command);
 
 // XmitCmds slot 0: 0xC0 0x00 0x00 0x40, never sent. XmitBrkOutCmds slot 0: 0x88 0 0 0x08.
 void EncodeCmdFiller(MonitorState& state);

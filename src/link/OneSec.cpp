@@ -69,13 +69,13 @@ void OneSecTick::OneSecProcess() {
   } else {
     state_.slow.Trend.TrendRowDue = true;
     if (TrendRecordCount >= SegmentRecords) {
-      if (hooks_->CurrentSegmentNumber() > 8) {
+      if (Hooks->CurrentSegmentNumber() > 8) {
         // The last segment is full: the exit options take over (and stop this timer).
-        hooks_->CmdExit();
+        Hooks->CmdExit();
         return;
       }
-      hooks_->CloseTrendSegment();
-      hooks_->StartTrendSegment();
+      Hooks->CloseTrendSegment();
+      Hooks->StartTrendSegment();
     }
     LiveClockStep();
   }
@@ -89,7 +89,7 @@ void OneSecTick::TrendRowStep() {
   TrendRing& t = state_.slow.Trend;
   // A row still being copied is finished first, so a slow loop never loses a record.
   for (int i = 0; i < TrendRing::Words && t.TrendRowDue && !state_.session.RetrocamMode; ++i)
-    hooks_->Trending();
+    Hooks->Trending();
   ++TrendRecordCount;
   t.At(t.TrendRow)[0] = static_cast<std::int16_t>(TrendRecordCount);
   t.TrendDueRow = t.TrendRow;

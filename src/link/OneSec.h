@@ -5,6 +5,7 @@
 // and rolls the segment over, counts the NIBP seconds, runs the live or the playback clock,
 // supervises the PC-alive echo, runs the stopwatch, sounds the alarms, completes the
 // charger's automatic setting and latches the user resp two-second maximum.
+#include "link/ReceiverSlot.h"
 #include "link/StatusMessages.h"
 #include "shared/TrendFormat.h"
 
@@ -22,18 +23,18 @@ class Timer;
 class TimerFactory;
 struct MonitorState;
 
-// What the tick calls of the trend recording and the exit above the link; the base does
-// nothing. The recorder derives from it.
+// What the tick calls of the trend recording and the exit above the link. The recorder
+// implements it and is registered once.
 class OneSecHooks {
 public:
   virtual ~OneSecHooks() = default;
-  virtual int CurrentSegmentNumber() const { return 0; }
-  virtual void CloseTrendSegment() {}
-  virtual void StartTrendSegment() {}
+  virtual int CurrentSegmentNumber() const = 0;
+  virtual void CloseTrendSegment() = 0;
+  virtual void StartTrendSegment() = 0;
   // One word of the due trend row (the receive loop's step).
-  virtual void Trending() {}
+  virtual void Trending() = 0;
   // The exit of the monitor screen, after the last record of the last segment.
-  virtual void CmdExit() {}
+  virtual void CmdExit() = 0;
 };
 
 // Playback date and time: year modulo 100, month 1..12, day, hour, minute, second.
@@ -86,8 +87,8 @@ public:
   // "07 Mar 2024  13:05:09".
   static QString PlaybackDateText(const PlaybackClockValue& value);
 
-  // The recorder registers here; null puts back the do-nothing hooks.
-  void SetHooks(OneSecHooks* hooks) { hooks_ = hooks != nullptr ? hooks : &noHooks_; }
+  // The trend recording, registered once at start-up.
+  ReceiverSlot<OneSecHooks> Hooks{"trend recording"};
 
   std::int32_t TrendRecordCount = 0; // 32 bits: looped playback must never overflow it
   bool SecondResync = false;
@@ -123,6 +124,4 @@ private:
   Alarms& alarms_;
   const Clock& clock_;
   std::unique_ptr<Timer> timer1Sec_;
-  OneSecHooks noHooks_;
-  OneSecHooks* hooks_ = &noHooks_;
 };

@@ -1,8 +1,11 @@
 #include "link/PacketDecoder.h"
 
 #include "base/Format.h"
+#include "link/Alarms.h"
 #include "link/DecoderHooks.h"
+#include "link/ModuleCommands.h"
 #include "link/Services.h"
+#include "link/StatusMessages.h"
 #include "platform/Sound.h"
 #include "state/MonitorState.h"
 
@@ -95,9 +98,10 @@ const QString LabCaption = QStringLiteral("KOV PC Monitor - Laboratory (Non-MRI)
 
 } // namespace
 
-PacketDecoder::PacketDecoder(MonitorState& state, DecoderHooks& hooks, LinkServices& services,
-                             Sound& sound)
-    : state_(state), hooks_(hooks), services_(services), sound_(sound) {}
+PacketDecoder::PacketDecoder(MonitorState& state, DecoderHooks& hooks, StatusMessages& messages,
+                             Alarms& alarms, LinkServices& services, Sound& sound)
+    : state_(state), hooks_(hooks), messages_(messages), alarms_(alarms), services_(services),
+      sound_(sound) {}
 
 void PacketDecoder::Load(const QString& programFolder) {
   ECGSample = -1;
@@ -193,7 +197,7 @@ void PacketDecoder::Inputs(const ModulePacket& p) {
   if (!state_.session.RetrocamMode) {
     AEInputNow = s.AEsource == 1 ? FOAuxInputNow : AuxInputNow;
     const bool edge = s.AEedge == 1 ? (AEInputPrev && !AEInputNow) : (!AEInputPrev && AEInputNow);
-    if (s.AEenabled && edge) hooks_.AutoEvent();
+    if (s.AEenabled && edge) hooks_.Recording->AutoEvent();
     AEInputPrev = AEInputNow;
   }
 }
@@ -261,7 +265,7 @@ void PacketDecoder::NewItem(int id, int b8, int b9) {
 
   switch (row.action) {
   case SlowAction::Alarm:
-    hooks_.AlarmTests(id);
+    alarms_.AlarmTests(id);
     break;
   case SlowAction::NibpMarker:
     NibpMarker(b9);
@@ -358,7 +362,7 @@ void PacketDecoder::BoxSwitch(int b9) {
     if (!StdBoxSeen) {
       StdBoxSeen = true;
       LabSystem = false;
-      if (!playback) hooks_.SetMonitorCaption(StdCaption);
+      if (!playback) hooks_.Screen->SetMonitorCaption(StdCaption);
       if (sysInfo.SysInfoLoaded()) sysInfo.SetupForKOV();
       const int respRev = state_.slow.SlowValue[73];
       const bool resp = respRev > 0 && respRev < 20;
@@ -371,7 +375,7 @@ void PacketDecoder::BoxSwitch(int b9) {
       charger.SetLabelSetChgValVisible(11, true);
       charger.SetLabelSetChgVisible(16, true);
       charger.SetLabelSetChgVisible(24, true);
-      hooks_.SetStatusMessageText(3, QStringLiteral("ECG Battery"));
+      messages_.SetText(StatusMsg::EcgBattery, QStringLiteral("ECG Battery"));
       charger.SetIntChgStateText(4, QStringLiteral("Slow Charge for Low V"));
       charger.SetIntBattStatusText(4, QStringLiteral("Slow Charge Rate for Low V"));
     }
@@ -379,7 +383,7 @@ void PacketDecoder::BoxSwitch(int b9) {
   } else if (!LabSystem) {
     StdBoxSeen = false;
     LabSystem = true;
-    if (!playback) hooks_.SetMonitorCaption(LabCaption);
+    if (!playback) hooks_.Screen->SetMonitorCaption(LabCaption);
     if (sysInfo.SysInfoLoaded()) sysInfo.SetupForLAB();
     charger.SetLabelSetChgCaption(13, QStringLiteral("Lab System Box Currently Powered By:"));
     charger.SetLabelSetChgCaption(14, QStringLiteral("Lab Box Internal Battery Status:"));
@@ -387,7 +391,7 @@ void PacketDecoder::BoxSwitch(int b9) {
     charger.SetLabelSetChgValVisible(11, false);
     charger.SetLabelSetChgVisible(16, false);
     charger.SetLabelSetChgVisible(24, false);
-    hooks_.SetStatusMessageText(3, QStringLiteral("ECG/T LOW Vpwr,"));
+    messages_.SetText(StatusMsg::EcgBattery, QStringLiteral("ECG/T LOW Vpwr,"));
     charger.SetIntChgStateText(4, QStringLiteral("CHECK BATTERY SWITCH"));
     charger.SetIntBattStatusText(4, QStringLiteral("CHECK BATTERY SWITCH"));
   }
@@ -402,7 +406,7 @@ void PacketDecoder::StandardChargerSet() {
     s.ChgHalted = true;
     s.ChgSavedMode = s.ChgMode;
     s.ChgMode = 0;
-    hooks_.EncodeChargerCommand(0xD3);
+    ModuleCommands::EncodeCommand(state_, 0xD3);
   }
   s.ChgMaxV = 625;
   s.ChgHoldV = 456;
@@ -411,7 +415,7 @@ void PacketDecoder::StandardChargerSet() {
   s.ChgMaxI = 500;
   s.ChgMinI = 100;
   for (std::uint8_t command = 0xCD; command <= 0xD2; ++command)
-    hooks_.EncodeChargerCommand(command);
+    ModuleCommands::EncodeCommand(state_, command);
   s.ChgAutoSetPending = true;
 }
 
@@ -483,7 +487,7 @@ void PacketDecoder::BeatSymbol() {
     else if (s.POXWindow)
       mask = StatusBits::PoxGate;
     else
-      mask = hooks_.CardioSourceGateMask();
+      mask = hooks_.Display->CardioSourceGateMask();
     FollowGate((StatusWord & mask) != 0, ImageHeartFilledVisible, BeatSoundPending);
   }
   if (BeatSoundPending && s.BeatSoundOn) {
@@ -504,7 +508,7 @@ void PacketDecoder::BreathSymbol() {
   else if (s.UserRespWindow)
     mask = StatusBits::UserRespGate;
   else
-    mask = hooks_.RespSourceGateMask();
+    mask = hooks_.Display->RespSourceGateMask();
   FollowGate((StatusWord & mask) != 0, ImageLungFilledVisible, BreathSoundPending);
   if (BreathSoundPending && s.BreathSoundOn) {
     sound_.PlayNoInterrupt(BreathSoundFile);

@@ -8,14 +8,19 @@
 #include <QString>
 #include <cstdint>
 
-class DecoderHooks;
+class Alarms;
 class LinkServices;
+class StatusMessages;
+struct DecoderHooks;
 class Sound;
 struct MonitorState;
 
 class PacketDecoder {
 public:
-  PacketDecoder(MonitorState& state, DecoderHooks& hooks, LinkServices& services, Sound& sound);
+  // The alarm tests, the status messages and the charger re-encoding are the link's own and
+  // called directly; what goes up goes through hooks.
+  PacketDecoder(MonitorState& state, DecoderHooks& hooks, StatusMessages& messages, Alarms& alarms,
+                LinkServices& services, Sound& sound);
 
   // The start values of the monitor screen's load: decoder outputs and the slow-data table.
   // programFolder names where the beat and breath wave files lie.
@@ -96,6 +101,8 @@ private:
 
   MonitorState& state_;
   DecoderHooks& hooks_;
+  StatusMessages& messages_;
+  Alarms& alarms_;
   LinkServices& services_;
   Sound& sound_;
 };

@@ -3,6 +3,7 @@
 #include "link/DecoderHooks.h"
 #include "link/PacketDecoder.h"
 #include "link/Services.h"
+#include "link/StatusMessages.h"
 #include "platform/SerialPort.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
@@ -11,10 +12,10 @@
 #include <QElapsedTimer>
 
 ReceiveLoop::ReceiveLoop(MonitorState& state, SerialPort& port, PacketDecoder& decoder,
-                         DecoderHooks& hooks, LinkServices& services, Sound& sound,
-                         TimerFactory& timers)
-    : state_(state), port_(port), decoder_(decoder), hooks_(hooks), services_(services),
-      sound_(sound), timerStart_(timers.Create(QStringLiteral("TimerStart"))),
+                         DecoderHooks& hooks, StatusMessages& messages, LinkServices& services,
+                         Sound& sound, TimerFactory& timers)
+    : state_(state), port_(port), decoder_(decoder), hooks_(hooks), messages_(messages),
+      services_(services), sound_(sound), timerStart_(timers.Create(QStringLiteral("TimerStart"))),
       idle_(timers.Create(QStringLiteral("TimerRxIdle"))) {
   timerStart_->SetInterval(500);
   timerStart_->SetHandler([this] { OnTimerStart(); });
@@ -30,21 +31,21 @@ ReceiveLoop::~ReceiveLoop() {
 }
 
 bool ReceiveLoop::OpenMonitorPort() {
-  hooks_.ShowMessage(QStringLiteral("No Errors"));
+  messages_.MessageBox.SetText(QStringLiteral("No Errors"));
   PortHandleExists = true;
   SerialSettings line; // 115200 baud, N, 8, 1, DTR and RTS on, queues 8192 and 1024
   const SerialOpenResult result = port_.Open(state_.session.ComPortName, line);
   if (result.Ok()) return true;
   if (result.status == SerialOpenStatus::NotAvailable) {
     const QString text = QStringLiteral("Serial Port Not Available");
-    hooks_.ShowMessage(text);
-    hooks_.SetStatusMessageText(0, text);
+    messages_.MessageBox.SetText(text);
+    messages_.SetText(StatusMsg::SerialPort, text);
   } else {
     const int n = result.setupError;
-    hooks_.ShowMessage(QStringLiteral("Serial Port Setup Failed (Error %1)").arg(n));
-    hooks_.SetStatusMessageValue(0, QStringLiteral("(Error %1)").arg(n));
+    messages_.MessageBox.SetText(QStringLiteral("Serial Port Setup Failed (Error %1)").arg(n));
+    messages_.SetValue(StatusMsg::SerialPort, QStringLiteral("(Error %1)").arg(n));
   }
-  hooks_.RaiseStatusMessage(0);
+  messages_.Raise(StatusMsg::SerialPort);
   port_.Close();
   return false;
 }
@@ -53,7 +54,7 @@ void ReceiveLoop::OnTimerStart() {
   if (++StartTickCount < 3) return;
   // Only the input: command bytes on their way out must not be cut.
   if (port_.PurgeInput()) sound_.Play(state_.session.ErrBeepFile);
-  hooks_.StartTrendSegment();
+  hooks_.Recording->StartTrendSegment();
   timerStart_->SetEnabled(false);
   state_.session.MonitorRunning = true;
   PCMon();
@@ -106,11 +107,11 @@ bool ReceiveLoop::Pass() {
   if (gotByte && Assembler.Take(byte)) ProcessPacket();
   SessionValues& session = state_.session;
   if (session.MainToBack) {
-    hooks_.SendMonitorToBack();
+    hooks_.Screen->SendMonitorToBack();
     session.MainToBack = false;
   }
-  hooks_.Snapping();
-  if (state_.slow.Trend.TrendRowDue) hooks_.Trending();
+  hooks_.Recording->Snapping();
+  if (state_.slow.Trend.TrendRowDue) hooks_.Recording->Trending();
   return gotByte;
 }
 
@@ -119,7 +120,7 @@ void ReceiveLoop::ProcessPacket() {
   const SessionValues& session = state_.session;
   // Before the monitor screen is ready a packet is only decoded.
   const bool live = session.LiveDisplayReady;
-  if (live) hooks_.SaveWaves(packet);
+  if (live) hooks_.Display->SaveWaves(packet);
   decoder_.DecodePacket(packet);
-  if (live && !session.DisplayFrozen) hooks_.DisplayPacket();
+  if (live && !session.DisplayFrozen) hooks_.Display->DisplayPacket();
 }

@@ -10,19 +10,20 @@
 #include <cstdint>
 #include <memory>
 
-class DecoderHooks;
 class LinkServices;
 class PacketDecoder;
 class SerialPort;
 class Sound;
+class StatusMessages;
 class Timer;
 class TimerFactory;
+struct DecoderHooks;
 struct MonitorState;
 
 class ReceiveLoop {
 public:
   ReceiveLoop(MonitorState& state, SerialPort& port, PacketDecoder& decoder, DecoderHooks& hooks,
-              LinkServices& services, Sound& sound, TimerFactory& timers);
+              StatusMessages& messages, LinkServices& services, Sound& sound, TimerFactory& timers);
   ~ReceiveLoop();
   ReceiveLoop(const ReceiveLoop&) = delete;
   ReceiveLoop& operator=(const ReceiveLoop&) = delete;
@@ -63,6 +64,7 @@ private:
   SerialPort& port_;
   PacketDecoder& decoder_;
   DecoderHooks& hooks_;
+  StatusMessages& messages_;
   LinkServices& services_;
   Sound& sound_;
   std::unique_ptr<Timer> timerStart_;

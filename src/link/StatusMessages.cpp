@@ -230,26 +230,6 @@ void StatusMessages::Rotate(int trendRecordCount) {
   MessageBox.SetText(Shown(StatusIndex_));
 }
 
-void StatusMessageHooks::SetStatusMessageText(int index, const QString& text) {
-  Messages.SetText(index, text);
-}
-
-void StatusMessageHooks::SetStatusMessageValue(int index, const QString& value) {
-  Messages.SetValue(index, value);
-}
-
-void StatusMessageHooks::RaiseStatusMessage(int index) {
-  Messages.Raise(index);
-}
-
-void StatusMessageHooks::ClearStatusMessage(int index) {
-  Messages.Clear(index);
-}
-
-void StatusMessageHooks::ShowMessage(const QString& text) {
-  Messages.MessageBox.SetText(text);
-}
-
 MessageTimer::MessageTimer(StatusMessages& messages, const MonitorState& state,
                            LinkServices& services, TimerFactory& timers,
                            std::function<MessageTimerInputs()> inputs)

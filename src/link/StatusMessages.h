@@ -2,7 +2,6 @@
 // The monitor screen's 27 rotating status messages, the message label they rotate into, and
 // the message timer's checks of the link, the batteries and the ECG and temperature sensors.
 #include "base/Colour.h"
-#include "link/DecoderHooks.h"
 
 #include <QString>
 #include <array>
@@ -121,21 +120,6 @@ private:
   std::array<bool, StatusMsg::kCount> StatusRaised{};
   int StatusIndex_ = 0;
   int LastBattShown_ = 0;
-};
-
-// The decoder's status-message hooks, answered from a status table. The monitor screen's
-// hooks derive from this and add the rest.
-class StatusMessageHooks : public DecoderHooks {
-public:
-  explicit StatusMessageHooks(StatusMessages& messages) : Messages(messages) {}
-  void SetStatusMessageText(int index, const QString& text) override;
-  void SetStatusMessageValue(int index, const QString& value) override;
-  void RaiseStatusMessage(int index) override;
-  void ClearStatusMessage(int index) override;
-  void ShowMessage(const QString& text) override;
-
-protected:
-  StatusMessages& Messages;
 };
 
 // TimerMsg, the 2-second message timer: disabled until the first trend segment starts it.

@@ -37,13 +37,7 @@ TrendRecorder::TrendRecorder(MonitorState& state, OneSecTick& tick, EventRecorde
                              StatusMessages& messages, Timer& timerMsg, const Clock& clock,
                              Dialogs& dialogs, std::int16_t programVersion)
     : state_(state), tick_(tick), events_(events), messages_(messages), timerMsg_(timerMsg),
-      clock_(clock), dialogs_(dialogs), programVersion_(programVersion) {
-  tick_.SetHooks(this);
-}
-
-TrendRecorder::~TrendRecorder() {
-  tick_.SetHooks(nullptr);
-}
+      clock_(clock), dialogs_(dialogs), programVersion_(programVersion) {}
 
 QString TrendRecorder::TrendFilePath(int segment) const {
   return QDir(SessionPath).filePath(QStringLiteral("Trend%1.trd").arg(segment));

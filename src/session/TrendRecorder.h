@@ -33,11 +33,11 @@ class TrendRecorder : public OneSecHooks {
 public:
   static constexpr int MaxSegments = 9;
 
-  // programVersion: the writer's version, Major x 256 + Minor. Registers with the tick.
+  // programVersion: the writer's version, Major x 256 + Minor. Its composition registers it
+  // with the tick.
   TrendRecorder(MonitorState& state, OneSecTick& tick, EventRecorder& events,
                 StatusMessages& messages, Timer& timerMsg, const Clock& clock, Dialogs& dialogs,
                 std::int16_t programVersion);
-  ~TrendRecorder() override;
   TrendRecorder(const TrendRecorder&) = delete;
   TrendRecorder& operator=(const TrendRecorder&) = delete;
 

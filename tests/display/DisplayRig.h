@@ -1,17 +1,11 @@
 #pragma once
-// A monitor screen's display core without the form: state, decoder, driver, frame ring and
+// A monitor screen's display core without the form: the link, the driver, the frame ring and
 // the pictures, fed with packets built from the wire format.
 #include "display/DisplayDriver.h"
 #include "display/FrameRing.h"
-#include "link/DecoderHooks.h"
 #include "link/ModulePacket.h"
-#include "link/PacketAssembler.h"
-#include "link/PacketDecoder.h"
-#include "link/Services.h"
-#include "platform/Clock.h"
 #include "platform/PictureBox.h"
-#include "platform/Sound.h"
-#include "state/MonitorState.h"
+#include "tests/link/onesec/TickRig.h"
 
 #include <memory>
 #include <vector>
@@ -69,17 +63,7 @@ constexpr BgrColour Ecg = 0x40C0FF;
 constexpr BgrColour Junk = 0x123456; // what a picture holds before anything was drawn
 } // namespace RigColour
 
-class RecordingPlayback : public PlaybackHooks {
-public:
-  void OneSecProcess() override { ++Seconds; }
-  bool PlaybackLoop() const override { return Loop; }
-  void StopwatchStep() override { ++Hundredths; }
-  int Seconds = 0;
-  int Hundredths = 0;
-  bool Loop = false;
-};
-
-struct DisplayRig {
+struct DisplayRig : TickRig {
   DisplayRig() {
     Settings& s = state.settings;
     s.GraphBackColor = RigColour::GraphBack;
@@ -89,7 +73,6 @@ struct DisplayRig {
     s.CardioGateWindow = true;
     s.RespGateWindow = true;
     s.RespSweepIndex = 2;
-    decoder.Load(QStringLiteral("."));
     cardioStrip = MakePicture(7);
     respStrip = MakePicture(7);
     driver.CardioGateScreen = cardioStrip.get();
@@ -130,16 +113,9 @@ struct DisplayRig {
       Feed(StreamPacket(fed_++, ecg, status));
   }
 
-  MonitorState state;
-  DecoderHooks hooks;
-  LinkServices services;
-  ManualClock clock;
-  Sound sound{clock, MakeSilentSoundOutput()};
-  PacketDecoder decoder{state, hooks, services, sound};
   DisplayDriver driver{state, decoder, services};
-  PacketAssembler assembler;
-  RecordingPlayback playback;
-  FrameRing ring{state, assembler, decoder, driver, playback};
+  PacketAssembler& assembler = link.Loop.Assembler;
+  FrameRing ring{state, assembler, decoder, driver, tick};
   std::unique_ptr<PictureBox> cardioStrip, respStrip;
   std::unique_ptr<PictureBox> ecg[4], ecg2[2];
 

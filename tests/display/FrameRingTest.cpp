@@ -67,7 +67,7 @@ TEST(FrameRing, StoredPacketFailingTheSyncCheckCountsAnErrorAndDrawsNothing) {
   EXPECT_EQ(rig.driver.FramesDrawn, 1u);
   EXPECT_EQ(rig.decoder.ECGSample, 33);
   EXPECT_EQ(rig.assembler.CurrentPacket, StreamPacket(2, 33));
-  EXPECT_EQ(rig.playback.Seconds, 0);
+  EXPECT_EQ(rig.tick.TrendRecordCount, 0);
 
   rig.assembler.FramingErrorCount = 16383; // the count wraps at 16384
   rig.ring.SnapshotReadIndex = 0;
@@ -84,19 +84,19 @@ TEST(FrameRing, SingleRunStepsTheStopwatchEveryNinePacketsAndTheTickEvery900) {
     rig.ring.SnapshotReadIndex = i;
     rig.ring.RunPacket();
   }
-  EXPECT_EQ(rig.playback.Hundredths, 100); // the stopwatch reads 01.00
-  EXPECT_EQ(rig.playback.Seconds, 1);
+  EXPECT_EQ(rig.tick.StopwatchSeconds, 100); // the stopwatch reads 01.00
+  EXPECT_EQ(rig.tick.TrendRecordCount, 1);
   EXPECT_EQ(rig.ring.PlaybackPacketCount, 0);
   EXPECT_EQ(rig.driver.FramesDrawn, 900u);
 
-  rig.playback.Loop = true; // loop mode: the tick runs the stopwatch, RunPacket does not
-  rig.playback.Hundredths = 0;
+  rig.tick.PlaybackLoop = true; // loop mode: the tick runs the stopwatch, RunPacket does not
+  rig.tick.StopwatchSeconds = 0;
   for (int i = 0; i < 900; ++i) {
     rig.ring.SnapshotReadIndex = i;
     rig.ring.RunPacket();
   }
-  EXPECT_EQ(rig.playback.Hundredths, 0);
-  EXPECT_EQ(rig.playback.Seconds, 2);
+  EXPECT_EQ(rig.tick.StopwatchSeconds, 1); // the tick's own second, no replayed hundredths
+  EXPECT_EQ(rig.tick.TrendRecordCount, 2);
 }
 
 class SweepReplayTest : public ::testing::Test {
@@ -150,7 +150,7 @@ TEST_P(CardioRefreshTest, RedrawsTheWholeCardiacWindowAndNothingElse) {
   const int currentSlow = rig.state.slow.CurrentSlowID;
   const SweepClock respClock = rig.driver.Clocks.Resp();
   const int packetCount = rig.ring.PlaybackPacketCount;
-  const int seconds = rig.playback.Seconds, hundredths = rig.playback.Hundredths;
+  const int seconds = rig.tick.TrendRecordCount, hundredths = rig.tick.StopwatchSeconds;
 
   rig.ring.CardioRefresh();
 
@@ -203,8 +203,8 @@ TEST_P(CardioRefreshTest, RedrawsTheWholeCardiacWindowAndNothingElse) {
   EXPECT_EQ(rig.driver.Clocks.Resp().DividerCount, respClock.DividerCount);
   EXPECT_EQ(rig.driver.Clocks.Resp().GridCountdown, respClock.GridCountdown);
   EXPECT_EQ(rig.ring.PlaybackPacketCount, packetCount);
-  EXPECT_EQ(rig.playback.Seconds, seconds);
-  EXPECT_EQ(rig.playback.Hundredths, hundredths);
+  EXPECT_EQ(rig.tick.TrendRecordCount, seconds);
+  EXPECT_EQ(rig.tick.StopwatchSeconds, hundredths);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweeps, CardioRefreshTest,

@@ -5,4 +5,5 @@ bc_test(link_receive_test
           ${CMAKE_CURRENT_LIST_DIR}/receive/SlowTableTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/receive/DecoderTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/receive/ReceiveLoopTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/receive/LinkCoreTest.cpp
   LIBS bc_link)

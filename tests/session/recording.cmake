@@ -7,4 +7,5 @@ bc_test(session_recording_test
           ${CMAKE_CURRENT_LIST_DIR}/recording/ViewerLoadTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/recording/PipelineTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/recording/HandBytesTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/recording/MonitorCoreTest.cpp
   LIBS bc_session bc_viewer)

@@ -1,16 +1,14 @@
 // The receive loop against the module stand-in over a pseudo-terminal, on the real event loop:
 // framing counts of a clean stream and of each injected fault, the slow-data table against
 // what the stand-in sent, timers while bytes flow, and a nested event loop inside a pass.
-#include "link/DecoderHooks.h"
-#include "link/PacketDecoder.h"
-#include "link/ReceiveLoop.h"
-#include "link/Services.h"
+#include "link/LinkCore.h"
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "standins/module/ModuleStandin.h"
 #include "state/MonitorState.h"
+#include "tests/link/receive/RecordingHooks.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -38,7 +36,7 @@ bool RunUntil(const std::function<bool()>& done, int maxMs) {
   return true;
 }
 
-class Hooks : public DecoderHooks {
+class Hooks : public RecordingHooks {
 public:
   void DisplayPacket() override {
     ++Displayed;
@@ -110,12 +108,14 @@ TEST(ReceiveStandin, LiveStreamFaultsTimersAndNestedLoop) {
   state.settings.NIBPChannel = 1;
   state.session.ComPortName = QStringLiteral("COM1");
   Hooks hooks;
-  LinkServices services;
+  LoggingOneSecHooks recording;
   QtTimerFactory timers;
   SerialPort port;
-  PacketDecoder decoder(state, hooks, services, sound);
-  decoder.Load(QStringLiteral("/nonexistent"));
-  ReceiveLoop loop(state, port, decoder, hooks, services, sound, timers);
+  LinkCore link(state, port, sound, clock, timers);
+  hooks.RegisterWith(link.Hooks);
+  link.Tick.Hooks.Register(recording);
+  link.Load(QStringLiteral("/nonexistent"));
+  ReceiveLoop& loop = link.Loop;
 
   ASSERT_TRUE(loop.OpenMonitorPort());
   state.session.LiveDisplayReady = true;

@@ -1,12 +1,6 @@
 // Alarm limits as the decoder tests them at new arrivals, their messages, and the alarm
 // sound with its two-minute silence.
-#include "link/Alarms.h"
-#include "link/PacketDecoder.h"
-#include "link/Services.h"
-#include "link/StatusMessages.h"
-#include "platform/Clock.h"
-#include "platform/Sound.h"
-#include "state/MonitorState.h"
+#include "tests/link/onesec/TickRig.h"
 #include "tests/link/receive/TestPacket.h"
 
 #include <gtest/gtest.h>
@@ -16,22 +10,9 @@
 
 namespace {
 
-// The monitor screen's decoder hooks as far as alarms go.
-class AlarmHooks : public StatusMessageHooks {
-public:
-  AlarmHooks(StatusMessages& m, Alarms& a) : StatusMessageHooks(m), alarms(a) {}
-  void AlarmTests(int slowId) override { alarms.AlarmTests(slowId); }
-  Alarms& alarms;
-};
-
-class AlarmsTest : public ::testing::Test {
+class AlarmsTest : public ::testing::Test, public TickRig {
 protected:
-  AlarmsTest()
-      : sound(clock, MakeSilentSoundOutput()), alarms(state, messages, sound),
-        hooks(messages, alarms), decoder(state, hooks, services, sound) {
-    state.settings.IBPCalFactor = 1.0f;
-    decoder.Load(QStringLiteral("/prog"));
-    alarms.Load(QStringLiteral("/prog"));
+  AlarmsTest() {
     Settings& s = state.settings;
     s.AlmHRHigh = 600;
     s.AlmHRLow = 100;
@@ -56,15 +37,6 @@ protected:
     return r;
   }
   int Plays() const { return static_cast<int>(sound.Requests().size()); }
-
-  ManualClock clock;
-  Sound sound;
-  MonitorState state;
-  StatusMessages messages;
-  Alarms alarms;
-  AlarmHooks hooks;
-  LinkServices services;
-  PacketDecoder decoder;
 };
 
 struct LimitCase {

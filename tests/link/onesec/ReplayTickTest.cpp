@@ -1,27 +1,16 @@
 // In playback the packet replay runs the one-second tick every 900 packets.
 #include "display/DisplayDriver.h"
 #include "display/FrameRing.h"
-#include "link/PacketAssembler.h"
 #include "tests/link/onesec/TickRig.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The monitor screen's playback hooks as far as the tick goes.
-class TickPlaybackHooks : public PlaybackHooks {
-public:
-  explicit TickPlaybackHooks(OneSecTick& t) : tick(t) {}
-  void OneSecProcess() override { tick.OneSecProcess(); }
-  bool PlaybackLoop() const override { return tick.PlaybackLoop; }
-  OneSecTick& tick;
-};
-
 class ReplayTickTest : public ::testing::Test, public TickRig {
 protected:
   ReplayTickTest()
-      : driver(state, decoder, services), playback(tick),
-        ring(state, assembler, decoder, driver, playback) {
+      : driver(state, decoder, services), ring(state, link.Loop.Assembler, decoder, driver, tick) {
     state.session.RetrocamMode = true;
     tick.SetPlaybackClock({24, 3, 7, 13, 5, 9});
   }
@@ -32,9 +21,7 @@ protected:
     }
   }
 
-  PacketAssembler assembler;
   DisplayDriver driver;
-  TickPlaybackHooks playback;
   FrameRing ring;
 };
 

@@ -1,45 +1,24 @@
 #pragma once
-// A one-second tick over a fresh monitor state, a manual clock and manual timers, with hooks
-// that write down what the tick asks of the recording above it.
-#include "link/Alarms.h"
-#include "link/OneSec.h"
-#include "link/PacketDecoder.h"
-#include "link/Services.h"
-#include "link/StatusMessages.h"
+// The monitor's link over a fresh monitor state, a manual clock and manual timers, with
+// receivers that write down what the link hands up and what the tick asks of the recording
+// above it.
+#include "link/LinkCore.h"
 #include "platform/Clock.h"
+#include "platform/SerialPort.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "state/MonitorState.h"
-
-#include <QStringList>
-
-class LoggingOneSecHooks : public OneSecHooks {
-public:
-  int CurrentSegmentNumber() const override { return Segment; }
-  void CloseTrendSegment() override { Log << QStringLiteral("Close"); }
-  void StartTrendSegment() override { Log << QStringLiteral("Start"); }
-  void Trending() override {
-    ++TrendingCalls;
-    if (OnTrending) OnTrending();
-  }
-  void CmdExit() override { Log << QStringLiteral("Exit"); }
-
-  int Segment = 1;
-  int TrendingCalls = 0;
-  QStringList Log;
-  std::function<void()> OnTrending;
-};
+#include "tests/link/receive/RecordingHooks.h"
 
 struct TickRig {
-  TickRig()
+  explicit TickRig(std::unique_ptr<SerialBackend> backend = MakePosixSerialBackend())
       : clock(QDateTime(QDate(2024, 3, 7), QTime(13, 5, 9, 250))),
-        sound(clock, MakeSilentSoundOutput()), hooks(messages),
-        decoder(state, hooks, services, sound), alarms(state, messages, sound),
-        tick(state, decoder, messages, alarms, clock, timers) {
+        sound(clock, MakeSilentSoundOutput()), port(std::move(backend)),
+        link(state, port, sound, clock, timers) {
+    hooks.RegisterWith(link.Hooks);
+    link.Tick.Hooks.Register(recording);
     state.settings.IBPCalFactor = 1.0f;
-    decoder.Load(QStringLiteral("/prog"));
-    alarms.Load(QStringLiteral("/prog"));
-    tick.SetHooks(&recording);
+    link.Load(QStringLiteral("/prog"));
     tick.DateLocale = QLocale::c();
   }
 
@@ -49,12 +28,14 @@ struct TickRig {
   ManualClock clock;
   Sound sound;
   MonitorState state;
-  StatusMessages messages;
-  StatusMessageHooks hooks;
-  LinkServices services;
-  PacketDecoder decoder;
-  Alarms alarms;
   ManualTimerFactory timers;
-  OneSecTick tick;
+  SerialPort port;
+  RecordingHooks hooks;
   LoggingOneSecHooks recording;
+  LinkCore link;
+  StatusMessages& messages = link.Messages;
+  LinkServices& services = link.Services;
+  PacketDecoder& decoder = link.Decoder;
+  Alarms& alarms = link.Alarm;
+  OneSecTick& tick = link.Tick;
 };

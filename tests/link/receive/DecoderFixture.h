@@ -1,23 +1,20 @@
 #pragma once
-// A decoder over a fresh monitor state with recording hooks and services.
-#include "link/PacketDecoder.h"
-#include "platform/Clock.h"
-#include "platform/Sound.h"
-#include "state/MonitorState.h"
-#include "tests/link/receive/RecordingHooks.h"
+// A decoder in the monitor's link over a fresh monitor state, with recording receivers and
+// services, and probes for what the decoder does directly: the alarm tests and the command
+// slots.
+#include "link/ModuleCommands.h"
+#include "tests/link/onesec/TickRig.h"
 #include "tests/link/receive/TestPacket.h"
 
 #include <gtest/gtest.h>
 
-class DecoderTest : public ::testing::Test {
+class DecoderTest : public ::testing::Test, public TickRig {
 protected:
-  DecoderTest() : sound(clock, MakeSilentSoundOutput()), dec(state, hooks, services, sound) {
+  DecoderTest() {
     services.SysInfo = &sysInfo;
     services.Nibp = &nibp;
     services.Pox = &pox;
     services.Charger = &charger;
-    state.settings.IBPCalFactor = 1.0f;
-    dec.Load(QStringLiteral("/prog"));
   }
 
   void Feed(const ModulePacket& p) { dec.DecodePacket(p); }
@@ -29,14 +26,55 @@ protected:
   std::int16_t& Cell(int word) { return state.slow.Trend.Cell(word); }
   std::int16_t CurrentId() const { return state.slow.CurrentSlowID; }
 
-  ManualClock clock;
-  Sound sound;
-  MonitorState state;
-  RecordingHooks hooks;
+  // Every alarm bit set with every limit off: an alarm test of any watched item clears its
+  // pair, so whether the tests ran shows in the bits.
+  void ArmAlarmProbe() {
+    alarms.AlarmBits = 0xFFFF;
+    alarms.FotAlarmBits = 0xFF;
+  }
+  bool AlarmTestsRan() const { return alarms.AlarmBits != 0xFFFF || alarms.FotAlarmBits != 0xFF; }
+
+  // Every XmitCmds slot filled with a mark, so a re-encoded slot shows.
+  static constexpr std::uint8_t kSlotMark = 0xEE;
+  void MarkCommandSlots() {
+    for (auto& slot : state.commands.XmitCmds)
+      slot.fill(kSlotMark);
+  }
+  // The command bytes of the slots that no longer hold the mark, in slot order.
+  std::vector<std::uint8_t> ReencodedCommands() const {
+    std::vector<std::uint8_t> out;
+    const auto& map = ModuleCommands::CmdSlotMap();
+    for (std::size_t i = 0; i < map.size(); ++i)
+      if (state.commands.XmitCmds[i] != Marked()) out.push_back(map[i].command);
+    return out;
+  }
+  // The slot of a command as its encoder builds it from the settings in force.
+  CommandPacket EncodedNow(std::uint8_t command) const {
+    MonitorState copy = state;
+    ModuleCommands::EncodeCommand(copy, command);
+    return copy.commands.XmitCmds[SlotOf(command)];
+  }
+  const CommandPacket& Slot(std::uint8_t command) const {
+    return state.commands.XmitCmds[SlotOf(command)];
+  }
+
   RecordingSysInfo sysInfo;
   RecordingNibp nibp;
   RecordingPox pox;
   RecordingCharger charger;
-  LinkServices services;
-  PacketDecoder dec;
+  PacketDecoder& dec = decoder;
+
+private:
+  static CommandPacket Marked() {
+    CommandPacket p;
+    p.fill(kSlotMark);
+    return p;
+  }
+  static std::size_t SlotOf(std::uint8_t command) {
+    const auto& map = ModuleCommands::CmdSlotMap();
+    for (std::size_t i = 1; i < map.size(); ++i)
+      if (map[i].command == command) return i;
+    ADD_FAILURE() << "no slot carries command " << int(command);
+    return 0;
+  }
 };

@@ -326,7 +326,7 @@ TEST_F(DecoderTest, StandardBoxSwitch) {
   EXPECT_TRUE(charger.ValVisible[11]);
   EXPECT_TRUE(charger.ChgVisible[16]);
   EXPECT_TRUE(charger.ChgVisible[24]);
-  EXPECT_EQ(hooks.StatusText[3], "ECG Battery");
+  EXPECT_EQ(messages.Text(StatusMsg::EcgBattery), "ECG Battery");
   EXPECT_EQ(charger.IntChg[4], "Slow Charge for Low V");
   EXPECT_EQ(charger.IntBatt[4], "Slow Charge Rate for Low V");
   EXPECT_EQ(Value(1), 20);
@@ -362,14 +362,14 @@ TEST_F(DecoderTest, LaboratoryBoxSwitchAndBack) {
   EXPECT_FALSE(charger.ValVisible[11]);
   EXPECT_FALSE(charger.ChgVisible[16]);
   EXPECT_FALSE(charger.ChgVisible[24]);
-  EXPECT_EQ(hooks.StatusText[3], "ECG/T LOW Vpwr,");
+  EXPECT_EQ(messages.Text(StatusMsg::EcgBattery), "ECG/T LOW Vpwr,");
   EXPECT_EQ(charger.IntChg[4], "CHECK BATTERY SWITCH");
   EXPECT_EQ(charger.IntBatt[4], "CHECK BATTERY SWITCH");
 
   FeedSlow(1, 20, 0);
   EXPECT_TRUE(dec.StdBoxSeen);
   EXPECT_FALSE(dec.LabSystem);
-  EXPECT_EQ(hooks.StatusText[3], "ECG Battery");
+  EXPECT_EQ(messages.Text(StatusMsg::EcgBattery), "ECG Battery");
   FeedSlow(1, 20, 1);
   EXPECT_TRUE(dec.LabSystem);
   EXPECT_EQ(hooks.Log.filter("Caption").size(), 3);
@@ -381,6 +381,7 @@ TEST_F(DecoderTest, StandardChargerSetIsAppliedOnce) {
   s.ChgMode = 2;
   s.ChgMaxV = 823;
   charger.Frame0Visible = true;
+  MarkCommandSlots();
   FeedSlow(1, 20, 0);
   EXPECT_FALSE(s.ChgAltSet);
   EXPECT_FALSE(charger.Frame0Visible);
@@ -394,12 +395,13 @@ TEST_F(DecoderTest, StandardChargerSetIsAppliedOnce) {
   EXPECT_EQ(s.ChgMaxI, 500);
   EXPECT_EQ(s.ChgMinI, 100);
   EXPECT_TRUE(s.ChgAutoSetPending);
-  EXPECT_EQ(hooks.Log.filter("Encode"),
-            QStringList({"Encode D3", "Encode CD", "Encode CE", "Encode CF", "Encode D0",
-                         "Encode D1", "Encode D2"}));
-  hooks.Log.clear();
+  EXPECT_EQ(ReencodedCommands(),
+            std::vector<std::uint8_t>({0xCD, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2, 0xD3}));
+  for (std::uint8_t command = 0xCD; command <= 0xD3; ++command)
+    EXPECT_EQ(Slot(command), EncodedNow(command)) << int(command);
+  MarkCommandSlots();
   FeedSlow(1, 20, 2);
-  EXPECT_TRUE(hooks.Log.filter("Encode").isEmpty());
+  EXPECT_TRUE(ReencodedCommands().empty());
 }
 
 TEST_F(DecoderTest, StandardChargerSetKeepsAHaltedChargersSavedMode) {
@@ -408,17 +410,18 @@ TEST_F(DecoderTest, StandardChargerSetKeepsAHaltedChargersSavedMode) {
   s.ChgHalted = true;
   s.ChgSavedMode = 1;
   s.ChgMode = 0;
+  MarkCommandSlots();
   FeedSlow(1, 20, 0);
   EXPECT_EQ(s.ChgSavedMode, 1);
-  EXPECT_EQ(hooks.Log.filter("Encode").size(), 6);
-  EXPECT_FALSE(hooks.Log.contains("Encode D3"));
+  EXPECT_EQ(ReencodedCommands(), std::vector<std::uint8_t>({0xCD, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2}));
 }
 
 TEST_F(DecoderTest, LaboratoryBoxLeavesTheChargerSetAlone) {
   state.settings.ChgAltSet = true;
+  MarkCommandSlots();
   FeedSlow(1, 20, 1);
   EXPECT_TRUE(state.settings.ChgAltSet);
-  EXPECT_TRUE(hooks.Log.filter("Encode").isEmpty());
+  EXPECT_TRUE(ReencodedCommands().empty());
 }
 
 TEST_F(DecoderTest, SysInfoLayoutAndPoxRepliesOnlyWhileTheirDialogsAreActive) {

@@ -6,7 +6,7 @@
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "state/MonitorState.h"
-#include "tests/link/receive/RecordingHooks.h"
+#include "tests/link/onesec/TickRig.h"
 #include "tests/link/receive/TestPacket.h"
 
 #include <gtest/gtest.h>
@@ -64,16 +64,16 @@ private:
   Control& c_;
 };
 
-class ReceiveLoopTest : public ::testing::Test {
+// The device's controls exist before the link that opens it.
+struct FakeDeviceHolder {
+  FakeDevice::Control device;
+};
+
+class ReceiveLoopTest : public ::testing::Test, protected FakeDeviceHolder, public TickRig {
 protected:
-  ReceiveLoopTest()
-      : sound(clock, MakeSilentSoundOutput()), port(std::make_unique<FakeDevice>(device)),
-        decoder(state, hooks, services, sound),
-        loop(state, port, decoder, hooks, services, sound, timers) {
+  ReceiveLoopTest() : TickRig(std::make_unique<FakeDevice>(device)) {
     services.WaterBed = &waterBed;
-    state.settings.IBPCalFactor = 1.0f;
     state.session.ErrBeepFile = QStringLiteral("/prog/KOVerrBeep.wav");
-    decoder.Load(QStringLiteral("/prog"));
   }
 
   ManualTimer& Timer(const char* name) { return *timers.Find(QString::fromLatin1(name)); }
@@ -91,17 +91,15 @@ protected:
   void Queue(const ModulePacket& p) { device.input.insert(device.input.end(), p.begin(), p.end()); }
   void Idle() { Timer("TimerRxIdle").Fire(); }
 
-  FakeDevice::Control device;
-  ManualClock clock;
-  Sound sound;
-  MonitorState state;
-  RecordingHooks hooks;
+  // What the open showed in the message label: the last text and how many writes.
+  void ExpectMessageBox(const QString& text, unsigned writes) const {
+    EXPECT_EQ(messages.MessageBox.Text, text);
+    EXPECT_EQ(messages.MessageBox.Revision - revisionBefore, writes);
+  }
+
   RecordingWaterBed waterBed;
-  LinkServices services;
-  ManualTimerFactory timers;
-  SerialPort port;
-  PacketDecoder decoder;
-  ReceiveLoop loop;
+  ReceiveLoop& loop = link.Loop;
+  unsigned revisionBefore = messages.MessageBox.Revision;
 };
 
 TEST_F(ReceiveLoopTest, OpenSucceeds) {
@@ -111,7 +109,8 @@ TEST_F(ReceiveLoopTest, OpenSucceeds) {
   qunsetenv("BELLCOURT_COM3");
   EXPECT_EQ(device.openedPath, "/dev/fake-module");
   EXPECT_TRUE(port.IsOpen());
-  EXPECT_EQ(hooks.Messages, QStringList({"No Errors"}));
+  ExpectMessageBox("No Errors", 1);
+  EXPECT_FALSE(messages.Raised(StatusMsg::SerialPort));
   EXPECT_TRUE(hooks.Log.isEmpty());
   EXPECT_TRUE(loop.PortHandleExists);
 }
@@ -119,22 +118,23 @@ TEST_F(ReceiveLoopTest, OpenSucceeds) {
 TEST_F(ReceiveLoopTest, PortNotAvailable) {
   device.openOk = false;
   EXPECT_FALSE(loop.OpenMonitorPort());
-  EXPECT_EQ(hooks.Messages, QStringList({"No Errors", "Serial Port Not Available"}));
-  EXPECT_EQ(hooks.Log, QStringList({"StatusText 0 Serial Port Not Available", "Raise 0"}));
+  ExpectMessageBox("Serial Port Not Available", 2);
+  EXPECT_EQ(messages.Text(StatusMsg::SerialPort), "Serial Port Not Available");
+  EXPECT_TRUE(messages.Raised(StatusMsg::SerialPort));
   EXPECT_FALSE(port.IsOpen());
   EXPECT_TRUE(loop.PortHandleExists);
 }
 
 TEST_F(ReceiveLoopTest, EachSetupFailureHasItsNumber) {
   for (int step = 1; step <= 5; ++step) {
-    hooks.Messages.clear();
-    hooks.Log.clear();
+    messages.Clear(StatusMsg::SerialPort);
+    revisionBefore = messages.MessageBox.Revision;
     device.failStep = step;
     EXPECT_FALSE(loop.OpenMonitorPort());
     const QString n = QString::number(step);
-    EXPECT_EQ(hooks.Messages,
-              QStringList({"No Errors", "Serial Port Setup Failed (Error " + n + ")"}));
-    EXPECT_EQ(hooks.Log, QStringList({"StatusValue 0 (Error " + n + ")", "Raise 0"}));
+    ExpectMessageBox("Serial Port Setup Failed (Error " + n + ")", 2);
+    EXPECT_EQ(messages.Value(StatusMsg::SerialPort), "(Error " + n + ")");
+    EXPECT_TRUE(messages.Raised(StatusMsg::SerialPort));
     EXPECT_TRUE(device.closed);
     EXPECT_FALSE(port.IsOpen());
   }

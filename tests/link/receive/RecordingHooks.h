@@ -1,6 +1,7 @@
 #pragma once
-// Hooks and services that write down every call, for the link's tests.
+// Receivers and services that write down every call, for the link's tests.
 #include "link/DecoderHooks.h"
+#include "link/OneSec.h"
 #include "link/Services.h"
 
 #include <QString>
@@ -8,30 +9,22 @@
 #include <functional>
 #include <map>
 
-class RecordingHooks : public DecoderHooks {
+// The display, recording and screen receivers in one, each call written down.
+class RecordingHooks : public DisplayReceiver, public RecordingReceiver, public ScreenReceiver {
 public:
-  void AlarmTests(int slowId) override { Log << QStringLiteral("AlarmTests %1").arg(slowId); }
-  void AutoEvent() override { Log << QStringLiteral("AutoEvent"); }
-  void EncodeChargerCommand(std::uint8_t command) override {
-    Log << QStringLiteral("Encode ") + QString::number(command, 16).toUpper();
+  void RegisterWith(DecoderHooks& hooks) {
+    hooks.Display.Register(*this);
+    hooks.Recording.Register(*this);
+    hooks.Screen.Register(*this);
   }
+
+  void AutoEvent() override { Log << QStringLiteral("AutoEvent"); }
   void SetMonitorCaption(const QString& caption) override {
     Caption = caption;
     Log << QStringLiteral("Caption");
   }
   std::int32_t CardioSourceGateMask() const override { return CardioMask; }
   std::int32_t RespSourceGateMask() const override { return RespMask; }
-  void SetStatusMessageText(int index, const QString& text) override {
-    StatusText[index] = text;
-    Log << QStringLiteral("StatusText %1 %2").arg(index).arg(text);
-  }
-  void SetStatusMessageValue(int index, const QString& value) override {
-    StatusValue[index] = value;
-    Log << QStringLiteral("StatusValue %1 %2").arg(index).arg(value);
-  }
-  void RaiseStatusMessage(int index) override { Log << QStringLiteral("Raise %1").arg(index); }
-  void ClearStatusMessage(int index) override { Log << QStringLiteral("Clear %1").arg(index); }
-  void ShowMessage(const QString& text) override { Messages << text; }
   void SaveWaves(const ModulePacket& packet) override {
     ++SaveWavesCount;
     LastSaved = packet;
@@ -49,10 +42,7 @@ public:
   void StartTrendSegment() override { Log << QStringLiteral("StartTrendSegment"); }
 
   QStringList Log;
-  QStringList Messages;
   QString Caption;
-  std::map<int, QString> StatusText;
-  std::map<int, QString> StatusValue;
   std::int32_t CardioMask = 0;
   std::int32_t RespMask = 0;
   int SaveWavesCount = 0;
@@ -62,6 +52,24 @@ public:
   int ToBackCount = 0;
   ModulePacket LastSaved{};
   std::function<void()> OnDisplay;
+  std::function<void()> OnTrending;
+};
+
+// What the tick asks of the recording, written down.
+class LoggingOneSecHooks : public OneSecHooks {
+public:
+  int CurrentSegmentNumber() const override { return Segment; }
+  void CloseTrendSegment() override { Log << QStringLiteral("Close"); }
+  void StartTrendSegment() override { Log << QStringLiteral("Start"); }
+  void Trending() override {
+    ++TrendingCalls;
+    if (OnTrending) OnTrending();
+  }
+  void CmdExit() override { Log << QStringLiteral("Exit"); }
+
+  int Segment = 1;
+  int TrendingCalls = 0;
+  QStringList Log;
   std::function<void()> OnTrending;
 };
 

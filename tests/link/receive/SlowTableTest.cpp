@@ -72,17 +72,18 @@ class NewItem : public DecoderTest, public ::testing::WithParamInterface<NewItem
 TEST_P(NewItem, StoresValueRawWordTrendCellAndShowsIt) {
   const NewItemCase& c = GetParam();
   const std::int16_t cellBefore = Cell(c.id);
+  ArmAlarmProbe();
   FeedSlow(c.id, c.b8, B9);
   for (auto [index, expected] : c.values)
     EXPECT_EQ(Value(index), expected) << "SlowValue[" << index << "]";
   EXPECT_EQ(state.slow.SlowRawWord[c.id], B9 * 256 + c.b8);
   EXPECT_EQ(Cell(c.id), c.trend.value_or(cellBefore));
   EXPECT_EQ(CurrentId(), c.currentId);
-  if (*c.hook)
-    EXPECT_TRUE(hooks.Log.contains(QString::fromLatin1(c.hook)))
-        << hooks.Log.join(", ").toStdString();
-  else
-    EXPECT_TRUE(hooks.Log.filter(QStringLiteral("AlarmTests")).isEmpty());
+  const QString hook = QString::fromLatin1(c.hook);
+  EXPECT_EQ(AlarmTestsRan(), hook.startsWith(QStringLiteral("AlarmTests")));
+  if (!hook.isEmpty() && !hook.startsWith(QStringLiteral("AlarmTests"))) {
+    EXPECT_TRUE(hooks.Log.contains(hook)) << hooks.Log.join(", ").toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, NewItem, ::testing::ValuesIn(NewItemCases()),
@@ -112,11 +113,15 @@ TEST_P(Repeat, RefreshesOnlyTheTrendCellAndHidesTheItem) {
   state.slow.SlowValue[c.id] = 999;
   Cell(c.id) = 777;
   hooks.Log.clear();
+  ArmAlarmProbe();
+  MarkCommandSlots();
   FeedSlow(c.id, c.b8, B9);
   EXPECT_EQ(Value(c.id), 999);
   EXPECT_EQ(Cell(c.id), c.trend.value_or(777));
   EXPECT_EQ(CurrentId(), 0);
   EXPECT_TRUE(hooks.Log.isEmpty()) << hooks.Log.join(", ").toStdString();
+  EXPECT_FALSE(AlarmTestsRan());
+  EXPECT_TRUE(ReencodedCommands().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, Repeat, ::testing::ValuesIn(RepeatCases()),
@@ -137,13 +142,16 @@ TEST_F(DecoderTest, RepeatedFlagItemIsComposedAgain) {
 }
 
 TEST_F(DecoderTest, SlowRawWordMinusOneForcesTheNextArrivalAsNew) {
+  ArmAlarmProbe();
   FeedSlow(5, 100, 2);
+  EXPECT_TRUE(AlarmTestsRan());
+  ArmAlarmProbe();
   FeedSlow(5, 100, 2);
-  EXPECT_EQ(hooks.Log.filter(QStringLiteral("AlarmTests 5")).size(), 1);
+  EXPECT_FALSE(AlarmTestsRan());
   state.slow.SlowRawWord[5] = -1;
   state.slow.SlowValue[5] = 0;
   FeedSlow(5, 100, 2);
-  EXPECT_EQ(hooks.Log.filter(QStringLiteral("AlarmTests 5")).size(), 2);
+  EXPECT_TRUE(AlarmTestsRan());
   EXPECT_EQ(Value(5), 100 + 256);
   EXPECT_EQ(CurrentId(), 5);
 }
@@ -151,10 +159,11 @@ TEST_F(DecoderTest, SlowRawWordMinusOneForcesTheNextArrivalAsNew) {
 TEST_F(DecoderTest, WatchedItemIsNewAtEveryArrival) {
   state.slow.TestSlowID = 5;
   for (int i = 0; i < 3; ++i) {
+    ArmAlarmProbe();
     FeedSlow(5, 100, 2);
     EXPECT_EQ(CurrentId(), 5);
+    EXPECT_TRUE(AlarmTestsRan()) << "arrival " << i;
   }
-  EXPECT_EQ(hooks.Log.filter(QStringLiteral("AlarmTests 5")).size(), 3);
   // Other items still repeat.
   FeedSlow(6, 1, 1);
   FeedSlow(6, 1, 1);

@@ -156,8 +156,7 @@ TEST_F(StatusTest, EcgBatteryBoxSwitchForgetsTheChargeShown) {
   SetBattery(600);
   Fire();
   ASSERT_EQ(messages.LastBattShown(), 600);
-  StatusMessageHooks hooks(messages);
-  hooks.SetStatusMessageText(StatusMsg::EcgBattery, "ECG/T LOW Vpwr,");
+  messages.SetText(StatusMsg::EcgBattery, "ECG/T LOW Vpwr,");
   EXPECT_EQ(messages.LastBattShown(), -1);
   EXPECT_EQ(messages.Text(StatusMsg::EcgBattery), "ECG/T LOW Vpwr,");
 }
@@ -391,19 +390,17 @@ TEST(StatusTimer, TimerMsgFiresEveryTwoSecondsOnceStarted) {
   EXPECT_FALSE(m.Raised(StatusMsg::CommErrors));
 }
 
-TEST(StatusHooks, DecoderHooksReachTheTable) {
+TEST(StatusTable, WritesReachTheRotation) {
   StatusMessages m;
-  StatusMessageHooks hooks(m);
-  DecoderHooks& h = hooks;
-  h.SetStatusMessageText(StatusMsg::SerialPort, "Serial Port Not Available");
-  h.SetStatusMessageValue(StatusMsg::SerialPort, "(Error 3)");
-  h.RaiseStatusMessage(StatusMsg::SerialPort);
+  m.SetText(StatusMsg::SerialPort, "Serial Port Not Available");
+  m.SetValue(StatusMsg::SerialPort, "(Error 3)");
+  m.Raise(StatusMsg::SerialPort);
   EXPECT_EQ(m.Shown(StatusMsg::SerialPort), "Serial Port Not Available(Error 3)");
-  h.ShowMessage("Starting Trend Segment 1");
+  m.MessageBox.SetText("Starting Trend Segment 1");
   EXPECT_EQ(m.MessageBox.Text, "Starting Trend Segment 1");
   m.Rotate(0);
   EXPECT_EQ(m.MessageBox.Text, "Serial Port Not Available(Error 3)");
-  h.ClearStatusMessage(StatusMsg::SerialPort);
+  m.Clear(StatusMsg::SerialPort);
   EXPECT_FALSE(m.Raised(StatusMsg::SerialPort));
 }
 

@@ -40,8 +40,8 @@ TEST(CrashTest, AnAbandonedSegmentLoadsWithTheSharedReaders) {
   const QString eventsPath = session.filePath(QStringLiteral("Events1.evt"));
   {
     auto rig = std::make_unique<RecordingRig>();
-    rig->recorder->SessionPath = session.path();
-    rig->recorder->StartTrendSegment();
+    rig->recorder.SessionPath = session.path();
+    rig->recorder.StartTrendSegment();
     for (int i = 1; i <= 12; ++i) {
       rig->Ring().Cell(5) = static_cast<std::int16_t>(200 + i);
       rig->Second();
@@ -52,7 +52,7 @@ TEST(CrashTest, AnAbandonedSegmentLoadsWithTheSharedReaders) {
     rig->events.FrameEvent.SetComment(QStringLiteral("never saved"));
     rig->tick.OneSecProcess();
     for (int i = 0; i < 30; ++i)
-      rig->recorder->Trending();
+      rig->recorder.Trending();
     // What a reader finds while the program still runs is what a crash leaves.
     ExpectReadable(ReadAll(trendPath), ReadAll(eventsPath));
   } // abandoned without a close

@@ -27,7 +27,7 @@ struct EventsRig : RecordingRig {
   }
   void Type(const QString& comment) { events.FrameEvent.SetComment(comment); }
   QByteArray Events1() {
-    recorder->CloseTrendSegment();
+    recorder.CloseTrendSegment();
     return FileBytes("Events1.evt");
   }
 };
@@ -134,7 +134,7 @@ TEST_F(EventsTest, EdgeCasesOnTheBytes) {
   for (const EventsCase& c : cases) {
     SCOPED_TRACE(c.name);
     auto t = std::make_unique<EventsRig>();
-    t->recorder->StartTrendSegment();
+    t->recorder.StartTrendSegment();
     c.run(*t);
     QByteArray expected = Tag(static_cast<int>(c.records.size()));
     for (const QByteArray& r : c.records)
@@ -144,14 +144,14 @@ TEST_F(EventsTest, EdgeCasesOnTheBytes) {
 }
 
 TEST_F(EventsTest, ThreeAndTwoEventsGiveTheSecondFileItsOwnCount) {
-  recorder->StartTrendSegment();
+  recorder.StartTrendSegment();
   for (const char* comment : {"a", "b", "c"}) {
     Second();
     events.CmdEventMouseDown(true);
     Type(QString::fromLatin1(comment));
     events.CmdEventSaveClick();
   }
-  recorder->CmdTrendClick(1);
+  recorder.CmdTrendClick(1);
   for (const char* comment : {"d", "e"}) {
     Second();
     Second();
@@ -159,14 +159,14 @@ TEST_F(EventsTest, ThreeAndTwoEventsGiveTheSecondFileItsOwnCount) {
     Type(QString::fromLatin1(comment));
     events.CmdEventSaveClick();
   }
-  recorder->CloseTrendSegment();
+  recorder.CloseTrendSegment();
   EXPECT_EQ(FileBytes("Events1.evt"), Tag(3) + Event(1, "1 a") + Event(2, "2 b") + Event(3, "3 c"));
   EXPECT_EQ(FileBytes("Events2.evt"), Tag(2) + Event(2, "4 d") + Event(4, "5 e"));
   EXPECT_EQ(events.EventCount, 5);
 }
 
 TEST_F(EventsTest, CommentFrameFollowsTheEvent) {
-  recorder->StartTrendSegment();
+  recorder.StartTrendSegment();
   Second();
   events.CmdEventMouseDown(true);
   EXPECT_TRUE(events.FrameEvent.Visible);
@@ -179,13 +179,13 @@ TEST_F(EventsTest, CommentFrameFollowsTheEvent) {
   // A pending event is saved when the segment closes, and the frame goes.
   events.CmdEventMouseDown(true);
   Type("pending");
-  recorder->CloseTrendSegment();
+  recorder.CloseTrendSegment();
   EXPECT_FALSE(events.FrameEvent.Visible);
   EXPECT_EQ(FileBytes("Events1.evt"), Tag(2) + Event(1, "1 ") + Event(1, "2 pending"));
 }
 
 TEST_F(EventsTest, TheEndCountSoundsTheAlertAndHoldsUntilAnOperatorEvent) {
-  recorder->StartTrendSegment();
+  recorder.StartTrendSegment();
   Counter(1, 2, 0, true);
   events.AutoEvent();
   EXPECT_TRUE(sound.Requests().empty());
@@ -207,7 +207,7 @@ TEST_F(EventsTest, TheEndCountSoundsTheAlertAndHoldsUntilAnOperatorEvent) {
 }
 
 TEST_F(EventsTest, AutoEventMessageStandsForAFullMessagePeriod) {
-  recorder->StartTrendSegment();
+  recorder.StartTrendSegment();
   Counter(10, 0, 0);
   events.StartAutoEventMsg();
   EXPECT_TRUE(messages.Raised(StatusMsg::LastAutoEvent));
@@ -229,7 +229,7 @@ TEST_F(EventsTest, AutoEventMessageStandsForAFullMessagePeriod) {
 TEST_F(EventsTest, TheDialogShowsTheCountUnlessItIsBeingEdited) {
   RecordingDialog dialog;
   events.AutoEventsDialog = &dialog;
-  recorder->StartTrendSegment();
+  recorder.StartTrendSegment();
   Counter(1, 9, 0);
   events.AutoEvent(); // hidden dialog
   dialog.visible = true;

@@ -27,16 +27,16 @@ TEST_F(HandBytesTest, SmallSegmentAndItsEventsFile) {
   s.AEcountReset = 0;
   events.AEcount = 0;
 
-  recorder->StartTrendSegment(); // 07 Mar 2024 13:05:09
-  Ring().Cell(5) = 300;          // an ECG rate in the first second
-  Second();                      // record 1
+  recorder.StartTrendSegment(); // 07 Mar 2024 13:05:09
+  Ring().Cell(5) = 300;         // an ECG rate in the first second
+  Second();                     // record 1
   events.CmdEventMouseDown(true);
   events.FrameEvent.SetComment(QStringLiteral("a"));
   events.CmdEventSaveClick();
   Second(); // record 2
   events.AutoEvent();
   EXPECT_EQ(messages.MessageBox.Text, QStringLiteral("AutoEvent Number -1"));
-  recorder->CloseTrendSegment();
+  recorder.CloseTrendSegment();
 
   // Header: "OZRA Trend", 24 3 7 13 5 9, two records, 64, words 13-35 zero, 1000, 2052.
   const QByteArray header = Hex("4F5A 5241 2054 7265 6E64"

@@ -1,43 +1,14 @@
 // The whole live path in one process: bytes through the receive loop and the decoder into the
 // alarms, the auto events and the trend recorder, driven by the start timer and Timer1Sec.
-#include "link/ReceiveLoop.h"
-#include "session/RecordingHooks.h"
 #include "tests/link/receive/TestPacket.h"
-#include "tests/link/transmit/RecordingBackend.h"
 #include "tests/session/recording/RecordingRig.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
-
 namespace {
-
-// A module that has sent whatever the test queued.
-class QueuedDevice : public RecordingBackend {
-public:
-  explicit QueuedDevice(std::deque<std::uint8_t>& in) : in_(in) {}
-  int Read(std::uint8_t* buffer, int maxBytes) override {
-    int n = 0;
-    for (; n < maxBytes && !in_.empty(); ++n) {
-      buffer[n] = in_.front();
-      in_.pop_front();
-    }
-    return n;
-  }
-
-private:
-  std::deque<std::uint8_t>& in_;
-};
 
 class PipelineTest : public ::testing::Test, public RecordingRig {
 protected:
-  PipelineTest()
-      : recordingHooks(messages, alarms, events, *recorder),
-        liveDecoder(state, recordingHooks, services, sound),
-        port(std::make_unique<QueuedDevice>(input)),
-        loop(state, port, liveDecoder, recordingHooks, services, sound, timers) {
-    liveDecoder.Load(QStringLiteral("/prog"));
-  }
   void Send(const ModulePacket& p) { input.insert(input.end(), p.begin(), p.end()); }
   void Drain() {
     for (int i = 0; i < 100 && (!input.empty() || Ring().TrendRowDue); ++i)
@@ -53,11 +24,7 @@ protected:
     }
   }
 
-  RecordingDecoderHooks recordingHooks;
-  PacketDecoder liveDecoder;
-  std::deque<std::uint8_t> input;
-  SerialPort port;
-  ReceiveLoop loop;
+  ReceiveLoop& loop = core.Link.Loop;
 };
 
 TEST_F(PipelineTest, PacketsBecomeRecordsAlarmsAndAutoEvents) {
@@ -71,7 +38,7 @@ TEST_F(PipelineTest, PacketsBecomeRecordsAlarmsAndAutoEvents) {
   loop.TimerStart().SetEnabled(true);
   for (int i = 0; i < 3; ++i)
     timers.Find(QStringLiteral("TimerStart"))->Fire();
-  ASSERT_EQ(recorder->TrendSegmentNumber, 1); // the start timer opened segment 1
+  ASSERT_EQ(recorder.TrendSegmentNumber, 1); // the start timer opened segment 1
   ASSERT_TRUE(state.session.MonitorRunning);
 
   for (int second = 1; second <= 4; ++second) {
@@ -86,7 +53,7 @@ TEST_F(PipelineTest, PacketsBecomeRecordsAlarmsAndAutoEvents) {
   }
   EXPECT_TRUE(messages.Raised(StatusMsg::HighEcgRate)); // 601 and 602 reached the limit
   loop.Stop();
-  recorder->CloseTrendSegment();
+  recorder.CloseTrendSegment();
 
   const TrendSegmentView trend(FileBytes("Trend1.trd"));
   ASSERT_EQ(trend.WholeRecords(64), 4);

@@ -1,15 +1,21 @@
 #pragma once
-// A live recording over a temporary session folder: the tick on a manual clock and manual
-// timers, the trend recorder and the events, and the bytes of the files they leave.
+// A live recording over a temporary session folder through the monitor's core, and the
+// bytes of the files it leaves.
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "session/Events.h"
-#include "session/TrendRecorder.h"
-#include "tests/link/onesec/TickRig.h"
+#include "platform/SerialPort.h"
+#include "platform/Sound.h"
+#include "platform/Timer.h"
+#include "session/MonitorCore.h"
+#include "state/MonitorState.h"
+#include "tests/link/receive/RecordingHooks.h"
+#include "tests/link/transmit/RecordingBackend.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -40,28 +46,48 @@ inline QByteArray Tag(int count) {
 }
 } // namespace filebytes
 
-// The tick's rig with the message timer, the events and the recorder on top; the recorder
-// replaces the tick's logging hooks.
-struct RecordingRig : TickRig {
+// A module that has sent whatever the test queued.
+class QueuedDevice : public RecordingBackend {
+public:
+  explicit QueuedDevice(std::deque<std::uint8_t>& in) : in_(in) {}
+  int Read(std::uint8_t* buffer, int maxBytes) override {
+    int n = 0;
+    for (; n < maxBytes && !in_.empty(); ++n) {
+      buffer[n] = in_.front();
+      in_.pop_front();
+    }
+    return n;
+  }
+
+private:
+  std::deque<std::uint8_t>& in_;
+};
+
+// The monitor's core on a manual clock, manual timers and a port fed from a queue, recording
+// into a temporary session folder, and the bytes of the files it leaves.
+struct RecordingRig {
   RecordingRig()
-      : messageTimer(messages, state, services, timers, {}),
-        events(state, tick, messages, messageTimer.TimerMsg(), sound),
-        recorder(std::make_unique<TrendRecorder>(
-            state, tick, events, messages, messageTimer.TimerMsg(), clock, dialogs, 8 * 256 + 4)) {
-    events.Load(QStringLiteral("/prog"));
-    recorder->SessionPath = dir.path();
-    recorder->ExitHook = [this] {
+      : clock(QDateTime(QDate(2024, 3, 7), QTime(13, 5, 9, 250))),
+        sound(clock, MakeSilentSoundOutput()), port(std::make_unique<QueuedDevice>(input)),
+        core(state, {port, sound, clock, timers, dialogs}, screen, QStringLiteral("/prog"),
+             8 * 256 + 4) {
+    state.settings.IBPCalFactor = 1.0f;
+    tick.DateLocale = QLocale::c();
+    recorder.SessionPath = dir.path();
+    recorder.ExitHook = [this] {
       ++exits;
       tick.Timer1Sec().SetEnabled(false); // as the exit options do
     };
   }
 
+  ManualTimer& Timer1Sec() { return *timers.Find(QStringLiteral("Timer1Sec")); }
   ManualTimer& TimerMsg() { return *timers.Find(QStringLiteral("TimerMsg")); }
+  TrendRing& Ring() { return state.slow.Trend; }
 
   // The receive loop's trend steps: one word a pass while a row is due.
   void Pump() {
     while (Ring().TrendRowDue)
-      recorder->Trending();
+      recorder.Trending();
   }
   // One wall-clock second: ten firings of Timer1Sec, the loop pumping in between.
   void Second() {
@@ -84,9 +110,19 @@ struct RecordingRig : TickRig {
   bool Exists(const QString& name) const { return QFile::exists(dir.filePath(name)); }
 
   QTemporaryDir dir;
-  MessageTimer messageTimer;
-  EventRecorder events;
+  ManualClock clock;
+  Sound sound;
+  MonitorState state;
+  ManualTimerFactory timers;
+  std::deque<std::uint8_t> input;
+  SerialPort port;
   ScriptedDialogs dialogs;
-  std::unique_ptr<TrendRecorder> recorder;
+  RecordingHooks screen;
+  MonitorCore core;
+  StatusMessages& messages = core.Link.Messages;
+  Alarms& alarms = core.Link.Alarm;
+  OneSecTick& tick = core.Link.Tick;
+  EventRecorder& events = core.Events;
+  TrendRecorder& recorder = core.Recorder;
   int exits = 0;
 };

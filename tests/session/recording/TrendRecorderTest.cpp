@@ -48,7 +48,7 @@ QByteArray Record(int number) {
 class TrendRecorderTest : public ::testing::Test, public RecordingRig {};
 
 TEST_F(TrendRecorderTest, TenSecondSegmentHasItsHeaderAndTenRecords) {
-  recorder->StartTrendSegment();
+  recorder.StartTrendSegment();
   EXPECT_EQ(messages.MessageBox.Text, QStringLiteral("Starting Trend Segment 1"));
   EXPECT_TRUE(Timer1Sec().Enabled());
   EXPECT_TRUE(TimerMsg().Enabled());
@@ -69,7 +69,7 @@ TEST_F(TrendRecorderTest, TenSecondSegmentHasItsHeaderAndTenRecords) {
     records += Words(w);
   }
   messages.Raise(StatusMsg::TrendTimeRemaining);
-  recorder->CloseTrendSegment();
+  recorder.CloseTrendSegment();
   EXPECT_EQ(messages.MessageBox.Text, QStringLiteral("Saving Trend Segment 1"));
   EXPECT_FALSE(messages.Raised(StatusMsg::TrendTimeRemaining));
   EXPECT_FALSE(Timer1Sec().Enabled());
@@ -80,21 +80,21 @@ TEST_F(TrendRecorderTest, TenSecondSegmentHasItsHeaderAndTenRecords) {
 }
 
 TEST_F(TrendRecorderTest, ARecordDueAtTheCloseIsFinishedFirst) {
-  recorder->StartTrendSegment();
+  recorder.StartTrendSegment();
   Seconds(2);
   // A tick has just made record 3 due; the loop copied only part of it.
   Ring().TrendRowDue = false;
   tick.OneSecProcess();
   for (int i = 0; i < 20; ++i)
-    recorder->Trending();
-  recorder->CloseTrendSegment();
+    recorder.Trending();
+  recorder.CloseTrendSegment();
   EXPECT_EQ(FileBytes("Trend1.trd"),
             Header({24, 3, 7, 13, 5, 9}, 3) + Record(1) + Record(2) + Record(3));
 }
 
 TEST_F(TrendRecorderTest, UserChannelWordsAreWrittenAtTheCloseAndCarriedIntoTheNextOpening) {
   Settings& s = state.settings;
-  recorder->StartTrendSegment();
+  recorder.StartTrendSegment();
   Seconds(1);
   s.UserBP3Window = true;
   s.UserBP3Zero = -5;
@@ -135,7 +135,7 @@ TEST_F(TrendRecorderTest, UserChannelWordsAreWrittenAtTheCloseAndCarriedIntoTheN
                                     'm',
                                     0x7A7A,
                                     0x7A7A};
-  recorder->CmdTrendClick(1); // save and start a new one
+  recorder.CmdTrendClick(1); // save and start a new one
   EXPECT_EQ(FileBytes("Trend1.trd"), Header({24, 3, 7, 13, 5, 9}, 1, user, 2500) + Record(1));
   // The new opening carries the closing values and the factor in force.
   EXPECT_EQ(FileBytes("Trend2.trd"), Header({24, 3, 7, 13, 5, 10}, 0, user, 2500));
@@ -144,7 +144,7 @@ TEST_F(TrendRecorderTest, UserChannelWordsAreWrittenAtTheCloseAndCarriedIntoTheN
   s.IBPCalFactor = 1.0f;
   std::array<int, 23> later = user;
   later[0] = 0;
-  recorder->CloseTrendSegment();
+  recorder.CloseTrendSegment();
   EXPECT_EQ(FileBytes("Trend2.trd"), Header({24, 3, 7, 13, 5, 10}, 0, later, 1000));
 }
 
@@ -157,24 +157,24 @@ TEST_F(TrendRecorderTest, IbpFactorWord) {
                        Case{0.5f, 500}}) {
     state.settings.IBPCalFactor = c.factor;
     TrendHeader h;
-    recorder->FillClosingWords(h);
+    recorder.FillClosingWords(h);
     EXPECT_EQ(h.Words[36], c.word) << c.factor;
   }
 }
 
 TEST_F(TrendRecorderTest, RollOverAtRecord32767StartsTheNextSegmentAtRecordOne) {
-  recorder->StartTrendSegment();
+  recorder.StartTrendSegment();
   Seconds(2);
   events.NewEvent(false, QStringLiteral("before"));
   Second();
   tick.TrendRecordCount = 32766; // jump to the end of the segment
   Second();                      // record 32767: closed, segment 2 opened
-  EXPECT_EQ(recorder->TrendSegmentNumber, 2);
+  EXPECT_EQ(recorder.TrendSegmentNumber, 2);
   EXPECT_EQ(tick.TrendRecordCount, 0);
   EXPECT_EQ(messages.MessageBox.Text, QStringLiteral("Starting Trend Segment 2"));
   events.NewEvent(false, QStringLiteral("after"));
   Second();
-  recorder->CloseTrendSegment();
+  recorder.CloseTrendSegment();
 
   EXPECT_EQ(FileBytes("Trend1.trd"), Header({24, 3, 7, 13, 5, 9}, 32767) + Record(1) + Record(2) +
                                          Record(3) + Record(32767));
@@ -184,23 +184,23 @@ TEST_F(TrendRecorderTest, RollOverAtRecord32767StartsTheNextSegmentAtRecordOne) 
 }
 
 TEST_F(TrendRecorderTest, RestartDiscardsTheCurrentSegmentAndOpensTheSameNumberAgain) {
-  recorder->StartTrendSegment();
+  recorder.StartTrendSegment();
   Seconds(2);
-  recorder->CmdTrendClick(1);
+  recorder.CmdTrendClick(1);
   Seconds(3);
   events.NewEvent(false, QStringLiteral("gone"));
   const QByteArray trend1 = FileBytes("Trend1.trd");
   const QByteArray events1 = FileBytes("Events1.evt");
   ASSERT_EQ(trend1.size(), 3 * 128);
 
-  recorder->CmdTrendMenuClick();
-  EXPECT_TRUE(recorder->Menu.Visible);
-  EXPECT_EQ(recorder->Menu.LabelTrend, QStringLiteral("Current Trend 2 Started 13:05:11"));
-  EXPECT_TRUE(recorder->Menu.CmdTrendEnabled[1]);
+  recorder.CmdTrendMenuClick();
+  EXPECT_TRUE(recorder.Menu.Visible);
+  EXPECT_EQ(recorder.Menu.LabelTrend, QStringLiteral("Current Trend 2 Started 13:05:11"));
+  EXPECT_TRUE(recorder.Menu.CmdTrendEnabled[1]);
   clock.AdvanceMs(4000);
-  recorder->CmdTrendClick(0);
-  EXPECT_FALSE(recorder->Menu.Visible);
-  EXPECT_EQ(recorder->TrendSegmentNumber, 2);
+  recorder.CmdTrendClick(0);
+  EXPECT_FALSE(recorder.Menu.Visible);
+  EXPECT_EQ(recorder.TrendSegmentNumber, 2);
   EXPECT_EQ(messages.MessageBox.Text, QStringLiteral("Starting Trend Segment 2"));
   EXPECT_EQ(FileBytes("Trend2.trd"), Header({24, 3, 7, 13, 5, 18}, 0));
   EXPECT_EQ(FileBytes("Events2.evt"), Tag(0));
@@ -209,7 +209,7 @@ TEST_F(TrendRecorderTest, RestartDiscardsTheCurrentSegmentAndOpensTheSameNumberA
 
   Seconds(2);
   events.NewEvent(false, QStringLiteral("kept"));
-  recorder->CloseTrendSegment();
+  recorder.CloseTrendSegment();
   EXPECT_EQ(FileBytes("Trend2.trd"), Header({24, 3, 7, 13, 5, 18}, 2) + Record(1) + Record(2));
   EXPECT_EQ(FileBytes("Events2.evt"), Tag(1) + Event(2, " 2 kept")); // numbers go on
   EXPECT_EQ(FileBytes("Trend1.trd"), trend1);
@@ -217,30 +217,30 @@ TEST_F(TrendRecorderTest, RestartDiscardsTheCurrentSegmentAndOpensTheSameNumberA
 }
 
 TEST_F(TrendRecorderTest, ContinueChangesNothing) {
-  recorder->StartTrendSegment();
+  recorder.StartTrendSegment();
   Seconds(1);
-  recorder->CmdTrendMenuClick();
-  recorder->CmdTrendClick(2);
-  EXPECT_FALSE(recorder->Menu.Visible);
-  EXPECT_EQ(recorder->TrendSegmentNumber, 1);
+  recorder.CmdTrendMenuClick();
+  recorder.CmdTrendClick(2);
+  EXPECT_FALSE(recorder.Menu.Visible);
+  EXPECT_EQ(recorder.TrendSegmentNumber, 1);
   EXPECT_EQ(tick.TrendRecordCount, 1);
   EXPECT_TRUE(Timer1Sec().Enabled());
 }
 
 TEST_F(TrendRecorderTest, SegmentNineIsTheLastAndItsEndCallsTheExit) {
-  recorder->StartTrendSegment();
+  recorder.StartTrendSegment();
   for (int n = 2; n <= 8; ++n)
-    recorder->CmdTrendClick(1);
-  recorder->CmdTrendMenuClick();
-  EXPECT_EQ(recorder->Menu.CmdTrendCaption[1],
+    recorder.CmdTrendClick(1);
+  recorder.CmdTrendMenuClick();
+  EXPECT_EQ(recorder.Menu.CmdTrendCaption[1],
             QStringLiteral("Save Current Trend, Start New Trend"));
-  recorder->CmdTrendClick(1); // segment 9
-  recorder->CmdTrendMenuClick();
-  EXPECT_EQ(recorder->Menu.CmdTrendCaption[1], QStringLiteral("At Maximum Segment Count"));
-  EXPECT_FALSE(recorder->Menu.CmdTrendEnabled[1]);
-  EXPECT_EQ(recorder->Menu.LabelTrend, QStringLiteral("Current Trend 9 Started 13:05:09"));
-  recorder->CmdTrendClick(1); // disabled: nothing
-  EXPECT_EQ(recorder->TrendSegmentNumber, 9);
+  recorder.CmdTrendClick(1); // segment 9
+  recorder.CmdTrendMenuClick();
+  EXPECT_EQ(recorder.Menu.CmdTrendCaption[1], QStringLiteral("At Maximum Segment Count"));
+  EXPECT_FALSE(recorder.Menu.CmdTrendEnabled[1]);
+  EXPECT_EQ(recorder.Menu.LabelTrend, QStringLiteral("Current Trend 9 Started 13:05:09"));
+  recorder.CmdTrendClick(1); // disabled: nothing
+  EXPECT_EQ(recorder.TrendSegmentNumber, 9);
   EXPECT_FALSE(Exists("Trend10.trd"));
   for (int n = 1; n <= 9; ++n)
     EXPECT_TRUE(Exists(QStringLiteral("Trend%1.trd").arg(n))) << n;
@@ -252,34 +252,34 @@ TEST_F(TrendRecorderTest, SegmentNineIsTheLastAndItsEndCallsTheExit) {
   Seconds(3);
   EXPECT_EQ(exits, 1); // the exit stopped the tick
   EXPECT_EQ(tick.TrendRecordCount, 32767);
-  recorder->CloseTrendSegment(); // as the exit options do
+  recorder.CloseTrendSegment(); // as the exit options do
   EXPECT_EQ(FileBytes("Trend9.trd"),
             Header({24, 3, 7, 13, 5, 9}, 32767) + Record(1) + Record(32767));
 }
 
 TEST_F(TrendRecorderTest, AFrameLeftOpenAcrossTheRollOverIntoSegmentNineOpensNoTenth) {
-  recorder->StartTrendSegment();
+  recorder.StartTrendSegment();
   for (int n = 2; n <= 8; ++n)
-    recorder->CmdTrendClick(1);
-  recorder->CmdTrendMenuClick(); // segment 8: the new-segment choice is offered
-  ASSERT_TRUE(recorder->Menu.CmdTrendEnabled[1]);
+    recorder.CmdTrendClick(1);
+  recorder.CmdTrendMenuClick(); // segment 8: the new-segment choice is offered
+  ASSERT_TRUE(recorder.Menu.CmdTrendEnabled[1]);
   Second();
   tick.TrendRecordCount = 32766;
   Second(); // segment 8 is full: segment 9 opens while the frame stands
-  ASSERT_EQ(recorder->TrendSegmentNumber, 9);
-  recorder->CmdTrendClick(1);
-  EXPECT_FALSE(recorder->Menu.Visible);
-  EXPECT_EQ(recorder->TrendSegmentNumber, 9);
+  ASSERT_EQ(recorder.TrendSegmentNumber, 9);
+  recorder.CmdTrendClick(1);
+  EXPECT_FALSE(recorder.Menu.Visible);
+  EXPECT_EQ(recorder.TrendSegmentNumber, 9);
   EXPECT_FALSE(Exists("Trend10.trd"));
   EXPECT_FALSE(Exists("Events10.evt"));
   Second();
-  recorder->CloseTrendSegment();
+  recorder.CloseTrendSegment();
   EXPECT_EQ(FileBytes("Trend9.trd"), Header({24, 3, 7, 13, 5, 11}, 1) + Record(1));
 }
 
 TEST_F(TrendRecorderTest, FilesThatCannotBeCreatedAreReportedOnceAndNotWritten) {
-  recorder->SessionPath = dir.filePath(QStringLiteral("missing/folder"));
-  recorder->StartTrendSegment();
+  recorder.SessionPath = dir.filePath(QStringLiteral("missing/folder"));
+  recorder.StartTrendSegment();
   ASSERT_EQ(dialogs.Calls().size(), 2u);
   EXPECT_EQ(dialogs.Calls()[0].text, QStringLiteral("Could not create Trend.trd."));
   EXPECT_EQ(dialogs.Calls()[1].text, QStringLiteral("Could not create Events.evt."));
@@ -287,16 +287,16 @@ TEST_F(TrendRecorderTest, FilesThatCannotBeCreatedAreReportedOnceAndNotWritten) 
   EXPECT_TRUE(TimerMsg().Enabled());
   Seconds(3);
   events.NewEvent(false, QStringLiteral("lost"));
-  recorder->CloseTrendSegment();
+  recorder.CloseTrendSegment();
   EXPECT_EQ(dialogs.Calls().size(), 2u);
   EXPECT_EQ(tick.TrendRecordCount, 3);
-  EXPECT_FALSE(QFile::exists(recorder->TrendFilePath(1)));
+  EXPECT_FALSE(QFile::exists(recorder.TrendFilePath(1)));
 
   // The folder comes back: the next segment records normally.
-  recorder->SessionPath = dir.path();
-  recorder->StartTrendSegment();
+  recorder.SessionPath = dir.path();
+  recorder.StartTrendSegment();
   Seconds(1);
-  recorder->CloseTrendSegment();
+  recorder.CloseTrendSegment();
   EXPECT_EQ(FileBytes("Trend2.trd"), Header({24, 3, 7, 13, 5, 12}, 1) + Record(1));
 }
 

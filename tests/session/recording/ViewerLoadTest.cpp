@@ -9,7 +9,7 @@ namespace {
 class ViewerLoadTest : public ::testing::Test, public RecordingRig {};
 
 TEST_F(ViewerLoadTest, TheViewerLoadsWhatTheRecorderWrote) {
-  recorder->StartTrendSegment();
+  recorder.StartTrendSegment();
   for (int i = 1; i <= 15; ++i) {
     Ring().Cell(5) = static_cast<std::int16_t>(300 + i);
     Ring().Cell(1) = static_cast<std::int16_t>(3 * 256 + 12);         // a byte-pair item
@@ -25,7 +25,7 @@ TEST_F(ViewerLoadTest, TheViewerLoadsWhatTheRecorderWrote) {
   state.settings.AEstep = 1;
   state.settings.AEendCount = 100;
   events.AutoEvent(); // at record 15
-  recorder->CloseTrendSegment();
+  recorder.CloseTrendSegment();
 
   ViewerState viewer;
   const LoadResult result =

@@ -1,0 +1,28 @@
+#include "link/LinkCore.h"
+
+LinkCore::LinkCore(MonitorState& state, SerialPort& port, Sound& sound, const Clock& clock,
+                   TimerFactory& timers)
+    : State(state), Alarm(state, Messages, sound),
+      Decoder(state, Hooks, Messages, Alarm, Services, sound),
+      Loop(state, port, Decoder, Hooks, Messages, Services, sound, timers),
+      Xmit(state, Messages, port, Loop.Assembler.ByteReceived, Services, timers, clock),
+      MsgTimer(Messages, state, Services, timers, [this] { return TimerMsgInputs(); }),
+      Tick(state, Decoder, Messages, Alarm, clock, timers) {}
+
+void LinkCore::Load(const QString& programFolder) {
+  Hooks.RequireAll();
+  RequireRegistered(Tick.Hooks);
+  Decoder.Load(programFolder);
+  Alarm.Load(programFolder);
+}
+
+MessageTimerInputs LinkCore::TimerMsgInputs() {
+  MessageTimerInputs in;
+  in.FramingErrors = Loop.Assembler.FramingErrorCount;
+  Loop.Assembler.FramingErrorCount = 0;
+  in.BadEData = Decoder.BadEData;
+  in.BadRData = Decoder.BadRData;
+  in.LabSystem = Decoder.LabSystem;
+  in.TrendRecordCount = Tick.TrendRecordCount;
+  return in;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The monitor's core composed once, over one MonitorState: the link (receive loop, decoder,
+// alarms, status messages with the message timer, transmit, the one-second tick), the trace
+// display (display driver and frame ring) and the recording (trend recorder and events).
+// It registers every receiver of the link itself except the screen's, which the monitor
+// screen hands in; the clock, the port, the dialogs, the sound and the timers are injected,
+// so tests run the same composition on fakes.
+#include "display/DisplayDriver.h"
+#include "display/FrameRing.h"
+#include "link/LinkCore.h"
+#include "session/Events.h"
+#include "session/TrendRecorder.h"
+
+#include <QString>
+#include <cstdint>
+
+class Clock;
+class Dialogs;
+class SerialPort;
+class Sound;
+class TimerFactory;
+struct MonitorState;
+
+class MonitorCore {
+public:
+  struct Platform {
+    SerialPort& Port;
+    Sound& Sounds;
+    const Clock& Time;
+    TimerFactory& Timers;
+    Dialogs& Boxes;
+  };
+
+  // programFolder holds the sound files; programVersion is Major x 256 + Minor, written into
+  // every trend segment.
+  MonitorCore(MonitorState& state, const Platform& platform, ScreenReceiver& screen,
+              const QString& programFolder, std::int16_t programVersion);
+  ~MonitorCore();
+  MonitorCore(const MonitorCore&) = delete;
+  MonitorCore& operator=(const MonitorCore&) = delete;
+
+  // The live start: both sweep clocks at the setup's sweeps and gate sources, then the module
+  // port. Open, the start timer, the transmit cycle and the live display run (the start
+  // timer's third firing opens trend segment 1 in Recorder.SessionPath); otherwise the
+  // problem help for the port is raised. True when the port opened.
+  bool StartLive();
+  // Leaves the receive loop and stops sending.
+  void Stop();
+
+  MonitorState& State;
+  LinkCore Link;
+  DisplayDriver Driver;
+  FrameRing Ring;
+  EventRecorder Events;
+  TrendRecorder Recorder;
+
+private:
+  class DisplayPart : public DisplayReceiver {
+  public:
+    explicit DisplayPart(MonitorCore& core) : core_(core) {}
+    void SaveWaves(const ModulePacket& packet) override { core_.Ring.SaveWaves(packet); }
+    void DisplayPacket() override { core_.Driver.DisplayPacket(); }
+    std::int32_t CardioSourceGateMask() const override;
+    std::int32_t RespSourceGateMask() const override;
+
+  private:
+    MonitorCore& core_;
+  };
+
+  class RecordingPart : public RecordingReceiver {
+  public:
+    explicit RecordingPart(MonitorCore& core) : core_(core) {}
+    void Snapping() override;
+    void Trending() override { core_.Recorder.Trending(); }
+    void StartTrendSegment() override;
+    void AutoEvent() override { core_.Events.AutoEvent(); }
+
+  private:
+    MonitorCore& core_;
+  };
+
+  // The monitor screen's load: every start value of the parts.
+  void Load(const QString& programFolder);
+
+  DisplayPart display_{*this};
+  RecordingPart recording_{*this};
+};

@@ -1,0 +1,85 @@
+// The monitor's core as one composition: bytes from the port reach the command slots and the
+// events file through the receivers it registered itself.
+#include "link/ModuleCommands.h"
+#include "tests/link/receive/TestPacket.h"
+#include "tests/session/recording/RecordingRig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MonitorCoreTest : public ::testing::Test, public RecordingRig {
+protected:
+  // The packets through the port and the receive loop, as the live run takes them.
+  void Receive(const std::vector<ModulePacket>& packets) {
+    for (const ModulePacket& p : packets)
+      input.insert(input.end(), p.begin(), p.end());
+    // A packet is taken when the next one's start byte follows it.
+    const ModulePacket next = testpkt::Phase(0);
+    input.insert(input.end(), next.begin(), next.end());
+    for (int i = 0; i < 100 && !input.empty(); ++i)
+      core.Link.Loop.RunBatch(64);
+  }
+  void StartLoop() {
+    ASSERT_TRUE(core.Link.Loop.OpenMonitorPort());
+    state.session.MonitorRunning = true;
+    core.Link.Loop.PCMon();
+  }
+};
+
+TEST_F(MonitorCoreTest, StandardChargerSetAfterABoxSwitchReencodesTheChargerSlots) {
+  Settings& s = state.settings;
+  s.ChgAltSet = true;
+  s.ChgMode = 2;
+  s.ChgMaxV = 823;
+  ModuleCommands::BuildAllSlots(state);
+  const CommandTables before = state.commands;
+  StartLoop();
+  Receive({testpkt::Slow(1, 20, 0)}); // Brisel revision 20 in a standard box
+
+  EXPECT_EQ(s.ChgMode, 0);
+  EXPECT_EQ(s.ChgMaxV, 625);
+  // Each charger slot holds what its encoder makes of the standard set; nothing else moved.
+  MonitorState expected = state;
+  const auto& map = ModuleCommands::CmdSlotMap();
+  for (std::size_t i = 0; i < map.size(); ++i) {
+    const std::uint8_t command = map[i].command;
+    if (command >= 0xCD && command <= 0xD3) {
+      map[i].encode(expected);
+      EXPECT_NE(state.commands.XmitCmds[i], before.XmitCmds[i]) << int(command);
+      EXPECT_EQ(state.commands.XmitCmds[i], expected.commands.XmitCmds[i]) << int(command);
+    } else {
+      EXPECT_EQ(state.commands.XmitCmds[i], before.XmitCmds[i]) << int(command);
+    }
+  }
+  EXPECT_EQ(state.commands.XmitLongCmds, before.XmitLongCmds);
+  EXPECT_EQ(state.commands.XmitBrkOutCmds, before.XmitBrkOutCmds);
+  EXPECT_TRUE(screen.Log.contains(QStringLiteral("Caption"))); // the screen heard the box too
+}
+
+TEST_F(MonitorCoreTest, AuxInputEdgeWithAutoEventsOnWritesItsEvent) {
+  Settings& s = state.settings;
+  s.AEenabled = s.AEctrEnabled = true;
+  s.AEstep = 1;
+  s.AEendCount = 50;
+  recorder.StartTrendSegment();
+  StartLoop();
+  Receive({testpkt::Phase(0), testpkt::Phase(1, StatusBits::TTLAuxOld), testpkt::Phase(2, 0)});
+  recorder.CloseTrendSegment();
+  // Numbered by the record it falls in: the segment's first second is record 0.
+  EXPECT_EQ(FileBytes("Events1.evt"),
+            filebytes::Tag(1) + filebytes::Event(0, " 1 AutoEvent Count =  1"));
+}
+
+TEST(MonitorCoreStartUp, EveryReceiverIsRegisteredOnce) {
+  RecordingRig rig;
+  auto& link = rig.core.Link;
+  EXPECT_TRUE(link.Hooks.Display.Registered());
+  EXPECT_TRUE(link.Hooks.Recording.Registered());
+  EXPECT_TRUE(link.Hooks.Screen.Registered());
+  EXPECT_TRUE(link.Tick.Hooks.Registered());
+  // A second registration is refused.
+  EXPECT_THROW(link.Hooks.Screen.Register(rig.screen), std::logic_error);
+}
+
+} // namespace
