@@ -36,8 +36,7 @@ private:
 };
 
 // Throws for the first slot not registered: the start-up check of a composition.
-template <typename... Slots>
-void RequireRegistered(const Slots&... receivers) {
+template <typename... Slots> void RequireRegistered(const Slots&... receivers) {
   const char* missing = nullptr;
   ((missing = missing == nullptr && !receivers.Registered() ? receivers.Name() : missing), ...);
   if (missing != nullptr)
