@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Sound.h"
 #include "state/MonitorState.h"
-#include "tests/link/receive/TestPacket.h"
+#include "tests/support/link/TestPacket.h"
 
 #include <gtest/gtest.h>
 

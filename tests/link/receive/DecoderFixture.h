@@ -5,7 +5,7 @@
 #include "platform/Sound.h"
 #include "state/MonitorState.h"
 #include "tests/link/receive/RecordingHooks.h"
-#include "tests/link/receive/TestPacket.h"
+#include "tests/support/link/TestPacket.h"
 
 #include <gtest/gtest.h>
 

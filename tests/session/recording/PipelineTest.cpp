@@ -2,9 +2,9 @@
 // alarms, the auto events and the trend recorder, driven by the start timer and Timer1Sec.
 #include "link/ReceiveLoop.h"
 #include "session/RecordingHooks.h"
-#include "tests/link/receive/TestPacket.h"
-#include "tests/link/transmit/RecordingBackend.h"
-#include "tests/session/recording/RecordingRig.h"
+#include "tests/support/link/RecordingBackend.h"
+#include "tests/support/link/TestPacket.h"
+#include "tests/support/session/RecordingRig.h"
 
 #include <gtest/gtest.h>
 

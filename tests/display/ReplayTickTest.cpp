@@ -2,7 +2,7 @@
 #include "display/DisplayDriver.h"
 #include "display/FrameRing.h"
 #include "link/PacketAssembler.h"
-#include "tests/link/onesec/TickRig.h"
+#include "tests/support/link/TickRig.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/Dialogs.h"
 #include "session/Events.h"
 #include "session/TrendRecorder.h"
-#include "tests/link/onesec/TickRig.h"
+#include "tests/support/link/TickRig.h"
 
 #include <QByteArray>
 #include <QFile>
