@@ -1,7 +1,7 @@
 // Throughput of the display core: the per-frame driver with each ECG layout and both gate
 // strips (items per second = frames per second; the live rate is about 900), and a replay
 // of the longest cardiac sweep.
-#include "tests/display/DisplayRig.h"
+#include "tests/support/display/DisplayRig.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -1,3 +1,3 @@
 bc_bench(display_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/DisplayBench.cpp
-  LIBS bc_display Qt6::Widgets)
+  LIBS bc_test_support_display Qt6::Widgets)

@@ -6,4 +6,4 @@
 # a second, and the port's input queue carries the bytes meanwhile.
 bc_bench(bench_recording
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/recording/RecordingBench.cpp
-  LIBS bc_session)
+  LIBS bc_test_support_session)

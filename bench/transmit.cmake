@@ -1,3 +1,3 @@
 bc_bench(bench_transmit
   SOURCES transmit/TransmitBench.cpp
-  LIBS bc_link)
+  LIBS bc_test_support_link)

@@ -1,7 +1,7 @@
 // Receive path: bytes into the assembler, every accepted packet through the decoder. The
 // stream cycles the four phases and every slow ID, with values that change now and then, so
 // new items, repeats, the composed flags and the beat symbol all take their share.
-#include "tests/session/recording/RecordingRig.h"
+#include "tests/support/session/RecordingRig.h"
 
 #include <benchmark/benchmark.h>
 

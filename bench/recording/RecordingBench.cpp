@@ -1,6 +1,6 @@
 // One second of trend recording: the tick's row step, the 64 Trending steps the receive loop
 // spreads over its passes, and the record write with its header count, both pushed to disk.
-#include "tests/session/recording/RecordingRig.h"
+#include "tests/support/session/RecordingRig.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Arbitrary bytes through the receive path. The first bytes choose the decoder's settings;
 // the rest go byte by byte into the assembler (as from the port) and, ten at a time, straight
 // into the decoder (as a damaged stored packet would).
-#include "tests/session/recording/RecordingRig.h"
+#include "tests/support/session/RecordingRig.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The per-frame driver: the order and conditions of its steps, the refresh-only modes, the
 // countdowns, and what it hands to the dialogs, the water bed and the gate encoders.
-#include "DisplayRig.h"
 #include "link/ModuleCommands.h"
+#include "tests/support/display/DisplayRig.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
 // The ECG window in its four layouts, fed through the decoder and the per-frame driver.
-#include "DisplayRig.h"
+#include "tests/support/display/DisplayRig.h"
 
 #include <gtest/gtest.h>
 

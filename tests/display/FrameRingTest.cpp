@@ -1,7 +1,7 @@
 // The frame ring: storing live packets, replaying them, and the sweep replays of stopped
 // playback.
-#include "DisplayRig.h"
 #include "display/SweepTables.h"
+#include "tests/support/display/DisplayRig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Sweep clocks and gate strips, fed through the decoder and the per-frame driver.
-#include "DisplayRig.h"
 #include "display/SweepTables.h"
+#include "tests/support/display/DisplayRig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The sweep column scheme on a window of its own, registered in the driver's slots and fed
 // through the decoder: the ECG sample drawn at row 100 - v on a 101-row picture.
 #include "display/SweepColumn.h"
-#include "DisplayRig.h"
+#include "tests/support/display/DisplayRig.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

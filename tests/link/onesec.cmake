@@ -1,5 +1,4 @@
-# The one-second tick: Timer1Sec on a manual clock, every step, and the replay's tick.
+# The one-second tick: Timer1Sec on a manual clock, every step.
 bc_test(link_onesec_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/onesec/OneSecTest.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/onesec/ReplayTickTest.cpp
-  LIBS bc_link bc_display)
+  LIBS bc_test_support_link)

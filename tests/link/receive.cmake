@@ -6,4 +6,4 @@ bc_test(link_receive_test
           ${CMAKE_CURRENT_LIST_DIR}/receive/DecoderTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/receive/ReceiveLoopTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/receive/LinkCoreTest.cpp
-  LIBS bc_link)
+  LIBS bc_test_support_link)

@@ -1,3 +1,3 @@
 bc_test(link_transmit_tests
   SOURCES transmit/TransmitTest.cpp
-  LIBS bc_link)
+  LIBS bc_test_support_link)

@@ -8,7 +8,7 @@
 #include "platform/Timer.h"
 #include "standins/module/ModuleStandin.h"
 #include "state/MonitorState.h"
-#include "tests/link/receive/RecordingHooks.h"
+#include "tests/support/link/RecordingHooks.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

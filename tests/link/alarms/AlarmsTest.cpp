@@ -1,7 +1,7 @@
 // Alarm limits as the decoder tests them at new arrivals, their messages, and the alarm
 // sound with its two-minute silence.
-#include "tests/link/onesec/TickRig.h"
-#include "tests/link/receive/TestPacket.h"
+#include "tests/support/link/TickRig.h"
+#include "tests/support/link/TestPacket.h"
 
 #include <gtest/gtest.h>
 

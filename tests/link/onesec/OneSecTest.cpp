@@ -1,7 +1,7 @@
 // The one-second tick: Timer1Sec's second detection on a manual clock and every step of
 // OneSecProcess, live and in playback.
 #include "link/ModuleCommands.h"
-#include "tests/link/onesec/TickRig.h"
+#include "tests/support/link/TickRig.h"
 
 #include <gtest/gtest.h>
 

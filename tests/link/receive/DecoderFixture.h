@@ -3,8 +3,8 @@
 // services, and probes for what the decoder does directly: the alarm tests and the command
 // slots.
 #include "link/ModuleCommands.h"
-#include "tests/link/onesec/TickRig.h"
-#include "tests/link/receive/TestPacket.h"
+#include "tests/support/link/TickRig.h"
+#include "tests/support/link/TestPacket.h"
 
 #include <gtest/gtest.h>
 

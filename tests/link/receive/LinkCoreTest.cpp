@@ -6,8 +6,8 @@
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "state/MonitorState.h"
-#include "tests/link/receive/RecordingHooks.h"
-#include "tests/link/receive/TestPacket.h"
+#include "tests/support/link/RecordingHooks.h"
+#include "tests/support/link/TestPacket.h"
 
 #include <gtest/gtest.h>
 

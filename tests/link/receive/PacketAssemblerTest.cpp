@@ -1,6 +1,6 @@
 // Framing: which packets are accepted and how the errors are counted.
 #include "link/PacketAssembler.h"
-#include "tests/link/receive/TestPacket.h"
+#include "tests/support/link/TestPacket.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "state/MonitorState.h"
-#include "tests/link/onesec/TickRig.h"
-#include "tests/link/receive/TestPacket.h"
+#include "tests/support/link/TickRig.h"
+#include "tests/support/link/TestPacket.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/SerialPort.h"
 #include "platform/Timer.h"
 #include "state/MonitorState.h"
-#include "tests/link/transmit/RecordingBackend.h"
+#include "tests/support/link/RecordingBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A recording abandoned mid-segment (the program died): what is on disk must load with the
 // shared readers, header count and events count matching the records written.
 #include "shared/TrendFormat.h"
-#include "tests/session/recording/RecordingRig.h"
+#include "tests/support/session/RecordingRig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Events files from operator and auto events, checked on the bytes, with the counter's end
 // actions, the alert sound and the auto-event message.
-#include "tests/session/recording/RecordingRig.h"
+#include "tests/support/session/RecordingRig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A two-second segment with one operator and one auto event, compared with bytes written out
 // by hand from the file layouts (no helper builds them), as a reader in another program sees
 // them.
-#include "tests/session/recording/RecordingRig.h"
+#include "tests/support/session/RecordingRig.h"
 
 #include <gtest/gtest.h>
 

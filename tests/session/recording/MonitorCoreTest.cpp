@@ -1,8 +1,8 @@
 // The monitor's core as one composition: bytes from the port reach the command slots and the
 // events file through the receivers it registered itself.
 #include "link/ModuleCommands.h"
-#include "tests/link/receive/TestPacket.h"
-#include "tests/session/recording/RecordingRig.h"
+#include "tests/support/link/TestPacket.h"
+#include "tests/support/session/RecordingRig.h"
 
 #include <gtest/gtest.h>
 

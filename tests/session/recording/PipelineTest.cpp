@@ -1,7 +1,7 @@
 // The whole live path in one process: bytes through the receive loop and the decoder into the
 // alarms, the auto events and the trend recorder, driven by the start timer and Timer1Sec.
-#include "tests/link/receive/TestPacket.h"
-#include "tests/session/recording/RecordingRig.h"
+#include "tests/support/link/TestPacket.h"
+#include "tests/support/session/RecordingRig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Trend segment files written by a live recording, checked byte for byte against the layout:
 // header and records, the carried user channel words, the roll-over at 32,767 records, the
 // restart, the nine-segment end and files that cannot be created.
-#include "tests/session/recording/RecordingRig.h"
+#include "tests/support/session/RecordingRig.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "platform/Timer.h"
 #include "session/MonitorCore.h"
 #include "state/MonitorState.h"
-#include "tests/link/receive/RecordingHooks.h"
-#include "tests/link/transmit/RecordingBackend.h"
+#include "tests/support/link/RecordingHooks.h"
+#include "tests/support/link/RecordingBackend.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "display/FrameRing.h"
 #include "link/ModulePacket.h"
 #include "platform/PictureBox.h"
-#include "tests/link/onesec/TickRig.h"
+#include "tests/support/link/TickRig.h"
 
 #include <memory>
 #include <vector>

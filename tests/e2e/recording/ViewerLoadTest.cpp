@@ -1,5 +1,5 @@
 // A segment with events written by the recorder, loaded by the trend viewer's loader.
-#include "tests/session/recording/RecordingRig.h"
+#include "tests/support/session/RecordingRig.h"
 #include "viewer/SegmentLoader.h"
 
 #include <gtest/gtest.h>

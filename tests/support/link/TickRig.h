@@ -8,7 +8,7 @@
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "state/MonitorState.h"
-#include "tests/link/receive/RecordingHooks.h"
+#include "tests/support/link/RecordingHooks.h"
 
 struct TickRig {
   explicit TickRig(std::unique_ptr<SerialBackend> backend = MakePosixSerialBackend())

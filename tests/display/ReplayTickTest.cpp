@@ -1,7 +1,7 @@
 // In playback the packet replay runs the one-second tick every 900 packets.
 #include "display/DisplayDriver.h"
 #include "display/FrameRing.h"
-#include "tests/link/onesec/TickRig.h"
+#include "tests/support/link/TickRig.h"
 
 #include <gtest/gtest.h>
 
