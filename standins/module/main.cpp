@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iomanip>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -17,7 +18,7 @@ void Usage() {
                "         [--fault-every N lost|extra|highbit]... [--bursts MS]\n"
                "         [--lab-box] [--brisel-rev N] [--heart-rate BPM] [--resp-rate N]\n"
                "stdin commands: lost|extra|highbit [COUNT], silence MS, bursts MS (0 off),\n"
-               "                slow ID VALUE, status\n";
+               "                slow ID VALUE, status, last COMMAND [SUB]\n";
 }
 
 std::optional<standin::FaultKind> ByteFault(const std::string& name) {
@@ -45,6 +46,20 @@ void Status(const standin::ModuleStandin& m) {
   std::cout << std::endl;
 }
 
+// "last C1 0B 00 6D": the last good packet of a command (hex), or "last none".
+void Last(const standin::ModuleStandin& m, long command, long subCommand) {
+  const auto packet =
+      m.LastCommand(static_cast<uint8_t>(command), static_cast<uint8_t>(subCommand));
+  std::cout << "last";
+  if (!packet) std::cout << " none";
+  for (uint8_t b : packet.value_or(std::vector<uint8_t>{})) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, " %02X", b);
+    std::cout << hex;
+  }
+  std::cout << std::endl;
+}
+
 void Command(standin::ModuleStandin& m, const std::string& line) {
   std::istringstream in(line);
   std::string word;
@@ -61,6 +76,9 @@ void Command(standin::ModuleStandin& m, const std::string& line) {
     m.SetSlowValue(static_cast<int>(a), static_cast<uint16_t>(b));
   } else if (word == "status") {
     Status(m);
+  } else if (word == "last" && in >> std::setbase(0) >> a) {
+    if (!(in >> b)) b = 0;
+    Last(m, a, b);
   } else if (!word.empty()) {
     std::cerr << "unknown command: " << line << '\n';
   }

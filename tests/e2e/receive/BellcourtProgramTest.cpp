@@ -1,5 +1,6 @@
 // The Bellcourt program against the ModuleStandin program: it starts, opens COM1 on the
-// stand-in's pseudo-terminal, runs the link and keeps running until it is closed.
+// stand-in's pseudo-terminal, runs the link with the factory setup's commands and keeps running
+// until it is closed.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -20,8 +21,9 @@ long Field(const QString& status, const QString& name) {
   return i >= 0 && i + 1 < words.size() ? words[i + 1].toLong() : -1;
 }
 
-QString StandinStatus(QProcess& standin) {
-  standin.write("status\n");
+// One line the stand-in answers to a command on its stdin.
+QString StandinReply(QProcess& standin, const char* command) {
+  standin.write(command);
   QElapsedTimer t;
   t.start();
   QByteArray line;
@@ -55,9 +57,12 @@ TEST(BellcourtProgram, RunsTheLinkAgainstTheModuleStandin) {
   ASSERT_EQ(monitor.state(), QProcess::Running);
 
   // The transmit cycle reaches the module whole: the start's purge cut no command.
-  const QString status = StandinStatus(standin);
+  const QString status = StandinReply(standin, "status\n");
   EXPECT_GT(Field(status, QStringLiteral("commands")), 100) << status.toStdString();
   EXPECT_EQ(Field(status, QStringLiteral("discarded")), 0) << status.toStdString();
+  // One slot of the factory setup as the module got it: the pulse-ox gate threshold, slot 34,
+  // 11 in the 14-bit layout (0x0B, 0x00) and the sum (0xE2 + 0x0B) AND 0x7F.
+  EXPECT_EQ(StandinReply(standin, "last 0xE2\n"), QStringLiteral("last E2 0B 00 6D"));
 
   monitor.terminate();
   EXPECT_TRUE(monitor.waitForFinished(5000));
