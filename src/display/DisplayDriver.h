@@ -1,9 +1,9 @@
 #pragma once
 // DisplayPacket: the monitor screen's display step for one decoded frame. It advances the two
 // sweep clocks, runs every shown window's drawer and the numerics of the frame's slow item
-// (through the slots the later parts fill), and hands the slow item to the system
-// information dialog and the water-bed system. It never touches a widget: it draws into
-// picture images and writes label models.
+// (through the slots the other windows and the numerics register in), and hands the slow
+// item to the system information dialog and the water-bed system. It never touches a
+// widget: it draws into picture images and writes label models.
 #include "display/DisplayFrame.h"
 #include "display/DisplaySlots.h"
 #include "display/EcgWindow.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The places in the per-frame driver where the other windows, the numerics and the derived
-// displays run. Each slot is empty until its part registers there; the driver runs a slot
-// under the window condition named beside it, in the order of the frame. Finer conditions
-// (which pressure channels, which slow item) are the slot's own.
+// displays run. Each slot is empty until the display that runs there registers; the driver
+// runs a slot under the window condition named beside it, in the order of the frame. Finer
+// conditions (which pressure channels, which slow item) are the slot's own.
 
 class DisplayStep {
 public:

@@ -20,7 +20,9 @@ struct TraceAcc {
   std::int32_t TraceAccMax = 0;
 
   void Restart(std::int32_t s) { TraceAccMin = TraceAccMax = s; }
-  // Step 2 for accumulator state 0, 1 or 2 (the window's TraceAccState before this frame).
+  // Takes the frame's sample into the extremes; state is the window's TraceAccState before
+  // this frame (0: the column's first sample, which pairs with the previous column's last;
+  // 1: the second, which orders the pair; 2: any later one).
   void Accumulate(int state, std::int32_t s);
 };
 
@@ -43,27 +45,27 @@ struct SweepColumnState {
   }
   // The state after this frame's sample was accumulated (call after TraceAcc::Accumulate).
   void Advance() { TraceAccState = TraceAccState == 0 ? 1 : 2; }
-  // Column test (steps 3 and 4): false while the clock stands in the column cur. When it
-  // moved, the state restarts and prev is where the new columns begin.
+  // The column test: false while the clock stands in the column cur. When it moved, the
+  // state restarts and prev is where the new columns begin.
   bool TakeColumns(int cur, int& prev);
 };
 
-// Step 5: the columns from prev up to the clock's column cur on a picture width columns wide
+// The columns from prev up to the clock's column cur on a picture width columns wide
 // (Count 0 when the width is 0: nothing to draw on).
 ColumnSpan MakeColumnSpan(int prev, int cur, int width);
 
-// Step 6: clears the columns of span over [top, bottom] and draws the erase bar lead columns
+// Clears the columns of span over [top, bottom] and draws the erase bar lead columns
 // ahead of each (none when lead is 0).
 void ClearSweepColumns(PictureBox& p, const ColumnSpan& span, double top, double bottom,
                        int eraseBarLead, BgrColour graphBack, BgrColour eraseBar);
-// Step 9: the trace from (Prev, y1) to (Last, y2), across the right edge when the sweep
+// Draws the trace from (Prev, y1) to (Last, y2), across the right edge when the sweep
 // wrapped, with the end point set; roundWrap rounds the edge point half to even.
 void DrawSweepTrace(PictureBox& p, const ColumnSpan& span, double y1, double y2, bool roundWrap,
                     BgrColour colour);
 // The edge point of a wrapped trace: y1 + (y2 - y1) x nR / nT.
 double WrapPoint(const ColumnSpan& span, double y1, double y2, bool roundWrap);
-// Step 11: when the grid is on and gridBit is set on the clock, clears it and sets white
-// points at GridTickColumn on rows[0..count).
+// The pending time-grid dots: when the grid is on and gridBit is set on the clock, clears it and
+// sets white points at GridTickColumn on rows[0..count).
 void SweepGridDots(PictureBox& p, SweepClocks& clocks, SweepClock& clock, int gridBit,
                    const double* rows, int count);
 

@@ -1,8 +1,8 @@
 #pragma once
 // Assembles module packets from the byte stream, one byte a call. A packet is accepted only
 // when the next sync byte follows exactly ten bytes after its own; everything else is
-// dropped and counted in FramingErrorCount exactly as the receive loop's algorithm counts it
-// (so the very first sync byte of a stream counts one error).
+// dropped and counted in FramingErrorCount: one for each sync byte that cuts a packet short
+// (so the very first sync byte of a stream counts one error), one for an eleventh byte.
 #include "link/ModulePacket.h"
 
 #include <array>

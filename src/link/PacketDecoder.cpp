@@ -128,7 +128,7 @@ void PacketDecoder::Load(const QString& programFolder) {
 }
 
 int PacketDecoder::Corrected(int raw) const {
-  // Single precision, as the module's calibration is specified.
+  // Single precision: which results fall on a half, and so how they round, depends on it.
   const float scaled = static_cast<float>(raw - 90) * state_.settings.IBPCalFactor;
   float v = scaled + 90.0f;
   if (!(v >= 0.0f)) v = 0.0f; // below 0 (or a broken factor)

@@ -100,7 +100,7 @@ public:
   // sensors with their problem help, then the rotation.
   void TimerMsg(const MonitorState& state, const MessageTimerInputs& in, ProblemHelp& help);
 
-  // Step 5 alone: advance to the next raised message and show it, or "OK".
+  // The rotation alone: advance to the next raised message and show it, or "OK".
   void Rotate(int trendRecordCount);
 
   int StatusIndex() const { return StatusIndex_; }

@@ -24,7 +24,7 @@ struct Scale {
 Scale PlotScale(int kind, bool maxMinMode, int dataMax, int dataMin, int topRaw, int bottomRaw);
 constexpr Scale FlagScale{13, 0};
 
-// Step 1 of the max/min scale: the data range widened by one each way, never empty.
+// Where the max/min scale starts: the data range widened by one each way, never empty.
 Scale WidenedRange(int dataMax, int dataMin);
 // The max/min scale by kind before the empty-scale fix (the scale setup shows it too).
 Scale MaxMinScale(int kind, int dataMax, int dataMin);

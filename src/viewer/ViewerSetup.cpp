@@ -176,8 +176,8 @@ SetupReadResult DecodeSetupFile(const QByteArray& file, ViewerSetup& s) {
   s.TimeColumnMode = RecordAt(file, r++);
   for (int k = 0; k < n; ++k)
     s.UseMaxMin[k] = RecordAt(file, r++) != 0;
-  // The other parts need a permutation with the time trend first, 1..75 columns and a
-  // time mode they know.
+  // The plots and the output writer need a permutation with the time trend first, 1..75
+  // columns and a time mode they know.
   RepairTrendOrder(s.TrendAtPosition);
   s.TrendsPerLine = std::clamp<int16_t>(s.TrendsPerLine, 1, TrendCount - 1);
   if (s.TimeColumnMode < 0 || s.TimeColumnMode > 2) s.TimeColumnMode = 0;

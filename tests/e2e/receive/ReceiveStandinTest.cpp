@@ -135,7 +135,8 @@ TEST(ReceiveStandin, LiveStreamFaultsTimersAndNestedLoop) {
   EXPECT_GT(hooks.Displayed - shownBefore, 400);
   EXPECT_GT(ticks, 30);
 
-  // Each byte fault, counted as the framing algorithm counts it.
+  // Each byte fault with the framing errors the assembler counts for it: a lost byte cuts
+  // one packet short; an extra or a high-bit byte costs that packet and the next sync.
   struct Fault {
     standin::FaultKind kind;
     int count;
