@@ -1,7 +1,8 @@
 # make run   - install what is missing, build, start the monitor on the module stand-in
 # make test  - install what is missing, build, run every test, then again under ASan+UBSan
 # make bench - run the throughput benchmarks
-# make fuzz  - run every fuzz target for a bounded time
+# make fuzz  - run every fuzz target for a bounded time, from its corpus and the seeds the
+#              build writes
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -51,7 +52,8 @@ fuzz: deps $(FUZZ_BUILD)/build.ninja
 	@for f in $(FUZZ_BUILD)/fuzz/*; do \
 	  [ -f "$$f" ] && [ -x "$$f" ] || continue; echo "== $$f"; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$(basename $$f); \
-	  "$$f" -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/$$(basename $$f) || exit 1; \
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/$$(basename $$f) \
+	    $(FUZZ_BUILD)/corpus-seed/$$(basename $$f) || exit 1; \
 	done
 
 format:

@@ -16,12 +16,31 @@ function(bc_test name)
                TIMEOUT 300)
 endfunction()
 
-# bc_fuzz(name SOURCES ... LIBS ...): a libFuzzer target (only with BC_FUZZ).
+# bc_fuzz(name SOURCES ... LIBS ... SEEDS source SEED_LIBS ...): a libFuzzer target (only
+# with BC_FUZZ). SEEDS is a program that writes the target's seed corpus with the project's
+# own writers into the folder it is given; the build runs it into corpus-seed/<name>.
 function(bc_fuzz name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "SEEDS" "SOURCES;LIBS;SEED_LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  if(A_SEEDS)
+    add_executable(${name}_seeds ${A_SEEDS})
+    target_link_libraries(${name}_seeds PRIVATE ${A_SEED_LIBS})
+    target_include_directories(${name}_seeds PRIVATE ${CMAKE_SOURCE_DIR})
+    bc_warnings(${name}_seeds)
+    set(dir ${CMAKE_BINARY_DIR}/corpus-seed/${name})
+    set(stamp ${CMAKE_BINARY_DIR}/corpus-seed/${name}.stamp)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${CMAKE_COMMAND} -E rm -rf ${dir}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:${name}_seeds> ${dir}
+      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+      DEPENDS ${name}_seeds
+      COMMENT "Seed corpus of ${name}")
+    add_custom_target(${name}_corpus ALL DEPENDS ${stamp})
+  endif()
 endfunction()

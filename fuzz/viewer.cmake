@@ -1,4 +1,7 @@
 # Readers of outside bytes in the viewer: trend segments, events files, setup files.
-bc_fuzz(fuzz_viewer_segment SOURCES ${CMAKE_CURRENT_LIST_DIR}/viewer/SegmentFuzz.cpp LIBS bc_viewer)
-bc_fuzz(fuzz_viewer_events SOURCES ${CMAKE_CURRENT_LIST_DIR}/viewer/EventsFuzz.cpp LIBS bc_viewer)
-bc_fuzz(fuzz_viewer_setup SOURCES ${CMAKE_CURRENT_LIST_DIR}/viewer/SetupFuzz.cpp LIBS bc_viewer)
+bc_fuzz(fuzz_viewer_segment SOURCES ${CMAKE_CURRENT_LIST_DIR}/viewer/SegmentFuzz.cpp LIBS bc_viewer
+  SEEDS ${CMAKE_CURRENT_LIST_DIR}/viewer/SegmentSeeds.cpp SEED_LIBS bc_shared)
+bc_fuzz(fuzz_viewer_events SOURCES ${CMAKE_CURRENT_LIST_DIR}/viewer/EventsFuzz.cpp LIBS bc_viewer
+  SEEDS ${CMAKE_CURRENT_LIST_DIR}/viewer/EventsSeeds.cpp SEED_LIBS bc_shared)
+bc_fuzz(fuzz_viewer_setup SOURCES ${CMAKE_CURRENT_LIST_DIR}/viewer/SetupFuzz.cpp LIBS bc_viewer
+  SEEDS ${CMAKE_CURRENT_LIST_DIR}/viewer/SetupSeeds.cpp SEED_LIBS bc_viewer)
