@@ -2,9 +2,9 @@
 
 #include "base/CodePage.h"
 #include "base/Format.h"
+#include "viewer/FileNames.h"
 #include "viewer/SegmentLoader.h"
 
-#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <string>
@@ -202,7 +202,7 @@ QByteArray OutputValueText(int kind, int v, bool celsius) {
 
 OutputWriter::Result OutputWriter::Write(const QString& path, const OutputHooks& hooks) {
   cancelRequested_ = false;
-  QFile file(QDir(state_.DataDir).absoluteFilePath(path));
+  QFile file(InDataDir(state_.DataDir, path));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Result::CreateFailed;
   phase_ = State::Writing;
   progressDue_ = true;

@@ -6,6 +6,7 @@
 #include "platform/PictureBox.h"
 #include "platform/Place.h"
 #include "platform/Timer.h"
+#include "viewer/FileNames.h"
 #include "viewer/FormControls.h"
 #include "viewer/OutputFrame.h"
 #include "viewer/ScaleSetup.h"
@@ -59,7 +60,7 @@ void NumberPositions(const std::array<QLabel*, TrendCount>& labels, const Viewer
 
 Viewer::Viewer(Services services, QWidget* parent)
     : QWidget(parent), dialogs_(services.dialogs),
-      programFolder_(std::move(services.programFolder)),
+      programFolder_(QDir(services.programFolder).absolutePath()),
       revisionText_(std::move(services.revisionText)), quit_(std::move(services.quit)) {
   setObjectName(QStringLiteral("Viewer"));
   setWindowTitle(QString::fromLatin1(DesignCaption));
@@ -346,7 +347,6 @@ void Viewer::Load() {
   const QDir program(programFolder_);
   if (QFileInfo(program.filePath(QString::fromLatin1(DataRootName))).isDir())
     state_.DataDir = program.filePath(QString::fromLatin1(DataRootName));
-  QDir::setCurrent(state_.DataDir);
   ArrangeTrendFrames();
   for (int i = 0; i < TrendCount; ++i) {
     FrameMiniTrendPlot[i]->setTitle(TrendNameText(i));
@@ -360,7 +360,6 @@ void Viewer::Load() {
 // --- Source choice and loading --------------------------------------------------------
 
 void Viewer::SourceChoice() {
-  QDir::setCurrent(state_.DataDir);
   FileDialogRequest request;
   request.title = QStringLiteral("Open Trend File (Cancel for No Change)");
   request.folder = state_.DataDir;
@@ -369,17 +368,14 @@ void Viewer::SourceChoice() {
   update();
   if (!chosen || chosen->isEmpty()) {
     ShowShortMessage(QString::fromLatin1(SourceUnchangedMessage));
-    QDir::setCurrent(state_.DataDir);
     return;
   }
-  const ::SourceChoice choice = ChooseSource(QDir(state_.DataDir).absoluteFilePath(*chosen));
+  const ::SourceChoice choice = ChooseSource(InDataDir(state_.DataDir, *chosen));
   if (choice.Pairing.Error != 0) {
     ShowShortMessage(PairingErrorMessage(choice.Pairing.Error));
-    QDir::setCurrent(state_.DataDir);
     return;
   }
   state_.DataDir = choice.Folder;
-  QDir::setCurrent(state_.DataDir);
   const LoadProgress progress{
       [this](const QString& caption, int toLoad) { ShowLoading(caption, toLoad); },
       [this](int loaded) { ShowLoaded(loaded); }};
@@ -395,7 +391,6 @@ void Viewer::SourceChoice() {
     FrameLoading->hide();
     RunSetupChoice(state_, dialogs_, this, [this] { ApplySetup(); });
   }
-  QDir::setCurrent(state_.DataDir);
 }
 
 void Viewer::LoadSelectedSegment() {
@@ -724,14 +719,13 @@ void Viewer::SetCommandsEnabled(bool enabled) {
 }
 
 void Viewer::SaveOutput() {
-  QDir::setCurrent(state_.DataDir);
   FileDialogRequest request;
   request.title = QStringLiteral("OZRA  Map Trend Data to Text File");
   request.folder = state_.DataDir;
   request.filter = QStringLiteral("Text (*.txt)");
   const std::optional<QString> chosen = dialogs_.SaveFile(this, request);
   if (!chosen || chosen->isEmpty()) return;
-  QString path = QDir(state_.DataDir).absoluteFilePath(*chosen);
+  QString path = InDataDir(state_.DataDir, *chosen);
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
   state_.OutputFileName = path;
 
@@ -788,7 +782,6 @@ void Viewer::SaveOutput() {
                         MsgButtons::Ok, MsgIcon::Exclamation, QString());
     break;
   }
-  QDir::setCurrent(state_.DataDir);
 }
 
 void Viewer::CloseProgress() {

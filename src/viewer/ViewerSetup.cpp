@@ -4,8 +4,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/RandomAccessFile.h"
+#include "viewer/FileNames.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -54,10 +54,6 @@ void WritePackedString(QByteArray& file, const QByteArray& text, int first, int 
 
 int16_t Flag(bool on) {
   return on ? -1 : 0;
-}
-
-QString InDataDir(const QString& dataDir, const QString& path) {
-  return QDir(dataDir).absoluteFilePath(path);
 }
 } // namespace
 

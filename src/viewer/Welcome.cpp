@@ -56,7 +56,7 @@ Welcome::Welcome(QString programFolder, QString revisionText, std::function<void
                  std::function<void()> quit, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      programFolder_(std::move(programFolder)), revisionText_(std::move(revisionText)),
+      programFolder_(QDir(programFolder).absolutePath()), revisionText_(std::move(revisionText)),
       showViewer_(std::move(showViewer)), quit_(std::move(quit)) {
   setObjectName(QStringLiteral("Welcome"));
   setWindowTitle(QStringLiteral("OZRA Kestrane - Welcome"));
@@ -102,7 +102,6 @@ QString Welcome::RevisionFilePath() const {
 
 bool Welcome::Load() {
   Label1->setText(QString::fromLatin1(DisclaimerText) + revisionText_);
-  QDir::setCurrent(programFolder_);
   RandomAccessFile file;
   // Opening creates a missing file empty, as the revision memory always did.
   if (!file.Open(RevisionFilePath(), RandomAccessFile::Mode::ReadWrite, 1)) return false;

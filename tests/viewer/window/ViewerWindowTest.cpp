@@ -32,6 +32,7 @@ constexpr int Records = 12;
 class ViewerWindow : public ::testing::Test {
 protected:
   void SetUp() override {
+    startFolder = QDir::currentPath();
     ASSERT_TRUE(program.isValid());
     session = program.filePath("KOV-Data/Session");
     ASSERT_TRUE(QDir().mkpath(session));
@@ -73,6 +74,7 @@ protected:
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
 
+  QString startFolder; // the process's current folder before the viewer started
   QTemporaryDir program;
   QString session;
   ScriptedDialogs dialogs;
@@ -372,6 +374,41 @@ TEST_F(ViewerWindow, ExitKeepsThePreviousSetup) {
   ViewerSetup read;
   ASSERT_EQ(ReadSetupFile(previous, read), SetupFileResult::Read);
   EXPECT_EQ(read.SetupDescription, "Previous Setup");
+}
+
+// Names typed without a folder belong to the working folder; the process's own current
+// folder is never changed, so nothing carries over from one window to the next.
+TEST_F(ViewerWindow, TypedNamesLieInTheDataFolderAndTheCurrentFolderStays) {
+  EXPECT_EQ(QDir::currentPath().toStdString(), startFolder.toStdString());
+  LoadSegment();
+  EXPECT_EQ(QDir::currentPath().toStdString(), startFolder.toStdString());
+  ASSERT_EQ(viewer->State().DataDir, session);
+
+  dialogs.AnswerFile("Typed");
+  viewer->cmdViewerSaveOut->click();
+  EXPECT_TRUE(ReadFile(session + "/Typed.txt").startsWith("\"Source File\""));
+  EXPECT_EQ(QDir::currentPath().toStdString(), startFolder.toStdString());
+
+  dialogs.AnswerFile("Typed");
+  dialogs.AnswerInput("Typed Setup");
+  viewer->cmdSaveSetup->click();
+  ViewerSetup read;
+  EXPECT_EQ(ReadSetupFile(session + "/Typed.cfg", read), SetupFileResult::Read);
+  EXPECT_EQ(read.SetupDescription, "Typed Setup");
+
+  dialogs.AnswerFile("Typed.cfg");
+  viewer->cmdGetSetup->click();
+  EXPECT_EQ(viewer->LabelMessage->text(), "Typed Setup");
+
+  dialogs.AnswerFile("Trend1.trd");
+  dialogs.CancelFile();
+  viewer->cmdViewerSource->click();
+  EXPECT_EQ(viewer->LabelMessage->text(), "Typed Setup"); // loaded again, the setup kept
+  EXPECT_EQ(viewer->State().DataDir, session);
+
+  viewer->cmdViewerExit->click();
+  EXPECT_EQ(ReadSetupFile(session + "/Previous.cfg", read), SetupFileResult::Read);
+  EXPECT_EQ(QDir::currentPath().toStdString(), startFolder.toStdString());
 }
 
 } // namespace

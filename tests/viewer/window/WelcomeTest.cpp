@@ -1,4 +1,5 @@
 #include "viewer/Welcome.h"
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -54,7 +55,9 @@ TEST(Welcome, RememberedRevisionSkipsTheDisclaimer) {
   Outcomes run;
   Welcome w(
       dir.path(), "6.01", [&] { ++run.viewerShown; }, [&] { ++run.quit; });
+  const QString current = QDir::currentPath();
   EXPECT_TRUE(w.Load());
+  EXPECT_EQ(QDir::currentPath(), current); // the file is found by its full path
   EXPECT_EQ(run.viewerShown, 1);
   EXPECT_EQ(ReadAll(rev), "6.01");
   EXPECT_TRUE(w.Label1->text().endsWith("This release is: Kestrane  6.01"));
