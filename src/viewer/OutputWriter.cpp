@@ -6,6 +6,7 @@
 #include "viewer/SegmentLoader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -191,6 +192,211 @@ struct Accumulator {
   double Sum = 0;
   float Count = 0;
 };
+
+// The trend columns of a line: the trends at positions 1..TrendsPerLine with their kinds,
+// and whether the event texts follow them.
+struct Columns {
+  std::vector<int> Trends;
+  std::vector<int> Kinds;
+  bool Events = false;
+};
+
+Columns OutputColumns(const ViewerSetup& su) {
+  Columns c;
+  const int n = std::clamp<int>(su.TrendsPerLine, 1, TrendCount - 1);
+  for (int p = 1; p <= n; ++p) {
+    const int k = std::clamp<int>(su.TrendAtPosition[p], 0, TrendCount - 1);
+    c.Trends.push_back(k);
+    c.Kinds.push_back(TrendKinds(k));
+    c.Events = c.Events || k == TrendEvent;
+  }
+  return c;
+}
+
+QByteArray EventText(const ViewerState& st, int k) {
+  if (k <= 0 || k >= static_cast<int>(st.EventList.size())) return {};
+  return TrimTrailingBlanks(st.EventList[k].Text);
+}
+
+// One file being written: the buffer in front of it, the progress checks and the pauses
+// for the window's events. The lines stop at "Cancel" or at the first write the file
+// refuses, so a full disk costs no more formatting.
+class OutputRun {
+public:
+  enum class Stop { None, Cancelled, WriteFailed };
+
+  OutputRun(QFile& file, const OutputHooks& hooks, qsizetype lineEndSize, bool& progressDue,
+            const bool& cancelRequested)
+      : file_(file), hooks_(hooks), lineEndSize_(lineEndSize), progressDue_(progressDue),
+        cancelRequested_(cancelRequested) {
+    out_.reserve(FlushAt + 4096);
+  }
+
+  TextBuffer& Out() { return out_; }
+  Stop Stopped() const { return stop_; }
+
+  // After every data line (lineStart: where it begins in the buffer): a check after every
+  // line until one finds ProgressDue, then 49 lines without; interval lines also let the
+  // window's events run after every line. False when the lines must stop.
+  bool AfterLine(qsizetype lineStart, int sample, bool interval) {
+    bool pumped = false;
+    if (--countdownToCheck_ == 0) {
+      countdownToCheck_ = 1;
+      if (progressDue_) {
+        progressDue_ = false;
+        if (hooks_.ShowProgress)
+          hooks_.ShowProgress(out_.mid(lineStart, out_.size() - lineStart - lineEndSize_), sample);
+        countdownToCheck_ = ChecksSkipped;
+      }
+      if (hooks_.ProcessEvents) hooks_.ProcessEvents();
+      pumped = true;
+    }
+    if (interval && !pumped && hooks_.ProcessEvents) hooks_.ProcessEvents();
+    if (cancelRequested_) {
+      stop_ = Stop::Cancelled;
+      return false;
+    }
+    return out_.size() < FlushAt || Flush();
+  }
+
+  // Hands what the buffer holds to the file; false when the file refused it.
+  bool Flush() {
+    if (!out_.isEmpty() && file_.write(out_.constData(), out_.size()) != out_.size()) {
+      stop_ = Stop::WriteFailed;
+      return false;
+    }
+    out_.clear();
+    return true;
+  }
+
+private:
+  QFile& file_;
+  const OutputHooks& hooks_;
+  qsizetype lineEndSize_;
+  bool& progressDue_;
+  const bool& cancelRequested_;
+  TextBuffer out_;
+  int countdownToCheck_ = 1;
+  Stop stop_ = Stop::None;
+};
+
+// One line per second of the marked range. False when the run stopped.
+bool WritePerSecondLines(const ViewerState& st, const Columns& c, int timeMode, OutputRun& run) {
+  const ViewerSetup& su = st.Setup;
+  const QByteArray& D = su.ColumnDelimiter;
+  const QByteArray& E = su.LineEnd;
+  const QByteArray& B = su.BadDataText;
+  const int n = static_cast<int>(c.Trends.size());
+  ValueTexts texts(su.ShowCelsius);
+  TextBuffer& out = run.Out();
+  int lineNumber = 0;
+  const int16_t* event = st.TrendData.Trend(TrendEvent);
+  for (int s = st.StartMark; s <= st.StopMark; ++s) {
+    // Built straight into the output buffer: a full segment is millions of fields.
+    const qsizetype lineStart = out.size();
+    ++lineNumber;
+    if (timeMode == 1)
+      out.append(QByteArray::number(lineNumber)).append(D);
+    else if (timeMode == 2)
+      out.append(SampleTimeText(st, s).toLatin1()).append(D);
+    for (int p = 0; p < n; ++p) {
+      const int16_t v = st.TrendData(c.Trends[p], s);
+      if (v == -1)
+        out.append(B);
+      else
+        texts.Append(out, c.Kinds[p], v);
+      if (p < n - 1 || c.Events) out.append(D);
+    }
+    if (c.Events) out.append(Quoted(EventText(st, event[s])));
+    out.append(E);
+    if (!run.AfterLine(lineStart, s, false)) return false;
+  }
+  return true;
+}
+
+// One line per SecondsPerLine seconds with each trend's largest, mean and smallest value
+// (flags ORed and ANDed, events highest and first). False when the run stopped.
+bool WriteIntervalLines(const ViewerState& st, const Columns& c, int timeMode, OutputRun& run) {
+  const ViewerSetup& su = st.Setup;
+  const bool celsius = su.ShowCelsius;
+  const QByteArray& D = su.ColumnDelimiter;
+  const QByteArray& E = su.LineEnd;
+  const QByteArray& B = su.BadDataText;
+  const int n = static_cast<int>(c.Trends.size());
+  // Only the trends a line writes are summed, each once; the time trend has no summary.
+  std::vector<int> summed(c.Trends);
+  std::sort(summed.begin(), summed.end());
+  summed.erase(std::unique(summed.begin(), summed.end()), summed.end());
+  std::erase(summed, TrendTime);
+  std::array<Accumulator, TrendCount> acc{};
+  int countdown = su.SecondsPerLine;
+  int t = 0;
+  QByteArray line;
+  for (int s = st.StartMark; s <= st.StopMark; ++s) {
+    ++t;
+    for (const int k : summed) {
+      const int v = st.TrendData(k, s);
+      if (v == -1) continue;
+      Accumulator& a = acc[k];
+      const int kind = TrendKinds(k);
+      if (a.Empty) {
+        a = {false, v, v, static_cast<double>(v), 1.0f};
+      } else if (kind == KindFlags) {
+        a.Largest |= v;
+        a.Smallest &= v;
+      } else if (kind == KindEvent) {
+        if (v > a.Largest) {
+          a.Largest = v;
+          if (a.Smallest == 0) a.Smallest = a.Largest;
+        }
+      } else {
+        a.Sum += v;
+        a.Count += 1.0f;
+        a.Largest = std::max(a.Largest, v);
+        a.Smallest = std::min(a.Smallest, v);
+      }
+    }
+    if (--countdown != 0 && s != st.StopMark) continue;
+    line.clear();
+    if (timeMode == 1)
+      line += QByteArray::number(t) + D;
+    else if (timeMode == 2)
+      line += SampleTimeText(st, s).toLatin1() + D;
+    for (int p = 0; p < n; ++p) {
+      const int kind = c.Kinds[p];
+      const Accumulator& a = acc[c.Trends[p]];
+      if (a.Empty) {
+        for (int i = 0, times = IntervalFields(kind); i < times; ++i)
+          line += B + D;
+      } else if (kind == KindFlags) {
+        line += FlagText(a.Largest & 127) + D + FlagText(a.Smallest & 127) + D;
+      } else if (kind == KindEvent) {
+        line += QByteArray::number(a.Largest) + D + QByteArray::number(a.Smallest) + D;
+      } else {
+        const auto mean = static_cast<float>(a.Sum / static_cast<double>(a.Count));
+        line += OutputValueText(kind, a.Largest, celsius) + D + MeanText(kind, mean, celsius) + D +
+                OutputValueText(kind, a.Smallest, celsius) + D;
+      }
+    }
+    if (c.Events) {
+      const Accumulator& ev = acc[TrendEvent];
+      const int smallest = ev.Empty ? 0 : ev.Smallest;
+      const int largest = ev.Empty ? 0 : ev.Largest;
+      line += Quoted(EventText(st, smallest)) + D +
+              Quoted(largest > 0 && largest != smallest ? EventText(st, largest) : QByteArray());
+    } else {
+      line.chop(D.size());
+    }
+    line += E;
+    TextBuffer& out = run.Out();
+    const qsizetype lineStart = out.size();
+    out += line;
+    acc.fill(Accumulator{});
+    countdown = su.SecondsPerLine;
+    if (!run.AfterLine(lineStart, s, true)) return false;
+  }
+  return true;
+}
 } // namespace
 
 QByteArray OutputValueText(int kind, int v, bool celsius) {
@@ -208,177 +414,30 @@ OutputWriter::Result OutputWriter::Write(const QString& path, const OutputHooks&
   progressDue_ = true;
 
   const ViewerSetup& su = state_.Setup;
-  const bool celsius = su.ShowCelsius;
-  const QByteArray& D = su.ColumnDelimiter;
-  const QByteArray& E = su.LineEnd;
-  const QByteArray& B = su.BadDataText;
-  const int n = std::clamp<int>(su.TrendsPerLine, 1, TrendCount - 1);
+  const Columns columns = OutputColumns(su);
   const int timeMode = su.TimeColumnMode >= 0 && su.TimeColumnMode <= 2 ? su.TimeColumnMode : 0;
   const bool perSecond = su.SecondsPerLine <= 1;
-  std::vector<int> columns; // trend of positions 1..n
-  std::vector<int> kinds;
-  bool eventColumns = false;
-  for (int p = 1; p <= n; ++p) {
-    const int k = std::clamp<int>(su.TrendAtPosition[p], 0, TrendCount - 1);
-    columns.push_back(k);
-    kinds.push_back(TrendKinds(k));
-    eventColumns = eventColumns || k == TrendEvent;
-  }
-  auto eventText = [this](int k) -> QByteArray {
-    if (k <= 0 || k >= static_cast<int>(state_.EventList.size())) return {};
-    return TrimTrailingBlanks(state_.EventList[k].Text);
-  };
+  OutputRun run(file, hooks, su.LineEnd.size(), progressDue_, cancelRequested_);
 
-  TextBuffer out;
-  out.reserve(FlushAt + 4096);
-  bool writeFailed = false;
-  auto flush = [&] {
-    if (!out.isEmpty() && file.write(out.constData(), out.size()) != out.size()) writeFailed = true;
-    out.clear();
-  };
-
-  const std::array<QByteArray, 4> headers = HeaderLines(state_, path, columns, perSecond, timeMode);
+  const std::array<QByteArray, 4> headers =
+      HeaderLines(state_, path, columns.Trends, perSecond, timeMode);
   for (int i = 0; i < 4; ++i) {
     const bool on = su.HeaderLineFlags[i];
-    if (on) out += headers[i] + E;
+    if (on) run.Out() += headers[i] + su.LineEnd;
     if (hooks.ShowHeader)
       hooks.ShowHeader(i, on ? Cp1252ToText(headers[i]) : QString::fromLatin1(HeaderOffTexts[i]));
   }
 
-  auto abort = [&](Result r) {
+  const bool finished = perSecond ? WritePerSecondLines(state_, columns, timeMode, run)
+                                  : WriteIntervalLines(state_, columns, timeMode, run);
+  if (finished && run.Flush() && file.flush()) {
     file.close();
-    file.remove();
-    phase_ = State::Idle;
-    return r;
-  };
-
-  // Progress: a check after every line until one finds ProgressDue, then 49 lines without.
-  int countdownToCheck = 1;
-  auto afterLine = [&](qsizetype lineStart, int s, bool interval) {
-    bool pumped = false;
-    if (--countdownToCheck == 0) {
-      countdownToCheck = 1;
-      if (progressDue_) {
-        progressDue_ = false;
-        if (hooks.ShowProgress)
-          hooks.ShowProgress(out.mid(lineStart, out.size() - lineStart - E.size()), s);
-        countdownToCheck = ChecksSkipped;
-      }
-      if (hooks.ProcessEvents) hooks.ProcessEvents();
-      pumped = true;
-    }
-    if (interval && !pumped && hooks.ProcessEvents) hooks.ProcessEvents();
-    if (out.size() >= FlushAt) flush();
-  };
-
-  const int start = state_.StartMark;
-  const int stop = state_.StopMark;
-  QByteArray line;
-  if (perSecond) {
-    ValueTexts texts(celsius);
-    int lineNumber = 0;
-    const int16_t* event = state_.TrendData.Trend(TrendEvent);
-    for (int s = start; s <= stop; ++s) {
-      // Built straight into the output buffer: a full segment is millions of fields.
-      const qsizetype lineStart = out.size();
-      ++lineNumber;
-      if (timeMode == 1)
-        out.append(QByteArray::number(lineNumber)).append(D);
-      else if (timeMode == 2)
-        out.append(SampleTimeText(state_, s).toLatin1()).append(D);
-      for (int p = 0; p < n; ++p) {
-        const int k = columns[p];
-        const int16_t v = state_.TrendData(k, s);
-        if (v == -1)
-          out.append(B);
-        else
-          texts.Append(out, kinds[p], v);
-        if (p < n - 1 || eventColumns) out.append(D);
-      }
-      if (eventColumns) out.append(Quoted(eventText(event[s])));
-      out.append(E);
-      afterLine(lineStart, s, false);
-      if (cancelRequested_) return abort(Result::Cancelled);
-    }
-  } else {
-    // Only the trends a line writes are summed, each once; the time trend has no summary.
-    std::vector<int> summed(columns);
-    std::sort(summed.begin(), summed.end());
-    summed.erase(std::unique(summed.begin(), summed.end()), summed.end());
-    std::erase(summed, TrendTime);
-    std::array<Accumulator, TrendCount> acc{};
-    int countdown = su.SecondsPerLine;
-    int t = 0;
-    for (int s = start; s <= stop; ++s) {
-      ++t;
-      for (const int k : summed) {
-        const int v = state_.TrendData(k, s);
-        if (v == -1) continue;
-        Accumulator& a = acc[k];
-        const int kind = TrendKinds(k);
-        if (a.Empty) {
-          a = {false, v, v, static_cast<double>(v), 1.0f};
-        } else if (kind == KindFlags) {
-          a.Largest |= v;
-          a.Smallest &= v;
-        } else if (kind == KindEvent) {
-          if (v > a.Largest) {
-            a.Largest = v;
-            if (a.Smallest == 0) a.Smallest = a.Largest;
-          }
-        } else {
-          a.Sum += v;
-          a.Count += 1.0f;
-          a.Largest = std::max(a.Largest, v);
-          a.Smallest = std::min(a.Smallest, v);
-        }
-      }
-      if (--countdown != 0 && s != stop) continue;
-      line.clear();
-      if (timeMode == 1)
-        line += QByteArray::number(t) + D;
-      else if (timeMode == 2)
-        line += SampleTimeText(state_, s).toLatin1() + D;
-      for (int p = 0; p < n; ++p) {
-        const int k = columns[p];
-        const int kind = kinds[p];
-        const Accumulator& a = acc[k];
-        if (a.Empty) {
-          for (int i = 0, times = IntervalFields(kind); i < times; ++i)
-            line += B + D;
-        } else if (kind == KindFlags) {
-          line += FlagText(a.Largest & 127) + D + FlagText(a.Smallest & 127) + D;
-        } else if (kind == KindEvent) {
-          line += QByteArray::number(a.Largest) + D + QByteArray::number(a.Smallest) + D;
-        } else {
-          const auto mean = static_cast<float>(a.Sum / static_cast<double>(a.Count));
-          line += OutputValueText(kind, a.Largest, celsius) + D + MeanText(kind, mean, celsius) +
-                  D + OutputValueText(kind, a.Smallest, celsius) + D;
-        }
-      }
-      if (eventColumns) {
-        const Accumulator& ev = acc[TrendEvent];
-        const int smallest = ev.Empty ? 0 : ev.Smallest;
-        const int largest = ev.Empty ? 0 : ev.Largest;
-        line += Quoted(eventText(smallest)) + D +
-                Quoted(largest > 0 && largest != smallest ? eventText(largest) : QByteArray());
-      } else {
-        line.chop(D.size());
-      }
-      line += E;
-      const qsizetype lineStart = out.size();
-      out += line;
-      acc.fill(Accumulator{});
-      countdown = su.SecondsPerLine;
-      afterLine(lineStart, s, true);
-      if (cancelRequested_) return abort(Result::Cancelled);
-    }
-  }
-  flush();
-  if (writeFailed || !file.flush()) {
-    return abort(Result::WriteFailed);
+    phase_ = State::Done;
+    return Result::Done;
   }
   file.close();
-  phase_ = State::Done;
-  return Result::Done;
+  // The partial file goes; a device named as the output is not ours to remove.
+  if (QFileInfo(file.fileName()).isFile()) file.remove();
+  phase_ = State::Idle;
+  return run.Stopped() == OutputRun::Stop::Cancelled ? Result::Cancelled : Result::WriteFailed;
 }

@@ -22,7 +22,8 @@ struct OutputHooks {
 
 class OutputWriter {
 public:
-  // WriteFailed: the disk refused a write part way; the partial file is deleted.
+  // WriteFailed: the disk refused a write part way; nothing further is formatted and the
+  // partial file is deleted.
   enum class Result { Done, Cancelled, CreateFailed, WriteFailed };
   enum class State { Idle, Writing, Done };
 
@@ -42,6 +43,9 @@ public:
 
   static QString CouldNotCreateMessage(const QString& path) {
     return QStringLiteral("Could not create ") + path;
+  }
+  static QString CouldNotWriteMessage(const QString& path) {
+    return QStringLiteral("Could not write ") + path;
   }
   static constexpr char DoneText[] = "DONE !";
 

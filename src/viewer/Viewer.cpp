@@ -778,7 +778,7 @@ void Viewer::SaveOutput() {
     dialogs_.MessageBox(this,
                         result == OutputWriter::Result::CreateFailed
                             ? OutputWriter::CouldNotCreateMessage(path)
-                            : QStringLiteral("Could not write ") + path,
+                            : OutputWriter::CouldNotWriteMessage(path),
                         MsgButtons::Ok, MsgIcon::Exclamation, QString());
     break;
   }

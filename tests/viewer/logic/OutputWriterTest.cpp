@@ -1,10 +1,14 @@
 #include "viewer/OutputWriter.h"
 #include "LogicFixtures.h"
+#include "tests/viewer/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 QByteArray ReadAll(const QString& path) {
@@ -274,5 +278,54 @@ TEST(OutputWriter, CancelDeletesTheFileAndWritesNoFurtherLine) {
     EXPECT_EQ(w.CurrentState(), OutputWriter::State::Idle);
     EXPECT_LT(lastShown, 1000);
   }
+}
+// A full disk: the first write the file refuses ends the writing. No line is formatted and
+// no event is let run after it, and the partial file is deleted.
+TEST(OutputWriter, StopsAtTheFirstWriteTheDiskRefuses) {
+  for (int secondsPerLine : {1, 2}) {
+    QTemporaryDir dir;
+    auto st = LoadedLong(TrendFormat::MaxDataRecords);
+    st->DataDir = dir.path();
+    st->Setup.TrendsPerLine = 75;
+    st->Setup.SecondsPerLine = static_cast<int16_t>(secondsPerLine);
+    const QString path = dir.filePath("out.txt");
+    constexpr int64_t DiskRoom = 64 * 1024;
+    OutputWriter w(*st);
+    int pumps = 0, pumpsOnAFullDisk = 0, lastShown = -1;
+    OutputHooks hooks;
+    hooks.ShowProgress = [&](const QByteArray&, int s) { lastShown = s; };
+    hooks.ProcessEvents = [&] {
+      ++pumps;
+      if (QFileInfo(path).size() >= DiskRoom) ++pumpsOnAFullDisk;
+      w.SetProgressDue();
+    };
+    OutputWriter::Result result;
+    {
+      const FileSizeLimit full(DiskRoom);
+      ASSERT_TRUE(full.Ok());
+      result = w.Write(path, hooks);
+    }
+    EXPECT_EQ(result, OutputWriter::Result::WriteFailed) << secondsPerLine;
+    EXPECT_GT(pumps, 0) << secondsPerLine;
+    EXPECT_EQ(pumpsOnAFullDisk, 0) << secondsPerLine;
+    EXPECT_LT(lastShown, TrendFormat::MaxDataRecords / 2) << secondsPerLine;
+    EXPECT_FALSE(QFile::exists(path)) << secondsPerLine;
+    EXPECT_EQ(w.CurrentState(), OutputWriter::State::Idle);
+  }
+}
+
+// A device named as the output is written to but never removed, not even when it refuses
+// the bytes (the full device of the system, made here as a node of its own).
+TEST(OutputWriter, ADeviceThatRefusesIsReportedAndKept) {
+  QTemporaryDir dir;
+  const QString node = dir.filePath("full");
+  if (mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+    GTEST_SKIP() << "making a device node needs the right to";
+  auto st = fixture::LoadedSmall();
+  st->DataDir = dir.path();
+  OutputWriter w(*st);
+  EXPECT_EQ(w.Write(node), OutputWriter::Result::WriteFailed);
+  EXPECT_TRUE(QFileInfo(node).exists());
+  EXPECT_EQ(w.CurrentState(), OutputWriter::State::Idle);
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/PictureBox.h"
 #include "platform/Timer.h"
 #include "shared/TrendFileWriters.h"
+#include "tests/viewer/support/FileSizeLimit.h"
 #include "viewer/OutputFrame.h"
 #include "viewer/TimeCursor.h"
 #include "viewer/TrendOrder.h"
@@ -184,6 +185,23 @@ TEST_F(ViewerWindow, OutputThatCannotBeCreatedSaysSo) {
   EXPECT_EQ(dialogs.Calls().back().kind, ScriptedDialogs::Kind::Message);
   EXPECT_EQ(dialogs.Calls().back().text, "Could not create " + out);
   EXPECT_FALSE(viewer->FrameOutputProgress->isVisible());
+  EXPECT_TRUE(viewer->cmdViewerSaveOut->isEnabled());
+}
+
+TEST_F(ViewerWindow, AFullDiskEndsTheOutputWithAMessage) {
+  LoadSegment();
+  const QString out = session + "/full.txt";
+  dialogs.AnswerFile(out);
+  {
+    const FileSizeLimit full(100);
+    ASSERT_TRUE(full.Ok());
+    viewer->cmdViewerSaveOut->click();
+  }
+  EXPECT_EQ(dialogs.Calls().back().kind, ScriptedDialogs::Kind::Message);
+  EXPECT_EQ(dialogs.Calls().back().text, "Could not write " + out);
+  EXPECT_FALSE(QFile::exists(out));
+  EXPECT_FALSE(viewer->FrameOutputProgress->isVisible());
+  EXPECT_FALSE(timers.Find("Timer2")->Enabled());
   EXPECT_TRUE(viewer->cmdViewerSaveOut->isEnabled());
 }
 
