@@ -5,3 +5,7 @@
 
 // A typed or chosen name as an absolute path: relative names lie in dataDir.
 QString InDataDir(const QString& dataDir, const QString& name);
+
+// The save dialogs' default extension ("txt", "cfg"): a name typed without an extension of
+// its own gets it.
+QString WithDefaultExtension(const QString& name, const QString& extension);

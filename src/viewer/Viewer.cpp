@@ -725,8 +725,7 @@ void Viewer::SaveOutput() {
   request.filter = QStringLiteral("Text (*.txt)");
   const std::optional<QString> chosen = dialogs_.SaveFile(this, request);
   if (!chosen || chosen->isEmpty()) return;
-  QString path = InDataDir(state_.DataDir, *chosen);
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
+  const QString path = WithDefaultExtension(InDataDir(state_.DataDir, *chosen), "txt");
   state_.OutputFileName = path;
 
   writing_ = true;

@@ -7,7 +7,6 @@
 #include "viewer/FileNames.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <vector>
 
@@ -245,8 +244,7 @@ void RunSaveSetup(ViewerState& state, Dialogs& dialogs, QWidget* parent,
   req.filter = QStringLiteral("Setup Data (*.cfg)");
   const std::optional<QString> chosen = dialogs.SaveFile(parent, req);
   if (!chosen || chosen->isEmpty()) return;
-  QString path = *chosen;
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".cfg");
+  const QString path = WithDefaultExtension(*chosen, "cfg");
   QString proposed = Cp1252ToText(state.Setup.SetupDescription);
   if (state.Setup.SetupDescription == DefaultSetupDescription) {
     proposed = QStringLiteral("New Setup");
