@@ -18,6 +18,12 @@ bool MoveTrendToPosition(Order& order, int selected, int target) {
   return true;
 }
 
+int PositionOf(const Order& order, int trend) {
+  for (int p = 0; p < Positions; ++p)
+    if (order[p] == trend) return p;
+  return 0;
+}
+
 Window VisiblePositions(int scrollValue) {
   const int last = scrollValue + FramesShown - 1;
   return {scrollValue, last > LastPosition ? LastPosition : last};

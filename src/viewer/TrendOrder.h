@@ -22,6 +22,9 @@ using Order = std::array<int16_t, Positions>;
 // False when nothing moves (target equals selected, or either lies outside 1..75).
 bool MoveTrendToPosition(Order& order, int selected, int target);
 
+// The position at which a trend stands (0 for a trend the order does not hold).
+int PositionOf(const Order& order, int trend);
+
 // The positions shown for a scroll value: first = value, last = value + 9 but at most 75.
 struct Window {
   int first;

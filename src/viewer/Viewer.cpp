@@ -523,13 +523,14 @@ void Viewer::SelectPositionLabel(int t) {
   FrameReOrder->raise();
   {
     const QSignalBlocker block(VScrollReOrderSelect);
-    VScrollReOrderSelect->setValue(LabelPosition[t]->text().toInt());
+    VScrollReOrderSelect->setValue(TrendOrder::PositionOf(state_.Setup.TrendAtPosition, t));
   }
   OrderSelectionChanged();
 }
 
 void Viewer::OrderSelectionChanged() {
   const int selected = VScrollReOrderSelect->value();
+  state_.OrderSelection = static_cast<int16_t>(selected);
   LabelOrderTrend->setText(FrameMiniTrendPlot[TrendAt(state_, selected)]->title());
   LabelOrderNowAt->setText(QString::number(selected));
   TextOrderNew->setText(QStringLiteral("1"));
@@ -548,14 +549,14 @@ void Viewer::OrderCommand(int index) {
     return;
   }
   case 5:
-    state_.Setup.TrendsPerLine = static_cast<int16_t>(LabelOrderNowAt->text().toInt());
+    state_.Setup.TrendsPerLine = state_.OrderSelection;
     ColorOutputPositions();
     return;
   case 6:
     FrameReOrder->hide();
     return;
   default: {
-    const int target = TrendOrder::ButtonTarget(index, VScrollReOrderSelect->value());
+    const int target = TrendOrder::ButtonTarget(index, state_.OrderSelection);
     if (target == 0) {
       Beep();
       return;
@@ -567,8 +568,7 @@ void Viewer::OrderCommand(int index) {
 }
 
 void Viewer::MoveTrendToPosition(int n) {
-  if (!TrendOrder::MoveTrendToPosition(state_.Setup.TrendAtPosition, VScrollReOrderSelect->value(),
-                                       n)) {
+  if (!TrendOrder::MoveTrendToPosition(state_.Setup.TrendAtPosition, state_.OrderSelection, n)) {
     Beep();
     return;
   }

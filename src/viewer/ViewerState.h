@@ -76,5 +76,6 @@ struct ViewerState {
 
   int PlotPixels = 867;
   int16_t ScaleTrend = 0;
+  int16_t OrderSelection = 1; // the position selected in the trend order frame
   QString OutputFileName;
 };

@@ -43,6 +43,10 @@ TEST(TrendOrder, MoveToBottomKeepsAPermutation) {
   EXPECT_EQ(o[75], 10);
   EXPECT_EQ(o[74], 75);
   EXPECT_EQ(o[10], 11);
+  EXPECT_EQ(PositionOf(o, 10), 75);
+  EXPECT_EQ(PositionOf(o, 75), 74);
+  EXPECT_EQ(PositionOf(o, 11), 10);
+  EXPECT_EQ(PositionOf(o, 0), 0);
   Order sorted = o;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, Identity());

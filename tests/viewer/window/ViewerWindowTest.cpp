@@ -276,6 +276,29 @@ TEST_F(ViewerWindow, OrderFrameMovesATrendFromItsPositionLabel) {
   EXPECT_FALSE(viewer->FrameReOrder->isVisible());
 }
 
+// "Mark as Last Record for Output" makes the selected position the last output column, as
+// the order frame selected it: from a position label, then moved by the scroll bar.
+TEST_F(ViewerWindow, MarkAsLastRecordTakesTheSelectedPosition) {
+  LoadSegment();
+  const TrendOrder::Order& order = viewer->State().Setup.TrendAtPosition;
+  QTest::mouseClick(viewer->LabelPosition[order[4]], Qt::LeftButton);
+  ASSERT_EQ(viewer->LabelOrderNowAt->text(), "4");
+  viewer->CommandReOrder[5]->click();
+  EXPECT_EQ(viewer->State().Setup.TrendsPerLine, 4);
+  EXPECT_EQ(viewer->LabelMessage->text(), "Bench Setup"); // marking is no setup change
+  for (int p = 1; p <= 10; ++p)
+    EXPECT_EQ(viewer->LabelPosition[order[p]]->palette().color(QPalette::Window),
+              p <= 4 ? QColor(0, 128, 0) : QColor(128, 0, 0))
+        << p;
+  viewer->VScrollReOrderSelect->setValue(12);
+  viewer->CommandReOrder[5]->click();
+  EXPECT_EQ(viewer->State().Setup.TrendsPerLine, 12);
+  EXPECT_EQ(viewer->LabelPosition[order[12]]->palette().color(QPalette::Window), QColor(0, 128, 0));
+  EXPECT_EQ(viewer->LabelPosition[order[13]]->palette().color(QPalette::Window), QColor(128, 0, 0));
+  viewer->cmdViewerDefineOut->click();
+  EXPECT_EQ(viewer->FrameOutput->TextOutputTrendsPerLine->text(), "12");
+}
+
 TEST_F(ViewerWindow, ScaleSetupFromAPlotClick) {
   LoadSegment();
   QTest::mouseClick(viewer->PictureMiniTrend[5], Qt::LeftButton);
