@@ -38,6 +38,8 @@ constexpr int TrendAreaHeight = 10350;
 constexpr int SmallFontPixels = 11;
 constexpr BgrColour ProgressColour = 0x800000; // dark blue
 constexpr char DataRootName[] = "KOV-Data";
+// The progress label is repainted at once at most this often: enough for the eye.
+constexpr qint64 ProgressRepaintMs = 50;
 constexpr char DesignCaption[] = "OZRA Kestrane Viewer";
 
 // What a click on a trend frame's control opens.
@@ -61,7 +63,8 @@ void NumberPositions(const std::array<QLabel*, TrendCount>& labels, const Viewer
 Viewer::Viewer(Services services, QWidget* parent)
     : QWidget(parent), dialogs_(services.dialogs),
       programFolder_(QDir(services.programFolder).absolutePath()),
-      revisionText_(std::move(services.revisionText)), quit_(std::move(services.quit)) {
+      revisionText_(std::move(services.revisionText)), quit_(std::move(services.quit)),
+      clock_(services.clock != nullptr ? *services.clock : systemClock_) {
   setObjectName(QStringLiteral("Viewer"));
   setWindowTitle(QString::fromLatin1(DesignCaption));
   // The frames' labels are laid out for a small dialog font: the scale ends, units and
@@ -422,11 +425,21 @@ void Viewer::ShowLoading(const QString& caption, int toLoad) {
   LabelToLoad->setText(QString::number(toLoad));
   FrameLoading->show();
   FrameLoading->raise();
-  LabelLoaded->repaint();
+  RepaintProgress();
 }
 
 void Viewer::ShowLoaded(int loaded) {
   LabelLoaded->setText(QString::number(loaded));
+  RepaintProgress();
+}
+
+// A load and the redraw that follows it ask for hundreds of progress repaints; painting each
+// at once would cost more than the work between them. In between the label keeps its new
+// text, and the window paints it at its next pass.
+void Viewer::RepaintProgress() {
+  const qint64 now = clock_.MonotonicMs();
+  if (progressRepaintedAt_ && now - *progressRepaintedAt_ < ProgressRepaintMs) return;
+  progressRepaintedAt_ = now;
   LabelLoaded->repaint();
 }
 

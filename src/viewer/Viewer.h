@@ -3,12 +3,14 @@
 // slider with the marks, the main buttons and the frames shown over the trends (scale
 // setup, trend order, output definition, output progress, loading, short messages). The
 // window holds the viewer's state and forwards every handler to the viewer's logic.
+#include "platform/Clock.h"
 #include "viewer/OutputWriter.h"
 #include "viewer/ViewerState.h"
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Dialogs;
 class OutputFrame;
@@ -30,7 +32,8 @@ public:
     TimerFactory& timers;
     QString programFolder;
     QString revisionText;
-    std::function<void()> quit; // the program ends ("Exit")
+    std::function<void()> quit;   // the program ends ("Exit")
+    const Clock* clock = nullptr; // null: the system's clock
   };
   explicit Viewer(Services services, QWidget* parent = nullptr);
   ~Viewer() override;
@@ -153,11 +156,15 @@ private:
   void Beep();
   void ShowLoading(const QString& caption, int toLoad);
   void ShowLoaded(int loaded);
+  void RepaintProgress();
 
   Dialogs& dialogs_;
   QString programFolder_;
   QString revisionText_;
   std::function<void()> quit_;
+  SystemClock systemClock_;
+  const Clock& clock_;
+  std::optional<qint64> progressRepaintedAt_; // the clock's time of the last repaint
   ViewerState state_;
   OutputWriter writer_{state_};
   MaxLengthValidator* topValidator_ = nullptr;

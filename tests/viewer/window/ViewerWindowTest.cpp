@@ -27,6 +27,36 @@ namespace {
 
 constexpr int Records = 12;
 
+// Time the test moves: by hand, or by StepMs at every reading (time passing as work runs).
+class SteppingClock : public Clock {
+public:
+  QDateTime Now() const override { return QDateTime(QDate(2024, 1, 1), QTime(12, 0)); }
+  qint64 MonotonicMs() const override { return ms += StepMs; }
+  qint64 Current() const { return ms; }
+  qint64 StepMs = 0;
+
+private:
+  mutable qint64 ms = 0;
+};
+
+// Notes the clock's time at every paint of one widget.
+class PaintTimes : public QObject {
+public:
+  PaintTimes(QWidget* widget, const SteppingClock& clock) : clock_(clock) {
+    widget->installEventFilter(this);
+  }
+  std::vector<qint64> Times;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) Times.push_back(clock_.Current());
+    return false;
+  }
+
+private:
+  const SteppingClock& clock_;
+};
+
 // A session folder under the data root with one segment (starting 23:59:58 on 7 March 2024,
 // ECG rate 300 + s, temperature 37.5) and two events, and a setup file that puts ECG Rate and
 // Temp 1 at positions 1 and 2 with two trends a line.
@@ -57,7 +87,7 @@ protected:
     ASSERT_TRUE(WriteSetupFile(session + "/Bench.cfg", setup));
 
     viewer = std::make_unique<Viewer>(
-        Viewer::Services{dialogs, timers, program.path(), "6.01", [this] { ++quits; }});
+        Viewer::Services{dialogs, timers, program.path(), "6.01", [this] { ++quits; }, &clock});
     viewer->Load();
     viewer->show();
   }
@@ -80,6 +110,7 @@ protected:
   QString session;
   ScriptedDialogs dialogs;
   ManualTimerFactory timers;
+  SteppingClock clock;
   int quits = 0;
   std::unique_ptr<Viewer> viewer;
 };
@@ -157,6 +188,25 @@ TEST_F(ViewerWindow, LoadSetupMarksAndOutput) {
   EXPECT_TRUE(viewer->cmdViewerSource->isEnabled());
   viewer->CommandCloseProgress->click();
   EXPECT_FALSE(viewer->FrameOutputProgress->isVisible());
+}
+
+// The load and the redraw of the 75 plots after it update the progress label some 80 times;
+// it is repainted at once only when 50 ms have passed since its last repaint.
+TEST_F(ViewerWindow, ProgressLabelRepaintsAtMostEvery50ms) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer.get()));
+  {
+    PaintTimes paints(viewer->LabelLoaded, clock);
+    LoadSegment(); // the clock stands still
+    EXPECT_EQ(paints.Times.size(), 1u);
+  }
+  PaintTimes paints(viewer->LabelLoaded, clock);
+  clock.StepMs = 10;
+  dialogs.AnswerFile(session + "/Trend1.trd");
+  dialogs.CancelFile();
+  viewer->cmdViewerSource->click();
+  ASSERT_GE(paints.Times.size(), 2u);
+  for (size_t i = 1; i < paints.Times.size(); ++i)
+    EXPECT_GE(paints.Times[i] - paints.Times[i - 1], 50) << i;
 }
 
 TEST_F(ViewerWindow, OneSampleRangeWritesOneLineAndFillsTheBar) {
