@@ -16,8 +16,10 @@ QString TwoDigits(int v) {
   return FormatPicture(v, "00");
 }
 
-// Reads at most limit bytes from the start of a file; nullopt when it cannot be opened.
-std::optional<QByteArray> ReadFileStart(const QString& path, int64_t limit) {
+// Reads at most limit bytes from the start of a file; nullopt when it cannot be opened or
+// is no regular file (opening a named pipe would wait for a writer).
+std::optional<QByteArray> ReadRegularFileStart(const QString& path, int64_t limit) {
+  if (!QFileInfo(path).isFile()) return std::nullopt;
   RandomAccessFile f;
   if (!f.Open(path, RandomAccessFile::Mode::Read)) return std::nullopt;
   const int64_t length = std::min(f.Length(), limit);
@@ -183,8 +185,11 @@ SourceChoice ChooseSource(const QString& chosenPath) {
   c.Folder = fi.absolutePath();
   c.FolderName = QDir(c.Folder).dirName();
   const QDir dir(c.Folder);
-  c.Pairing = PairTrendNames(
-      fi.fileName(), [&dir](const QString& n) { return QFileInfo(dir.filePath(n)).isFile(); });
+  // Anything of that name but a folder is there; the load then refuses what it cannot read.
+  c.Pairing = PairTrendNames(fi.fileName(), [&dir](const QString& n) {
+    const QFileInfo f(dir.filePath(n));
+    return f.exists() && !f.isDir();
+  });
   return c;
 }
 
@@ -254,14 +259,14 @@ LoadResult LoadTrendSegment(ViewerState& state, const QString& folder,
   const QDir dir(folder);
   // The header says how much of the file a segment can use; nothing beyond is read.
   const QString trendPath = dir.filePath(trendFileName);
-  std::optional<QByteArray> trendBytes = ReadFileStart(trendPath, TrendFormat::RecordBytes);
+  std::optional<QByteArray> trendBytes = ReadRegularFileStart(trendPath, TrendFormat::RecordBytes);
   if (trendBytes) {
     const TrendSegmentView head(*trendBytes);
     const int64_t h = head.Word(TrendFormat::WordHeaderLength).value_or(0);
     const int64_t n = head.Word(TrendFormat::WordRecordCount).value_or(0);
     const int64_t need =
         2 * (std::max<int64_t>(h, 0) + TrendFormat::WordsPerRecord * std::max<int64_t>(n, 0));
-    if (need > trendBytes->size()) trendBytes = ReadFileStart(trendPath, need);
+    if (need > trendBytes->size()) trendBytes = ReadRegularFileStart(trendPath, need);
   }
   if (!trendBytes) {
     LoadResult refused;
@@ -270,10 +275,11 @@ LoadResult LoadTrendSegment(ViewerState& state, const QString& folder,
   }
   std::optional<QByteArray> eventsBytes;
   const QString eventsPath = dir.filePath(eventsFileName);
-  // An events file that is there but cannot be read loads like one with a wrong tag.
-  if (QFileInfo(eventsPath).isFile())
-    eventsBytes = ReadFileStart(eventsPath, int64_t{TrendFormat::EventRecordBytes} *
-                                                (TrendFormat::MaxDataRecords + 1))
+  // An events file that is there but cannot be read (a pipe, a folder) loads like one with a
+  // wrong tag.
+  if (QFileInfo::exists(eventsPath))
+    eventsBytes = ReadRegularFileStart(eventsPath, int64_t{TrendFormat::EventRecordBytes} *
+                                                       (TrendFormat::MaxDataRecords + 1))
                       .value_or(QByteArray());
   return LoadSegmentBytes(state, *trendBytes, eventsBytes, sourceFolderName, trendFileName,
                           eventsFileName, progress);

@@ -58,8 +58,9 @@ LoadResult LoadSegmentBytes(ViewerState& state, const QByteArray& trendBytes,
                             const QString& sourceFolderName, const QString& trendFileName,
                             const QString& eventsFileName, const LoadProgress& progress = {});
 
-// Reads TrendFileName and EventsFileName from folder and loads them (a trend file that
-// cannot be read is refused with error 1).
+// Reads TrendFileName and EventsFileName from folder and loads them. A trend file that cannot
+// be read or is no regular file is refused with error 1; such an events file loads the
+// segment without events, as a wrong tag does.
 LoadResult LoadTrendSegment(ViewerState& state, const QString& folder,
                             const QString& sourceFolderName, const QString& trendFileName,
                             const QString& eventsFileName, const LoadProgress& progress = {});

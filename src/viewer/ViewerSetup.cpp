@@ -7,6 +7,7 @@
 #include "viewer/FileNames.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <vector>
 
@@ -181,7 +182,8 @@ SetupReadResult DecodeSetupFile(const QByteArray& file, ViewerSetup& s) {
 
 SetupFileResult ReadSetupFile(const QString& path, ViewerSetup& setup) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return SetupFileResult::OpenFailed;
+  // Opening a named pipe would wait for a writer: only a regular file is read.
+  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return SetupFileResult::OpenFailed;
   // Nothing this format holds lies beyond its 340 records; reading a little more is enough
   // to judge the length and keeps an odd large file from being read whole.
   const QByteArray bytes = f.read(2 * SetupFileRecords + 2);

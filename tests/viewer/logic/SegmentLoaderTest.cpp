@@ -1,4 +1,5 @@
 #include "LogicFixtures.h"
+#include "tests/viewer/support/UnwrittenPipe.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,6 +108,40 @@ TEST(LoadTrendSegment, AFileThatCannotBeOpenedIsError1) {
   QTemporaryDir dir;
   EXPECT_EQ(LoadTrendSegment(st, dir.path(), "x", "Trend1.trd", "Events1.evt").TrendError, 1);
   EXPECT_FALSE(st.SegmentLoaded);
+}
+
+// A named pipe is no file to read: as the trend file it is refused like an unreadable one;
+// as the events file the segment loads without events. Neither waits for a writer.
+TEST(LoadTrendSegment, APipeIsRefusedAsUnreadableWithoutWaiting) {
+  QTemporaryDir dir;
+  {
+    const UnwrittenPipe pipe(dir.filePath("Trend1.trd"));
+    ASSERT_TRUE(pipe.Made());
+    ASSERT_TRUE(WriteFixtureFile(dir.filePath("Events1.evt"), EventsFileBytes(0, {})));
+    EXPECT_EQ(ChooseSource(dir.filePath("Trend1.trd")).Pairing.Error, 0);
+    ViewerState st;
+    const LoadResult r = LoadTrendSegment(st, dir.path(), "S", "Trend1.trd", "Events1.evt");
+    EXPECT_EQ(r.Message(), "Trend Load Failed: Error 1");
+    EXPECT_FALSE(st.SegmentLoaded);
+    EXPECT_FALSE(pipe.HadToRelease());
+  }
+  ASSERT_TRUE(WriteFixtureFile(dir.filePath("Trend2.trd"), Segment(10)));
+  const UnwrittenPipe pipe(dir.filePath("Events2.evt"));
+  ASSERT_TRUE(pipe.Made());
+  const SourceChoice c = ChooseSource(dir.filePath("Trend2.trd"));
+  EXPECT_EQ(c.Pairing.Error, 0);
+  EXPECT_EQ(c.Pairing.EventsFile, "Events2.evt");
+  ViewerState st;
+  const LoadResult r = LoadTrendSegment(st, dir.path(), "S", "Trend2.trd", "Events2.evt");
+  EXPECT_EQ(r.TrendError, 0);
+  EXPECT_EQ(r.Message(), "Events Load Failed: Error 7");
+  EXPECT_TRUE(st.SegmentLoaded);
+  EXPECT_EQ(st.EventList.size(), 1u);
+  EXPECT_FALSE(pipe.HadToRelease());
+  // A folder of the events file's name is no events file.
+  ASSERT_TRUE(WriteFixtureFile(dir.filePath("Trend3.trd"), Segment(10)));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("Events3.evt"));
+  EXPECT_EQ(ChooseSource(dir.filePath("Trend3.trd")).Pairing.Error, 6);
 }
 
 TEST(LoadTrendSegment, LoadsTenRecordsAndSetsMarksCursorAndNames) {

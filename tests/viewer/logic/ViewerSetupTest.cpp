@@ -1,6 +1,7 @@
 #include "viewer/ViewerSetup.h"
 
 #include "platform/Dialogs.h"
+#include "tests/viewer/support/UnwrittenPipe.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -326,6 +327,25 @@ TEST(SetupChoice, ReadsAppliesOrFallsBack) {
   EXPECT_EQ(d.Calls().back().text, "Could not open " + dir.filePath("missing.cfg"));
   EXPECT_EQ(applied, 4);
   EXPECT_TRUE(Same(st.Setup, Changed()));
+}
+
+// A named pipe chosen as a setup file cannot be opened as one; nothing waits for a writer.
+TEST(SetupChoice, APipeCannotBeOpened) {
+  QTemporaryDir dir;
+  const UnwrittenPipe pipe(dir.filePath("pipe.cfg"));
+  ASSERT_TRUE(pipe.Made());
+  ViewerState st;
+  LoadDefaultSetup(st.Setup);
+  st.Setup.SetupDescription = "Kept";
+  st.DataDir = dir.path();
+  ScriptedDialogs d;
+  d.AnswerFile(dir.filePath("pipe.cfg"));
+  int applied = 0;
+  RunSetupChoice(st, d, nullptr, [&] { ++applied; });
+  EXPECT_EQ(d.Calls().back().text, "Could not open " + dir.filePath("pipe.cfg"));
+  EXPECT_EQ(applied, 0);
+  EXPECT_EQ(st.Setup.SetupDescription, "Kept");
+  EXPECT_FALSE(pipe.HadToRelease());
 }
 
 TEST(SaveSetup, DialogsAndDescription) {

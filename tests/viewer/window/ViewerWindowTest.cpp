@@ -5,6 +5,7 @@
 #include "platform/Timer.h"
 #include "shared/TrendFileWriters.h"
 #include "tests/viewer/support/FileSizeLimit.h"
+#include "tests/viewer/support/UnwrittenPipe.h"
 #include "viewer/OutputFrame.h"
 #include "viewer/TimeCursor.h"
 #include "viewer/TrendOrder.h"
@@ -411,6 +412,20 @@ TEST_F(ViewerWindow, ShortMessagesAndAFailedLoad) {
   EXPECT_EQ(viewer->LabelMessage->text(), "Trend Load Failed: Error 1");
   EXPECT_FALSE(viewer->State().SegmentLoaded);
   EXPECT_EQ(viewer->windowTitle(), "OZRA Kestrane Viewer Rev. 6.01");
+}
+
+// A named pipe chosen as the trend file is refused at once; the loaded segment stays.
+TEST_F(ViewerWindow, APipeChosenAsTheTrendFileIsRefused) {
+  LoadSegment();
+  const UnwrittenPipe pipe(session + "/Trend2.trd");
+  ASSERT_TRUE(pipe.Made());
+  ASSERT_TRUE(WriteFixtureFile(session + "/Events2.evt", EventsFileBytes(0, {})));
+  dialogs.AnswerFile(session + "/Trend2.trd");
+  viewer->cmdViewerSource->click();
+  EXPECT_EQ(viewer->LabelMessage->text(), "Trend Load Failed: Error 1");
+  EXPECT_EQ(viewer->State().TrendFileName, "Trend1.trd");
+  EXPECT_EQ(viewer->windowTitle(), "OZRA Kestrane Viewer:  Session\\Trend1.trd");
+  EXPECT_FALSE(pipe.HadToRelease());
 }
 
 TEST_F(ViewerWindow, OutputFrameEveryKeystrokeIsAChange) {
