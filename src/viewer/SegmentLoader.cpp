@@ -281,6 +281,8 @@ LoadResult LoadTrendSegment(ViewerState& state, const QString& folder,
     eventsBytes = ReadRegularFileStart(eventsPath, int64_t{TrendFormat::EventRecordBytes} *
                                                        (TrendFormat::MaxDataRecords + 1))
                       .value_or(QByteArray());
-  return LoadSegmentBytes(state, *trendBytes, eventsBytes, sourceFolderName, trendFileName,
-                          eventsFileName, progress);
+  const LoadResult result = LoadSegmentBytes(state, *trendBytes, eventsBytes, sourceFolderName,
+                                             trendFileName, eventsFileName, progress);
+  if (result.TrendError == 0) state.SegmentFolder = dir.absolutePath();
+  return result;
 }

@@ -739,6 +739,11 @@ void Viewer::SaveOutput() {
   const std::optional<QString> chosen = dialogs_.SaveFile(this, request);
   if (!chosen || chosen->isEmpty()) return;
   const QString path = WithDefaultExtension(InDataDir(state_.DataDir, *chosen), "txt");
+  if (IsLoadedSegmentFile(state_, path)) {
+    dialogs_.MessageBox(this, OutputWriter::CouldNotCreateMessage(path), MsgButtons::Ok,
+                        MsgIcon::Exclamation, QString());
+    return;
+  }
   state_.OutputFileName = path;
 
   writing_ = true;

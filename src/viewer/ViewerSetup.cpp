@@ -247,6 +247,13 @@ void RunSaveSetup(ViewerState& state, Dialogs& dialogs, QWidget* parent,
   const std::optional<QString> chosen = dialogs.SaveFile(parent, req);
   if (!chosen || chosen->isEmpty()) return;
   const QString path = WithDefaultExtension(*chosen, "cfg");
+  const QString target = InDataDir(state.DataDir, path);
+  const auto couldNotSave = [&] {
+    dialogs.MessageBox(parent, CouldNotSaveSetupMessage(path), MsgButtons::Ok, MsgIcon::None,
+                       QString());
+  };
+  // The loaded segment's files are refused before anything is asked or changed.
+  if (IsLoadedSegmentFile(state, target)) return couldNotSave();
   QString proposed = Cp1252ToText(state.Setup.SetupDescription);
   if (state.Setup.SetupDescription == DefaultSetupDescription) {
     proposed = QStringLiteral("New Setup");
@@ -259,9 +266,7 @@ void RunSaveSetup(ViewerState& state, Dialogs& dialogs, QWidget* parent,
     state.Setup.SetupDescription = TextToCp1252(*answer);
     showMessage(Cp1252ToText(state.Setup.SetupDescription));
   }
-  if (!WriteSetupFile(InDataDir(state.DataDir, path), state.Setup))
-    dialogs.MessageBox(parent, CouldNotSaveSetupMessage(path), MsgButtons::Ok, MsgIcon::None,
-                       QString());
+  if (!WriteSetupFile(target, state.Setup)) couldNotSave();
 }
 
 bool SaveExitSetup(ViewerState& state) {

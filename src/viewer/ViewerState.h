@@ -66,6 +66,7 @@ struct ViewerState {
   QString TrendFileName;    // without folder
   QString EventsFileName;   // without folder
   QString SourceFolderName; // last component of the folder that holds them
+  QString SegmentFolder;    // the folder the loaded segment was read from
   QString DataDir;          // working folder; every file dialog starts here
   bool ApplyAfterLoad = false;
 

@@ -256,6 +256,51 @@ TEST_F(ViewerWindow, AFullDiskEndsTheOutputWithAMessage) {
   EXPECT_TRUE(viewer->cmdViewerSaveOut->isEnabled());
 }
 
+// The loaded segment's trend and events files are only read: "Save Output" and "Save Setup"
+// refuse them under any spelling with their messages for a file they cannot make, and
+// nothing is written, asked or changed.
+TEST_F(ViewerWindow, SavesRefuseTheLoadedSegmentsOwnFiles) {
+  LoadSegment();
+  const QByteArray trend = ReadFile(session + "/Trend1.trd");
+  const QByteArray events = ReadFile(session + "/Events1.evt");
+  ASSERT_TRUE(QFile::link(session + "/Trend1.trd", program.filePath("link.trd")));
+  const QStringList typed = {session + "/Trend1.trd", "Events1.evt",
+                             program.filePath("KOV-Data/./Session/../Session/Trend1.trd"),
+                             program.filePath("link.trd")};
+  for (const QString& name : typed) {
+    const QString path = QDir(session).absoluteFilePath(name);
+    dialogs.AnswerFile(name);
+    viewer->cmdViewerSaveOut->click();
+    EXPECT_EQ(dialogs.Calls().back().text, "Could not create " + path) << name.toStdString();
+    EXPECT_FALSE(viewer->FrameOutputProgress->isVisible());
+    EXPECT_FALSE(timers.Find("Timer2")->Enabled());
+
+    const int inputs = dialogs.Count(ScriptedDialogs::Kind::Input);
+    dialogs.AnswerFile(name);
+    viewer->cmdSaveSetup->click();
+    EXPECT_EQ(dialogs.Calls().back().text, "Could not save " + name + ".cfg.")
+        << name.toStdString();
+    EXPECT_EQ(dialogs.Count(ScriptedDialogs::Kind::Input), inputs);
+    EXPECT_EQ(viewer->LabelMessage->text(), "Bench Setup");
+  }
+  EXPECT_EQ(ReadFile(session + "/Trend1.trd"), trend);
+  EXPECT_EQ(ReadFile(session + "/Events1.evt"), events);
+
+  // A refused load elsewhere moves the working folder; the loaded files stay protected.
+  const QString other = program.filePath("KOV-Data/Other");
+  ASSERT_TRUE(QDir().mkpath(other));
+  ASSERT_TRUE(WriteFixtureFile(other + "/Trend1.trd", QByteArray(200, 'x')));
+  ASSERT_TRUE(WriteFixtureFile(other + "/Events1.evt", EventsFileBytes(0, {})));
+  dialogs.AnswerFile(other + "/Trend1.trd");
+  viewer->cmdViewerSource->click();
+  ASSERT_EQ(viewer->LabelMessage->text(), "Trend Load Failed: Error 1");
+  ASSERT_EQ(viewer->State().DataDir, other);
+  dialogs.AnswerFile(session + "/Events1.evt");
+  viewer->cmdViewerSaveOut->click();
+  EXPECT_EQ(dialogs.Calls().back().text, "Could not create " + session + "/Events1.evt");
+  EXPECT_EQ(ReadFile(session + "/Events1.evt"), events);
+}
+
 TEST_F(ViewerWindow, CancelDeletesThePartialOutput) {
   LoadSegment();
   const QString out = session + "/cancelled.txt";
