@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,14 +142,31 @@ TEST_F(ViewerWindow, LoadSetupMarksAndOutput) {
   EXPECT_EQ(viewer->FrameMiniTrendPlot[5]->y(), 0);
   EXPECT_EQ(viewer->FrameMiniTrendPlot[2]->y(), 69);
   EXPECT_FALSE(viewer->FrameMiniTrendPlot[0]->isVisible());
-  // The plot holds the trace: one unit a sample over 867 columns.
+  // The plot holds the trace, pixel by pixel: one unit a sample over 867 columns, the scale
+  // from 312 down to 299 over 57 rows. Sample s (a rate of 300 + s) lands on the pixel of
+  // the table; between two samples every column holds the one black pixel nearest to the
+  // straight line joining theirs (a half rounds down the picture); the rest is white.
   PictureBox* ecg = viewer->PictureMiniTrend[5];
   EXPECT_EQ(ecg->ScaleWidth(), Records);
-  EXPECT_EQ(ecg->Pixel(ecg->MapX(11), ecg->MapY(311) - 1) != 0x000000, true);
-  bool inked = false;
-  for (int y = 0; y < ecg->ImageHeight(); ++y)
-    inked = inked || ecg->Pixel(ecg->MapX(5), y) == 0x000000;
-  EXPECT_TRUE(inked);
+  ASSERT_EQ(ecg->ImageWidth(), 867);
+  ASSERT_EQ(ecg->ImageHeight(), 57);
+  const int samplePixels[Records][2] = {{0, 53},   {72, 48},  {145, 44}, {217, 39},
+                                        {289, 35}, {361, 31}, {434, 26}, {506, 22},
+                                        {578, 18}, {650, 13}, {723, 9},  {795, 4}};
+  std::vector<int> traceRow(867, -1);
+  for (int s = 0; s + 1 < Records; ++s) {
+    const auto [x1, y1] = samplePixels[s];
+    const auto [x2, y2] = samplePixels[s + 1];
+    for (int x = x1; x < x2; ++x)
+      traceRow[x] = static_cast<int>(std::floor(y1 + double(x - x1) * (y2 - y1) / (x2 - x1) + 0.5));
+  }
+  traceRow[795] = 4;
+  int wrong = 0;
+  for (int x = 0; x < 867; ++x)
+    for (int y = 0; y < 57; ++y)
+      if (ecg->Pixel(x, y) != (y == traceRow[x] ? 0x000000u : 0xFFFFFFu) && ++wrong <= 5)
+        ADD_FAILURE() << "pixel " << x << ", " << y << ": " << std::hex << ecg->Pixel(x, y);
+  EXPECT_EQ(wrong, 0);
 
   // Marks at samples 2 and 5.
   viewer->HScrollTime->setValue(2);
