@@ -102,6 +102,16 @@ protected:
     ASSERT_TRUE(viewer->State().SegmentLoaded);
   }
 
+  // A writing that ended early: no file left, the progress frame and its timer gone, the
+  // commands back.
+  void ExpectOutputGone(const QString& out) {
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_FALSE(viewer->FrameOutputProgress->isVisible());
+    EXPECT_FALSE(timers.Find("Timer2")->Enabled());
+    EXPECT_TRUE(viewer->cmdViewerSource->isEnabled());
+    EXPECT_TRUE(viewer->cmdViewerSaveOut->isEnabled());
+  }
+
   QByteArray ReadFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -268,10 +278,7 @@ TEST_F(ViewerWindow, AFullDiskEndsTheOutputWithAMessage) {
   }
   EXPECT_EQ(dialogs.Calls().back().kind, ScriptedDialogs::Kind::Message);
   EXPECT_EQ(dialogs.Calls().back().text, "Could not write " + out);
-  EXPECT_FALSE(QFile::exists(out));
-  EXPECT_FALSE(viewer->FrameOutputProgress->isVisible());
-  EXPECT_FALSE(timers.Find("Timer2")->Enabled());
-  EXPECT_TRUE(viewer->cmdViewerSaveOut->isEnabled());
+  ExpectOutputGone(out);
 }
 
 // The loaded segment's trend and events files are only read: "Save Output" and "Save Setup"
@@ -332,10 +339,7 @@ TEST_F(ViewerWindow, CancelDeletesThePartialOutput) {
   });
   viewer->cmdViewerSaveOut->click();
   EXPECT_TRUE(wasWriting);
-  EXPECT_FALSE(QFile::exists(out));
-  EXPECT_FALSE(viewer->FrameOutputProgress->isVisible());
-  EXPECT_FALSE(timers.Find("Timer2")->Enabled());
-  EXPECT_TRUE(viewer->cmdViewerSource->isEnabled());
+  ExpectOutputGone(out);
 }
 
 TEST_F(ViewerWindow, EventButtonsMoveTheCursorAndShowTheComment) {
