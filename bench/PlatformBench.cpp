@@ -1,6 +1,6 @@
 // Throughput of the per-frame drawing and formatting the monitor does ~900 times a second.
 #include "base/Format.h"
-#include "platform/PictureBox.h"
+#include "platform/widgets/PictureBox.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 

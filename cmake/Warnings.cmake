@@ -4,14 +4,15 @@ function(bc_warnings target)
                                            -Wno-unused-parameter)
 endfunction()
 
-# One static library per src/ folder: bc_library(name SOURCES ... LIBS ... [AS path]).
-# It exposes its folder as "<folder>/..." (or "<path>/...") and sees what it links.
+# One static library per src/ folder:
+# bc_library(name SOURCES ... LIBS ... [WITHOUT_SUBFOLDERS]). It exposes its folder as
+# "<folder>/..." (see bc_expose) and sees what it links.
 function(bc_library name)
-  cmake_parse_arguments(A "" "AS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "WITHOUT_SUBFOLDERS" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   bc_current_folder(folder)
-  if(A_AS)
-    bc_expose(${name} PUBLIC ${folder} AS ${A_AS})
+  if(A_WITHOUT_SUBFOLDERS)
+    bc_expose(${name} PUBLIC ${folder} WITHOUT_SUBFOLDERS)
   else()
     bc_expose(${name} PUBLIC ${folder})
   endif()

@@ -4,8 +4,8 @@
 #include "display/SweepClock.h"
 #include "display/SweepTables.h"
 #include "platform/AppInfo.h"
-#include "platform/PictureBox.h"
-#include "platform/QtColour.h"
+#include "platform/widgets/PictureBox.h"
+#include "platform/widgets/QtColour.h"
 #include "session/SetupRecord.h"
 #include "state/MonitorState.h"
 

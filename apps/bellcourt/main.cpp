@@ -4,9 +4,9 @@
 #include "InterimMonitor.h"
 #include "platform/AppInfo.h"
 #include "platform/Clock.h"
-#include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
 #include "platform/Sound.h"
+#include "platform/widgets/Dialogs.h"
 #include "session/UnpackSetup.h"
 #include "state/MonitorState.h"
 

@@ -3,7 +3,7 @@
 #include "display/DisplayFrame.h"
 #include "display/SweepClock.h"
 #include "display/SweepTables.h"
-#include "platform/PictureBox.h"
+#include "platform/widgets/PictureBox.h"
 #include "state/MonitorState.h"
 #include <algorithm>
 

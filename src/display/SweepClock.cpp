@@ -1,7 +1,7 @@
 #include "display/SweepClock.h"
 
 #include "display/SweepTables.h"
-#include "platform/PictureBox.h"
+#include "platform/widgets/PictureBox.h"
 
 using SweepTables::kSweepColumns;
 

@@ -2,7 +2,7 @@
 
 #include "base/Format.h"
 #include "display/SweepClock.h"
-#include "platform/PictureBox.h"
+#include "platform/widgets/PictureBox.h"
 #include <cmath>
 
 void TraceAcc::Accumulate(int state, std::int32_t s) {

@@ -3,8 +3,8 @@
 #include "base/Format.h"
 #include "link/StatusMessages.h"
 #include "platform/Clock.h"
-#include "platform/Dialogs.h"
 #include "platform/Timer.h"
+#include "platform/widgets/Dialogs.h"
 #include "session/Events.h"
 #include "state/MonitorState.h"
 

@@ -1,6 +1,6 @@
 #include "viewer/FormControls.h"
-#include "platform/Place.h"
-#include "platform/QtColour.h"
+#include "platform/widgets/Place.h"
+#include "platform/widgets/QtColour.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>

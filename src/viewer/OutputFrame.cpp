@@ -1,5 +1,5 @@
 #include "viewer/OutputFrame.h"
-#include "platform/Place.h"
+#include "platform/widgets/Place.h"
 #include "viewer/FormControls.h"
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "viewer/Program.h"
 #include "platform/AppInfo.h"
-#include "platform/Dialogs.h"
 #include "platform/Timer.h"
+#include "platform/widgets/Dialogs.h"
 #include "viewer/Viewer.h"
 #include "viewer/Welcome.h"
 #include <QApplication>

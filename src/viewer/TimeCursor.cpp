@@ -1,6 +1,6 @@
 #include "viewer/TimeCursor.h"
 #include "base/Format.h"
-#include "platform/PictureBox.h"
+#include "platform/widgets/PictureBox.h"
 
 namespace TimeCursor {
 

@@ -1,6 +1,6 @@
 #include "viewer/TrendPlots.h"
 #include "base/Format.h"
-#include "platform/PictureBox.h"
+#include "platform/widgets/PictureBox.h"
 #include "viewer/TrendDisplay.h"
 #include <algorithm>
 

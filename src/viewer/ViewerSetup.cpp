@@ -2,8 +2,8 @@
 
 #include "base/CodePage.h"
 #include "platform/AtomicFile.h"
-#include "platform/Dialogs.h"
 #include "platform/RandomAccessFile.h"
+#include "platform/widgets/Dialogs.h"
 #include "viewer/FileNames.h"
 
 #include <QFile>

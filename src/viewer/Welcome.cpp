@@ -1,9 +1,9 @@
 #include "viewer/Welcome.h"
 #include "base/CodePage.h"
 #include "base/Format.h"
-#include "platform/Place.h"
-#include "platform/QtColour.h"
 #include "platform/RandomAccessFile.h"
+#include "platform/widgets/Place.h"
+#include "platform/widgets/QtColour.h"
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "platform/Clock.h"
-#include "platform/Dialogs.h"
-#include "platform/Printer.h"
 #include "platform/Timer.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Printer.h"
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "display/DisplayDriver.h"
 #include "display/FrameRing.h"
 #include "link/ModulePacket.h"
-#include "platform/PictureBox.h"
+#include "platform/widgets/PictureBox.h"
 #include "tests/support/link/TickRig.h"
 
 #include <memory>

@@ -2,14 +2,14 @@
 // A live recording over a temporary session folder through the monitor's core, and the
 // bytes of the files it leaves.
 #include "platform/Clock.h"
-#include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
+#include "platform/widgets/Dialogs.h"
 #include "session/MonitorCore.h"
 #include "state/MonitorState.h"
-#include "tests/support/link/RecordingHooks.h"
 #include "tests/support/link/RecordingBackend.h"
+#include "tests/support/link/RecordingHooks.h"
 
 #include <QByteArray>
 #include <QFile>

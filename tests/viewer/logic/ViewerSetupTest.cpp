@@ -1,6 +1,6 @@
 #include "viewer/ViewerSetup.h"
 
-#include "platform/Dialogs.h"
+#include "platform/widgets/Dialogs.h"
 #include "tests/viewer/support/UnwrittenPipe.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "viewer/TimeCursor.h"
-#include "platform/PictureBox.h"
-#include "platform/Place.h"
+#include "platform/widgets/PictureBox.h"
+#include "platform/widgets/Place.h"
 #include "viewer/TrendDisplay.h"
 #include <gtest/gtest.h>
 

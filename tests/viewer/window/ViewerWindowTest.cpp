@@ -1,8 +1,8 @@
 // The main window run offscreen, its dialogs answered through the seam and its timers fired
 // by hand: load a segment, read a setup, set the marks, write the output.
-#include "platform/Dialogs.h"
-#include "platform/PictureBox.h"
 #include "platform/Timer.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/PictureBox.h"
 #include "shared/TrendFileWriters.h"
 #include "tests/viewer/support/FileSizeLimit.h"
 #include "tests/viewer/support/UnwrittenPipe.h"

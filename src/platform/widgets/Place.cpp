@@ -1,4 +1,4 @@
-#include "platform/Place.h"
+#include "platform/widgets/Place.h"
 #include "base/Twips.h"
 #include <QWidget>
 
