@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those missing.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-multimedia-dev
+pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev
       libgl-dev libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
       clang-format)
 missing=()
