@@ -1,5 +1,5 @@
 #pragma once
-// A serial port opened by its name ("COM1".."COM8", up to "COM255") with fixed line
+// A serial port opened by its name ("COMn", n up to 255) with fixed line
 // settings. Every read returns at once; the port tells each setup step's failure apart.
 #include <QObject>
 #include <QString>

@@ -5,7 +5,7 @@ struct SessionValues {
   bool RetrocamMode = false; // the run is a snapshot playback, fixed for the run
   bool RdetectOpen = false;  // the R-wave detection dialog is open: the ECG window marks beats
   // Receive loop and decoder.
-  QString ComPortName = QStringLiteral("COM1"); // the module port, "COM1".."COM8"
+  QString ComPortName = QStringLiteral("COM1"); // the module port
   QString ErrBeepFile;            // the error beep: program folder & "/KOVerrBeep.wav"
   bool MonitorRunning = false;    // the receive loop runs
   bool LiveDisplayReady = false;  // the port opened: accepted packets are stored and drawn
