@@ -40,6 +40,31 @@ bool NameTaken(const QString& path) {
   return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
+// The file's bytes; empty when there is none; nothing when it cannot be read.
+std::optional<QByteArray> ReadWhole(const QString& path) {
+  switch (KindOf(path)) {
+  case FileKind::Missing:
+    return QByteArray();
+  case FileKind::Other:
+    return std::nullopt;
+  case FileKind::Regular:
+    break;
+  }
+  RandomAccessFile f;
+  if (!f.Open(path, RandomAccessFile::Mode::Read)) return std::nullopt;
+  const qint64 length = f.Length();
+  if (length < 0) return std::nullopt;
+  if (length == 0) return QByteArray();
+  return f.ReadBytes(0, length);
+}
+
+// Where bytes [offset, offset + bytes) of the image are, the image grown with zeros to hold
+// them, as a record written past the end of a random-access file would leave it.
+char* Place(QByteArray& image, qint64 offset, qint64 bytes) {
+  if (image.size() < offset + bytes) image.append(QByteArray(offset + bytes - image.size(), '\0'));
+  return image.data() + offset;
+}
+
 } // namespace
 
 QString ComPortNameOf(int index) {
@@ -210,4 +235,80 @@ void ConfigStore::BackupCorruptConfig() {
   // Writing over the damaged file would lose it.
   held_ = true;
   Show(QStringLiteral("Could not back up PC-KOV.cfg. Running with defaults."));
+}
+
+ConfigWrite ConfigStore::ChangeConfigFile(const ConfigChange& change) {
+  if (held_) return ConfigWrite::Held;
+  const QString path = ConfigPath();
+  const std::optional<QByteArray> current = ReadWhole(path);
+  if (!current) {
+    Show(QStringLiteral("Could not save PC-KOV.cfg."));
+    return ConfigWrite::Failed;
+  }
+  QByteArray image = current->isEmpty() ? ConfigImage() : *current;
+  if (change.ComPortIndex)
+    PutInt16LE(Place(image, Offset(kComPortRecord), 2), *change.ComPortIndex);
+  if (change.PowerUpSetup)
+    PutInt16LE(Place(image, Offset(kPowerUpRecord), 2), *change.PowerUpSetup);
+  if (change.Version) PutInt32LE(Place(image, Offset(kVersionRecord), 4), *change.Version);
+  if (change.UserColors) {
+    char* p = Place(image, Offset(kFirstColourRecord), 4 * ColourSet::kUserColors);
+    for (int k = 0; k < ColourSet::kUserColors; ++k)
+      PutInt32LE(p + 4 * k, (*change.UserColors)[k]);
+  }
+  if (change.Slot >= 0 && change.Slot < kSlots) {
+    // The slots follow the file's own record 4, as long as it points into the file.
+    qint64 base = kBase;
+    if (image.size() >= Offset(kBaseRecord) + 4) {
+      const std::int32_t b = GetInt32LE(image.constData() + Offset(kBaseRecord));
+      if (b >= 0 && b < image.size() / 4) base = b;
+    }
+    char* p = Place(image, Offset(base + 1 + static_cast<qint64>(kSetupEntries) * change.Slot),
+                    4 * kSetupEntries);
+    for (int i = 0; i < kSetupEntries; ++i)
+      PutInt32LE(p + 4 * i, change.Record[i]);
+  }
+  if (!ReplaceFileAtomically(path, image)) {
+    Show(QStringLiteral("Could not save PC-KOV.cfg."));
+    return ConfigWrite::Failed;
+  }
+  return ConfigWrite::Written;
+}
+
+const SetupRecord* ConfigStore::UseSetupRecord(int k) const {
+  return k >= 0 && k < kSlots ? &Slot(k) : nullptr;
+}
+
+bool ConfigStore::CmdSaveSetupClick(int k) {
+  if (k < 1 || k > 4) return false;
+  Settings& s = state_.settings;
+  const bool renamed = s.SetupNumber == kSetupUnsaved && s.SetupNameText == "Factory Default";
+  if (renamed) {
+    s.SetupNameText = QByteArrayLiteral("Modified from Default");
+    PackSetupName(s.SetupNameText, s);
+  }
+  s.SetupNumber = k;
+  SetupRecord& record = Slot(k);
+  CaptureSetup(s, record);
+  ConfigChange change;
+  change.Slot = k;
+  change.Record = record;
+  ChangeConfigFile(change);
+  return renamed;
+}
+
+void ConfigStore::OptionPwrUpSetupClick(int k) {
+  if (k < 0 || k > 5) return;
+  PowerUpSetup = static_cast<std::int16_t>(k);
+  ConfigChange change;
+  change.PowerUpSetup = PowerUpSetup;
+  ChangeConfigFile(change);
+}
+
+void ConfigStore::OptionCOMClick(int k) {
+  if (k < 0 || k > 7) return;
+  SetComPort(k);
+  ConfigChange change;
+  change.ComPortIndex = ComPortIndex;
+  ChangeConfigFile(change);
 }

@@ -35,6 +35,22 @@ constexpr qint64 Offset(qint64 record) {
 }
 } // namespace ConfigLayout
 
+// Records to change in the file as it stands; every other byte keeps its contents.
+struct ConfigChange {
+  std::optional<std::int16_t> ComPortIndex; // record 6, bytes 20-21
+  std::optional<std::int16_t> PowerUpSetup; // record 7, bytes 24-25
+  std::optional<std::int32_t> Version;      // record 8
+  std::optional<std::array<std::int32_t, ColourSet::kUserColors>> UserColors; // records 9-38
+  int Slot = -1; // 0..4: Record goes into that slot, placed by the file's record 4
+  SetupRecord Record{};
+};
+
+enum class ConfigWrite {
+  Written,
+  Failed, // "Could not save PC-KOV.cfg." was shown; the old file is there as it was
+  Held,   // a damaged file could not be kept aside: nothing of this run touches it
+};
+
 enum class ConfigLoad {
   Read,      // read, then written again whole
   NotOpened, // running with the factory setup; nothing written
@@ -69,6 +85,21 @@ public:
   // name not taken) and creates a default one; when it cannot be kept, no write of this run
   // touches the file.
   void BackupCorruptConfig();
+
+  // Changes the chosen records of the file; a missing or empty file is first made whole
+  // from memory.
+  ConfigWrite ChangeConfigFile(const ConfigChange& change);
+
+  // The record that cmdUseSetup(k) applies: SetupImage for 0, StoredSetup k for 1..4;
+  // nothing for any other index, so the setup in force stays.
+  const SetupRecord* UseSetupRecord(int k) const;
+  // cmdSaveSetup(k), k 1..4: an unsaved "Factory Default" is stored as "Modified from
+  // Default" (true: the description changed, the launch screen shows it), the setup is
+  // captured into slot k with k as its number and the slot is written at once.
+  bool CmdSaveSetupClick(int k);
+  // OptionPwrUpSetup(k), k 0..5, and OptionCOM(k), k 0..7: kept and written at once.
+  void OptionPwrUpSetupClick(int k);
+  void OptionCOMClick(int k);
 
   SetupRecord& Slot(int s); // 0 SetupImage, 1..4 StoredSetup1..4
   const SetupRecord& Slot(int s) const;
