@@ -29,7 +29,7 @@ PictureBox* MakePicture(int rows, const Settings& s) {
 
 InterimMonitor::InterimMonitor(MonitorState& state, const AppInfo& info, SerialPort& port,
                                const Clock& clock, Sound& sound, Dialogs& dialogs)
-    : state_(state), core_(state, {port, sound, clock, timers_, dialogs}, *this,
+    : state_(state), core_(state, {port, sound, clock, timers_, dialogs}, *this, setupImage_,
                            info.ProgramFolder(), ProgramVersionOf(info.Major(), info.Minor())) {
   BuildWindow();
   // The label follows its model at the screen's pace, never per frame.

@@ -39,6 +39,7 @@ private:
   MonitorState& state_;
   QtTimerFactory timers_;
   QMainWindow window_;
+  SetupRecord setupImage_{}; // the working record, until the launch screen holds it
   MonitorCore core_;
 
   PictureBox* cardioStrip_ = nullptr;

@@ -5,13 +5,16 @@
 #include "state/MonitorState.h"
 
 MonitorCore::MonitorCore(MonitorState& state, const Platform& platform, ScreenReceiver& screen,
-                         const QString& programFolder, std::int16_t programVersion)
+                         SetupRecord& setupImage, const QString& programFolder,
+                         std::int16_t programVersion)
     : State(state), Link(state, platform.Port, platform.Sounds, platform.Time, platform.Timers),
       Driver(state, Link.Decoder, Link.Services),
       Ring(state, Link.Loop.Assembler, Link.Decoder, Driver, Link.Tick),
       Events(state, Link.Tick, Link.Messages, Link.MsgTimer.TimerMsg(), platform.Sounds),
       Recorder(state, Link.Tick, Events, Link.Messages, Link.MsgTimer.TimerMsg(), platform.Time,
-               platform.Boxes, programVersion) {
+               platform.Boxes, programVersion),
+      Snapshots(state, Ring, Link.Tick, Recorder, Link.Messages, Link.MsgTimer.TimerMsg(),
+                setupImage) {
   Link.Hooks.Display.Register(display_);
   Link.Hooks.Recording.Register(recording_);
   Link.Hooks.Screen.Register(screen);
@@ -59,10 +62,6 @@ std::int32_t MonitorCore::DisplayPart::CardioSourceGateMask() const {
 
 std::int32_t MonitorCore::DisplayPart::RespSourceGateMask() const {
   return core_.Driver.Clocks.Resp().SourceGateMask;
-}
-
-void MonitorCore::RecordingPart::Snapping() {
-  // No snapshot writer yet: a pass has no snapshot step to take.
 }
 
 void MonitorCore::RecordingPart::StartTrendSegment() {

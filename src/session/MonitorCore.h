@@ -1,7 +1,8 @@
 #pragma once
 // The monitor's core composed once, over one MonitorState: the link (receive loop, decoder,
 // alarms, status messages with the message timer, transmit, the one-second tick), the trace
-// display (display driver and frame ring) and the recording (trend recorder and events).
+// display (display driver and frame ring) and the recording (trend recorder, events and
+// snapshots).
 // It registers every receiver of the link itself except the screen's, which the monitor
 // screen hands in; the clock, the port, the dialogs, the sound and the timers are injected,
 // so tests run the same composition on fakes.
@@ -9,6 +10,8 @@
 #include "display/FrameRing.h"
 #include "link/LinkCore.h"
 #include "session/Events.h"
+#include "session/SetupRecord.h"
+#include "session/SnapshotWriter.h"
 #include "session/TrendRecorder.h"
 
 #include <QString>
@@ -31,10 +34,11 @@ public:
     Dialogs& Boxes;
   };
 
+  // setupImage is the working record, which snapshots capture the settings into;
   // programFolder holds the sound files; programVersion is Major x 256 + Minor, written into
   // every trend segment.
   MonitorCore(MonitorState& state, const Platform& platform, ScreenReceiver& screen,
-              const QString& programFolder, std::int16_t programVersion);
+              SetupRecord& setupImage, const QString& programFolder, std::int16_t programVersion);
   ~MonitorCore();
   MonitorCore(const MonitorCore&) = delete;
   MonitorCore& operator=(const MonitorCore&) = delete;
@@ -53,6 +57,7 @@ public:
   FrameRing Ring;
   EventRecorder Events;
   TrendRecorder Recorder;
+  SnapshotWriter Snapshots;
 
 private:
   class DisplayPart : public DisplayReceiver {
@@ -70,7 +75,7 @@ private:
   class RecordingPart : public RecordingReceiver {
   public:
     explicit RecordingPart(MonitorCore& core) : core_(core) {}
-    void Snapping() override;
+    void Snapping() override { core_.Snapshots.Snapping(); }
     void Trending() override { core_.Recorder.Trending(); }
     void StartTrendSegment() override;
     void AutoEvent() override { core_.Events.AutoEvent(); }

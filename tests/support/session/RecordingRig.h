@@ -69,8 +69,8 @@ struct RecordingRig {
   RecordingRig()
       : clock(QDateTime(QDate(2024, 3, 7), QTime(13, 5, 9, 250))),
         sound(clock, MakeSilentSoundOutput()), port(std::make_unique<QueuedDevice>(input)),
-        core(state, {port, sound, clock, timers, dialogs}, screen, QStringLiteral("/prog"),
-             8 * 256 + 4) {
+        core(state, {port, sound, clock, timers, dialogs}, screen, setupImage,
+             QStringLiteral("/prog"), 8 * 256 + 4) {
     state.settings.IBPCalFactor = 1.0f;
     tick.DateLocale = QLocale::c();
     recorder.SessionPath = dir.path();
@@ -118,6 +118,7 @@ struct RecordingRig {
   SerialPort port;
   ScriptedDialogs dialogs;
   RecordingHooks screen;
+  SetupRecord setupImage{};
   MonitorCore core;
   StatusMessages& messages = core.Link.Messages;
   Alarms& alarms = core.Link.Alarm;
