@@ -4,6 +4,7 @@
 #include "link/OneSec.h"
 #include "link/StatusMessages.h"
 #include "platform/Timer.h"
+#include "session/CaptureSetup.h"
 #include "session/SnapshotFormat.h"
 #include "session/TrendRecorder.h"
 #include "state/MonitorState.h"
@@ -118,7 +119,7 @@ bool SnapshotWriter::Step() {
   }
   case 6:
     // The settings in force now, not at the press.
-    CaptureIntoImage();
+    CaptureSetup(state_.settings, setupImage_);
     SnapStep = 0;
     SnapState = 7;
     return true;
@@ -210,11 +211,4 @@ void SnapshotWriter::Fail() {
   SnapState = 0;
   CmdSnapShot.Enabled = true;
   ++CmdSnapShot.Revision;
-}
-
-void SnapshotWriter::CaptureIntoImage() {
-  // Every entry from its setting; the spare entry keeps what the record held.
-  for (int i = 0; i < kSetupEntries; ++i)
-    if (const std::optional<std::int32_t> v = CaptureEntry(state_.settings, i))
-      setupImage_[static_cast<std::size_t>(i)] = *v;
 }

@@ -73,7 +73,6 @@ private:
   // The file closed, "SnapShot Failed", and the writer idle with the button and the
   // rotation back.
   void Fail();
-  void CaptureIntoImage();
 
   MonitorState& state_;
   const FrameRing& ring_;
