@@ -1,0 +1,159 @@
+// The monitor's live CPU cost, in CPU seconds per second of wall time: its core (MonitorCore:
+// the link, the display driver without pictures, the recording without a session folder) on
+// the real event loop and a pseudo-terminal, against the in-process module stand-in, for 10 s
+// a case:
+//   live    the stand-in's stream of about 900 packets a second;
+//   no_port the port does not open, so the monitor does not start;
+//   silent  the stand-in sends nothing while the commands still go out.
+// monitor_cpu is the monitor's thread alone (the stand-in runs on a thread of its own);
+// reads, writes and switches are that thread's system calls and context switches a second.
+#include "platform/Clock.h"
+#include "platform/SerialPort.h"
+#include "platform/Sound.h"
+#include "platform/Timer.h"
+#include "platform/widgets/Dialogs.h"
+#include "session/MonitorCore.h"
+#include "session/SetupRecord.h"
+#include "session/UnpackSetup.h"
+#include "standins/module/ModuleStandin.h"
+#include "state/MonitorState.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+constexpr int kRunMs = 10000;
+
+void EnsureApp() {
+  static QCoreApplication* app = [] {
+    static int argc = 1;
+    static char name[] = "bench_live_cpu";
+    static char* argv[] = {name, nullptr};
+    return new QCoreApplication(argc, argv);
+  }();
+  (void)app;
+}
+
+void RunEventsFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// The monitor screen's part of the link: nothing to show without a window.
+class NoScreen : public ScreenReceiver {
+public:
+  void SetMonitorCaption(const QString&) override {}
+  void SendMonitorToBack() override {}
+};
+
+double Seconds(const timeval& t) {
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
+
+// CPU seconds, system calls and context switches of the calling thread and of the process.
+struct Usage {
+  double thread = 0;
+  double process = 0;
+  double switches = 0;
+  double reads = 0;
+  double writes = 0;
+
+  static Usage Now() {
+    Usage u;
+    rusage r{};
+    getrusage(RUSAGE_THREAD, &r);
+    u.thread = Seconds(r.ru_utime) + Seconds(r.ru_stime);
+    u.switches = static_cast<double>(r.ru_nvcsw + r.ru_nivcsw);
+    getrusage(RUSAGE_SELF, &r);
+    u.process = Seconds(r.ru_utime) + Seconds(r.ru_stime);
+    QFile io(QStringLiteral("/proc/thread-self/io"));
+    if (io.open(QIODevice::ReadOnly)) {
+      for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("syscr:")) u.reads = line.mid(6).trimmed().toDouble();
+        if (line.startsWith("syscw:")) u.writes = line.mid(6).trimmed().toDouble();
+      }
+    }
+    return u;
+  }
+};
+
+enum Case { Live = 0, NoPort = 1, Silent = 2 };
+
+void BM_MonitorCpu(benchmark::State& st, Case which) {
+  EnsureApp();
+  standin::ModuleStandin module;
+  std::string error;
+  if (which != NoPort && !module.Start(&error)) {
+    st.SkipWithError(error.c_str());
+    return;
+  }
+  qputenv("BELLCOURT_COM1", which == NoPort ? QByteArray("/nonexistent/tty")
+                                            : QByteArray(module.DevicePath().c_str()));
+
+  SystemClock clock;
+  Sound sound(clock, MakeSilentSoundOutput());
+  SerialPort port;
+  QtTimerFactory timers;
+  ScriptedDialogs dialogs;
+  NoScreen screen;
+  auto state = std::make_unique<MonitorState>();
+  SetupRecord factory{};
+  FillFactorySetup(factory, state->settings);
+  const std::int16_t version = ProgramVersionOf(8, 4);
+  UnpackSetupSettings(*state, factory, version);
+  state->session.ComPortName = QStringLiteral("COM1");
+  state->session.ErrBeepFile = QStringLiteral("/nonexistent/KOVerrBeep.wav");
+  MonitorCore core(*state, {port, sound, clock, timers, dialogs}, screen, factory,
+                   QStringLiteral("/nonexistent"), version);
+  const bool started = core.StartLive();
+  if (started != (which != NoPort)) {
+    st.SkipWithError("the port did not open as the case needs");
+    return;
+  }
+  // The start timer enters the receive loop after 1.5 s.
+  if (started) RunEventsFor(2000);
+  if (which == Silent) module.SilenceFor(std::chrono::milliseconds(kRunMs + 5000));
+
+  for (auto _ : st) {
+    const std::uint64_t passes = core.Link.Loop.Passes;
+    const Usage before = Usage::Now();
+    QElapsedTimer wall;
+    wall.start();
+    RunEventsFor(kRunMs);
+    const double s = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+    const Usage after = Usage::Now();
+    st.counters["monitor_cpu"] = (after.thread - before.thread) / s;
+    st.counters["process_cpu"] = (after.process - before.process) / s;
+    st.counters["reads"] = (after.reads - before.reads) / s;
+    st.counters["writes"] = (after.writes - before.writes) / s;
+    st.counters["switches"] = (after.switches - before.switches) / s;
+    st.counters["passes"] = static_cast<double>(core.Link.Loop.Passes - passes) / s;
+  }
+  module.Stop();
+  qunsetenv("BELLCOURT_COM1");
+}
+BENCHMARK_CAPTURE(BM_MonitorCpu, live, Live)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_MonitorCpu, no_port, NoPort)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_MonitorCpu, silent, Silent)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+
+} // namespace
