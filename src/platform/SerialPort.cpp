@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -210,21 +211,12 @@ SerialOpenResult SerialPort::OpenDevice(const QString& devicePath, const SerialS
   open_ = true;
   readFailed_ = false;
   outputDrops_ = 0;
+  in_.assign(static_cast<size_t>(settings.inputQueue > 0 ? settings.inputQueue : 1), 0);
+  inHead_ = inTail_ = 0;
   const int fd = backend_->Descriptor();
   if (fd >= 0) {
     readNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(readNotifier_, &QSocketNotifier::activated, this, [this] {
-      const auto before = in_.size();
-      Drain();
-      if (in_.size() > before) {
-        emit ReadyRead();
-      } else if (static_cast<int>(in_.size()) < settings_.inputQueue) {
-        // Readable yet nothing to read: the device hung up (an adapter unplugged). Its
-        // notifier stays off until a polling read gets a byte again, so the loop never spins.
-        readFailed_ = true;
-        UpdateNotifiers();
-      }
-    });
+    connect(readNotifier_, &QSocketNotifier::activated, this, [this] { OnReadable(); });
     writeNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Write, this);
     writeNotifier_->setEnabled(false);
     connect(writeNotifier_, &QSocketNotifier::activated, this, [this] { FlushOutput(); });
@@ -232,41 +224,75 @@ SerialOpenResult SerialPort::OpenDevice(const QString& devicePath, const SerialS
   return {SerialOpenStatus::Ok, 0};
 }
 
-void SerialPort::Drain() {
-  if (!open_) return;
-  uint8_t buf[1024];
-  while (static_cast<int>(in_.size()) < settings_.inputQueue) {
-    const int room = settings_.inputQueue - static_cast<int>(in_.size());
-    const int n = backend_->Read(buf, room < static_cast<int>(sizeof buf) ? room : int(sizeof buf));
-    if (n < 0) readFailed_ = true;
-    if (n <= 0) break;
+void SerialPort::OnReadable() {
+  if (Drain()) {
+    emit ReadyRead();
+  } else if (Queued() < settings_.inputQueue) {
+    // Readable yet nothing to read: the device hung up (an adapter unplugged). Its notifier
+    // stays off; ReadByte tries the device again now and then, so the loop never spins.
+    readFailed_ = true;
+    retryAt_ = std::chrono::steady_clock::now() + kFailedRetry;
+    UpdateNotifiers();
+  }
+}
+
+bool SerialPort::Drain() {
+  if (!open_) return false;
+  if (inHead_ == inTail_) {
+    inHead_ = inTail_ = 0;
+  } else if (inHead_ > 0) { // rare: a batch left bytes behind
+    std::copy(in_.begin() + inHead_, in_.begin() + inTail_, in_.begin());
+    inTail_ -= inHead_;
+    inHead_ = 0;
+  }
+  const int room = static_cast<int>(in_.size()) - inTail_;
+  if (room <= 0) return false;
+  const int n = backend_->Read(in_.data() + inTail_, room);
+  if (n < 0) {
+    readFailed_ = true;
+    retryAt_ = std::chrono::steady_clock::now() + kFailedRetry;
+  }
+  if (n > 0) {
     readFailed_ = false;
-    in_.insert(in_.end(), buf, buf + n);
+    inTail_ += n;
   }
   UpdateNotifiers();
+  return n > 0;
 }
 
 void SerialPort::UpdateNotifiers() {
   // A full input queue leaves further bytes with the device until the loop reads.
-  if (readNotifier_)
-    readNotifier_->setEnabled(!readFailed_ && static_cast<int>(in_.size()) < settings_.inputQueue);
-  if (writeNotifier_) writeNotifier_->setEnabled(!out_.empty());
+  if (readNotifier_) {
+    const bool want = !readFailed_ && Queued() < settings_.inputQueue;
+    if (readNotifier_->isEnabled() != want) readNotifier_->setEnabled(want);
+  }
+  if (writeNotifier_ && writeNotifier_->isEnabled() == out_.empty())
+    writeNotifier_->setEnabled(!out_.empty());
 }
 
 bool SerialPort::ReadByte(uint8_t& byte) {
-  if (!open_) return false;
-  if (in_.empty()) Drain();
-  if (in_.empty()) return false;
-  byte = in_.front();
-  in_.pop_front();
-  UpdateNotifiers();
+  if (inHead_ == inTail_) {
+    if (!open_) return false;
+    // A ready device fills the queue through its notifier; only a device without one, or
+    // one that failed (at most every kFailedRetry), is read here.
+    if (readNotifier_ && !readFailed_) return false;
+    if (readFailed_) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now < retryAt_) return false;
+      retryAt_ = now + kFailedRetry;
+    }
+    if (!Drain()) return false;
+  }
+  const bool wasFull = Queued() >= settings_.inputQueue;
+  byte = in_[static_cast<size_t>(inHead_++)];
+  if (wasFull) UpdateNotifiers();
   return true;
 }
 
 int SerialPort::BytesAvailable() {
   if (!open_) return 0;
   Drain();
-  return static_cast<int>(in_.size());
+  return Queued();
 }
 
 void SerialPort::WriteByte(uint8_t byte) {
@@ -316,7 +342,7 @@ void SerialPort::FlushOutput() {
 
 bool SerialPort::Purge() {
   if (!open_) return false;
-  in_.clear();
+  inHead_ = inTail_ = 0;
   out_.clear();
   const bool ok = backend_->Purge();
   UpdateNotifiers();
@@ -325,7 +351,7 @@ bool SerialPort::Purge() {
 
 bool SerialPort::PurgeInput() {
   if (!open_) return false;
-  in_.clear();
+  inHead_ = inTail_ = 0;
   const bool ok = backend_->PurgeInput();
   UpdateNotifiers();
   return ok;
@@ -339,6 +365,6 @@ void SerialPort::Close() {
   writeNotifier_ = nullptr;
   if (backend_) backend_->Close();
   open_ = false;
-  in_.clear();
+  inHead_ = inTail_ = 0;
   out_.clear();
 }

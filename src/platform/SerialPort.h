@@ -1,11 +1,16 @@
 #pragma once
 // A serial port opened by its name ("COMn", n up to 255) with fixed line
 // settings. Every read returns at once; the port tells each setup step's failure apart.
+// The device is read when it is ready, in one call for all it holds, into the input queue
+// that ReadByte takes from: a byte-at-a-time reader costs no system call a byte, and an idle
+// reader none at all.
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 class QSocketNotifier;
 
@@ -77,8 +82,10 @@ public:
   SerialOpenResult OpenDevice(const QString& devicePath, const SerialSettings& settings = {});
   bool IsOpen() const { return open_; }
 
-  bool ReadByte(uint8_t& byte); // never waits; false when nothing is queued or closed
-  int BytesAvailable();
+  // Never waits; false when nothing is queued or closed. A device with a descriptor is read
+  // only when it is ready (ReadyRead follows); one without is read when the queue is empty.
+  bool ReadByte(uint8_t& byte);
+  int BytesAvailable();         // what is queued, after taking what the device holds now
   void WriteByte(uint8_t byte); // result deliberately not reported
   void Write(const uint8_t* data, int bytes);
   bool Purge(); // discards both queues; false when closed or failed
@@ -91,21 +98,29 @@ public:
   // output queue was full. (A full input queue leaves further bytes with the device.)
   int64_t OutputDrops() const { return outputDrops_; }
 
+  // A device that failed or hung up is tried again this often by ReadByte, never more.
+  static constexpr std::chrono::milliseconds kFailedRetry{100};
+
 signals:
-  void ReadyRead();
+  void ReadyRead(); // bytes were added to the input queue
 
 private:
-  void Drain();
+  int Queued() const { return inTail_ - inHead_; }
+  bool Drain(); // one read for all the queue has room for; true when bytes came
+  void OnReadable();
   void FlushOutput();
   void UpdateNotifiers();
 
   std::unique_ptr<SerialBackend> backend_;
   SerialSettings settings_;
   bool open_ = false;
-  std::deque<uint8_t> in_;
+  std::vector<uint8_t> in_; // the input queue: bytes inHead_..inTail_ wait for ReadByte
+  int inHead_ = 0;
+  int inTail_ = 0;
   std::deque<uint8_t> out_;
   QSocketNotifier* readNotifier_ = nullptr;
   QSocketNotifier* writeNotifier_ = nullptr;
   int64_t outputDrops_ = 0;
   bool readFailed_ = false;
+  std::chrono::steady_clock::time_point retryAt_{};
 };

@@ -1,4 +1,6 @@
 #include "platform/SerialPort.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -391,3 +393,112 @@ TEST(SerialPort, CloseIsIdempotentAndAReusedDescriptorGetsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// A port over a pseudo-terminal whose device reads are counted, with its ReadyRead signals.
+struct CountedPort {
+  CountedPort() {
+    auto b = std::make_unique<CountingBackend>();
+    dev = b.get();
+    port = std::make_unique<SerialPort>(std::move(b));
+    EXPECT_TRUE(port->OpenDevice(pty.Path()).Ok());
+    QObject::connect(port.get(), &SerialPort::ReadyRead, [this] { ++readyReads; });
+  }
+  // Takes bytes one a call, as the receive loop's passes do, running events in between.
+  std::vector<uint8_t> TakeAll(size_t count, int maxMs = 3000) {
+    std::vector<uint8_t> got;
+    QElapsedTimer t;
+    t.start();
+    uint8_t b;
+    while (got.size() < count && t.elapsed() < maxMs) {
+      while (port->ReadByte(b))
+        got.push_back(b);
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    return got;
+  }
+  Pty pty;
+  CountingBackend* dev = nullptr;
+  std::unique_ptr<SerialPort> port;
+  int readyReads = 0;
+};
+
+std::vector<uint8_t> Pattern(size_t n, int mul) {
+  std::vector<uint8_t> v(n);
+  for (size_t i = 0; i < n; ++i)
+    v[i] = static_cast<uint8_t>(i * mul + i / 256);
+  return v;
+}
+
+} // namespace
+
+TEST(SerialPortRead, EachReadinessIsOneReadAndBytesComeOneACallInOrder) {
+  CountedPort c;
+  const std::vector<uint8_t> sent = Pattern(300, 3);
+  ASSERT_EQ(c.pty.Send(sent), 300);
+  EXPECT_EQ(c.TakeAll(sent.size()), sent);
+  // Every read of the device brought bytes and was announced; taking them read nothing.
+  EXPECT_GE(c.dev->reads, 1);
+  EXPECT_EQ(c.dev->reads, c.readyReads);
+}
+
+TEST(SerialPortRead, ABurstLargerThanTheQueueArrivesWholeInOrder) {
+  CountedPort c;
+  const std::vector<uint8_t> sent = Pattern(20000, 7);
+  size_t written = 0;
+  std::vector<uint8_t> got;
+  QElapsedTimer t;
+  t.start();
+  uint8_t b;
+  while (got.size() < sent.size() && t.elapsed() < 5000) {
+    if (written < sent.size()) {
+      const int n = c.pty.Send(std::vector<uint8_t>(sent.begin() + written, sent.end()));
+      if (n > 0) written += static_cast<size_t>(n);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_LE(c.port->BytesAvailable(), 8192);
+    // A slow reader: a few hundred bytes between two event-loop turns.
+    for (int i = 0; i < 500 && c.port->ReadByte(b); ++i)
+      got.push_back(b);
+  }
+  EXPECT_EQ(got, sent);
+  EXPECT_GT(c.readyReads, 2); // it took more than one read and more than one queue's worth
+}
+
+TEST(SerialPortRead, AnIdleReaderMakesNoSystemCalls) {
+  CountedPort c;
+  uint8_t b;
+  QElapsedTimer t;
+  t.start();
+  long calls = 0;
+  while (t.elapsed() < 100) {
+    for (int i = 0; i < 1000; ++i, ++calls)
+      EXPECT_FALSE(c.port->ReadByte(b));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  }
+  EXPECT_GT(calls, 1000);
+  EXPECT_EQ(c.dev->reads, 0);
+  EXPECT_EQ(c.readyReads, 0);
+}
+
+TEST(SerialPortRead, AHungUpDeviceIsTriedAgainOnlyNowAndThen) {
+  CountedPort c;
+  c.pty.Send({1, 2});
+  EXPECT_EQ(c.TakeAll(2), (std::vector<uint8_t>{1, 2}));
+  c.pty.CloseMaster();
+  const int before = c.dev->reads;
+  QElapsedTimer t;
+  t.start();
+  uint8_t b;
+  long calls = 0;
+  // The receive loop keeps asking, pass after pass.
+  while (t.elapsed() < 350) {
+    for (int i = 0; i < 1000; ++i, ++calls)
+      EXPECT_FALSE(c.port->ReadByte(b));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  }
+  const auto retries = static_cast<int>(t.elapsed() / SerialPort::kFailedRetry.count());
+  EXPECT_GT(calls, 10000);
+  EXPECT_LE(c.dev->reads - before, retries + 2);
+}
