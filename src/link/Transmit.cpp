@@ -32,11 +32,15 @@ void Transmit::Fire() {
     return;
   }
   LinkWatch();
-  for (int i = 0; i < 2; ++i) {
+  // Both bytes of a firing belong to one packet (packets have even lengths and start at
+  // even states) and go out in one write: each write costs the device more than its bytes.
+  std::uint8_t bytes[2];
+  for (std::uint8_t& b : bytes) {
     NextByte();
     ++XmitState;
-    port_.WriteByte(XmitByte); // a failed write is made good by the next pass
+    b = XmitByte;
   }
+  port_.Write(bytes, 2); // a failed write is made good by the next pass
 }
 
 void Transmit::LinkWatch() {

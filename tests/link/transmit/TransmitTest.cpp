@@ -116,9 +116,10 @@ TEST_F(TransmitTest, CycleWithoutBreakOutBox) {
     EXPECT_NE(sent[i], 0xC0) << i;
     EXPECT_NE(sent[i], 0xDC) << i;
   }
-  // Every write is one byte, two a firing.
+  // One write a firing, of its two bytes.
+  ASSERT_EQ(writes.size(), 2u * 324);
   for (const auto& w : writes)
-    ASSERT_EQ(w.size(), 1u);
+    ASSERT_EQ(w.size(), 2u);
   EXPECT_EQ(xmit->XmitState, 0);
   EXPECT_EQ(xmit->XmitCmdSlot, 54);
 }
