@@ -64,7 +64,11 @@ void ReceiveLoop::PCMon() {
   if (!state_.session.MonitorRunning) return;
   Assembler.Restart();
   if (!readyRead_)
-    readyRead_ = QObject::connect(&port_, &SerialPort::ReadyRead, [this] { RunBatch(1); });
+    readyRead_ = QObject::connect(&port_, &SerialPort::ReadyRead, [this] {
+      RunBatch(1);
+      // Counted from the last byte: while bytes flow the idle timer never wakes the program.
+      if (state_.session.MonitorRunning) idle_->SetEnabled(true);
+    });
   idle_->SetEnabled(true);
 }
 

@@ -6,8 +6,8 @@
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "state/MonitorState.h"
-#include "tests/support/link/TickRig.h"
 #include "tests/support/link/TestPacket.h"
+#include "tests/support/link/TickRig.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,8 @@ public:
     bool openOk = true;
     int failStep = 0; // 1..5
     std::deque<std::uint8_t> input;
+    int maxRead = 0; // bytes a read hands over at most; 0: all
+    int reads = 0;
     int purges = 0; // input only
     int fullPurges = 0;
     bool closed = false;
@@ -39,6 +41,8 @@ public:
   bool SetTimeouts() override { return c_.failStep != 4; }
   bool SetQueues(int, int) override { return c_.failStep != 5; }
   int Read(std::uint8_t* buffer, int maxBytes) override {
+    ++c_.reads;
+    if (c_.maxRead > 0 && maxBytes > c_.maxRead) maxBytes = c_.maxRead;
     int n = 0;
     while (n < maxBytes && !c_.input.empty()) {
       buffer[n++] = c_.input.front();
@@ -218,6 +222,26 @@ TEST_F(ReceiveLoopTest, EveryPassDoesItsSteps) {
   EXPECT_EQ(waterBed.Polls, 0);
   EXPECT_EQ(hooks.DisplayCount, 4);
   EXPECT_TRUE(device.input.empty());
+}
+
+TEST_F(ReceiveLoopTest, BytesComeOneAPassInOrderAcrossShortReads) {
+  Start();
+  device.maxRead = 7; // less than a packet a read
+  device.reads = 0;
+  std::vector<ModulePacket> sent;
+  for (int i = 0; i < 6; ++i) {
+    sent.push_back(testpkt::SlowValue(5 + i, 100 * i));
+    Queue(sent.back());
+  }
+  std::vector<ModulePacket> shown;
+  hooks.OnDisplay = [&] { shown.push_back(loop.Assembler.CurrentPacket); };
+  Idle();
+  EXPECT_EQ(loop.Passes, 61u);
+  sent.pop_back(); // its end comes with the next sync byte
+  EXPECT_EQ(shown, sent);
+  // The device is read only when the queue is empty: 9 reads for 60 bytes, then the one that
+  // found nothing.
+  EXPECT_EQ(device.reads, 10);
 }
 
 TEST_F(ReceiveLoopTest, IdleBatchKeepsTheStepsGoingWithoutBytes) {
