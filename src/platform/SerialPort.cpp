@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -220,12 +221,19 @@ SerialOpenResult SerialPort::OpenDevice(const QString& devicePath, const SerialS
     writeNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Write, this);
     writeNotifier_->setEnabled(false);
     connect(writeNotifier_, &QSocketNotifier::activated, this, [this] { FlushOutput(); });
+    readHold_ = new QTimer(this);
+    readHold_->setSingleShot(true);
+    readHold_->setInterval(kReadHoldLimit);
+    connect(readHold_, &QTimer::timeout, this, [this] { EndReadHold(); });
   }
   return {SerialOpenStatus::Ok, 0};
 }
 
 void SerialPort::OnReadable() {
   if (Drain()) {
+    readHoldEnd_ = std::chrono::steady_clock::now() + kReadHold;
+    readHold_->start();
+    UpdateNotifiers();
     emit ReadyRead();
   } else if (Queued() < settings_.inputQueue) {
     // Readable yet nothing to read: the device hung up (an adapter unplugged). Its notifier
@@ -263,7 +271,8 @@ bool SerialPort::Drain() {
 void SerialPort::UpdateNotifiers() {
   // A full input queue leaves further bytes with the device until the loop reads.
   if (readNotifier_) {
-    const bool want = !readFailed_ && Queued() < settings_.inputQueue;
+    const bool held = readHold_ && readHold_->isActive();
+    const bool want = !readFailed_ && !held && Queued() < settings_.inputQueue;
     if (readNotifier_->isEnabled() != want) readNotifier_->setEnabled(want);
   }
   if (writeNotifier_ && writeNotifier_->isEnabled() == out_.empty())
@@ -299,8 +308,15 @@ void SerialPort::WriteByte(uint8_t byte) {
   Write(&byte, 1);
 }
 
+void SerialPort::EndReadHold() {
+  readHold_->stop();
+  UpdateNotifiers();
+}
+
 void SerialPort::Write(const uint8_t* data, int bytes) {
   if (!open_ || bytes <= 0) return;
+  if (readHold_ && readHold_->isActive() && std::chrono::steady_clock::now() >= readHoldEnd_)
+    EndReadHold();
   int i = 0;
   if (!out_.empty()) FlushOutput();
   if (out_.empty()) {
@@ -363,6 +379,8 @@ void SerialPort::Close() {
   readNotifier_ = nullptr;
   delete writeNotifier_;
   writeNotifier_ = nullptr;
+  delete readHold_;
+  readHold_ = nullptr;
   if (backend_) backend_->Close();
   open_ = false;
   inHead_ = inTail_ = 0;

@@ -3,7 +3,10 @@
 // settings. Every read returns at once; the port tells each setup step's failure apart.
 // The device is read when it is ready, in one call for all it holds, into the input queue
 // that ReadByte takes from: a byte-at-a-time reader costs no system call a byte, and an idle
-// reader none at all.
+// reader none at all. After a read the device's readiness is not watched for kReadHold:
+// then the first write to the port (the monitor writes every millisecond) watches it again,
+// in a wake-up the program has anyway, so bytes that trickle in are not each a wake-up of
+// their own; a port nobody writes to is watched again after kReadHoldLimit.
 #include <QObject>
 #include <QString>
 #include <chrono>
@@ -13,6 +16,7 @@
 #include <vector>
 
 class QSocketNotifier;
+class QTimer;
 
 // The device behind a port name: BELLCOURT_COMn when that environment variable is set,
 // else /dev/ttyS(n-1). Empty for a name that is not "COM" followed by 1..255.
@@ -100,6 +104,8 @@ public:
 
   // A device that failed or hung up is tried again this often by ReadByte, never more.
   static constexpr std::chrono::milliseconds kFailedRetry{100};
+  static constexpr std::chrono::milliseconds kReadHold{2};
+  static constexpr std::chrono::milliseconds kReadHoldLimit{5};
 
 signals:
   void ReadyRead(); // bytes were added to the input queue
@@ -108,6 +114,7 @@ private:
   int Queued() const { return inTail_ - inHead_; }
   bool Drain(); // one read for all the queue has room for; true when bytes came
   void OnReadable();
+  void EndReadHold();
   void FlushOutput();
   void UpdateNotifiers();
 
@@ -120,6 +127,8 @@ private:
   std::deque<uint8_t> out_;
   QSocketNotifier* readNotifier_ = nullptr;
   QSocketNotifier* writeNotifier_ = nullptr;
+  QTimer* readHold_ = nullptr; // running while readiness is not watched after a read
+  std::chrono::steady_clock::time_point readHoldEnd_{}; // a write after this ends the hold
   int64_t outputDrops_ = 0;
   bool readFailed_ = false;
   std::chrono::steady_clock::time_point retryAt_{};

@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -35,6 +36,7 @@ public:
     master_ = -1;
   }
   const QString& Path() const { return path_; }
+  int Master() const { return master_; }
   int Slave() const { return slave_; }
   int Send(const std::vector<uint8_t>& bytes) {
     const ssize_t n = ::write(master_, bytes.data(), bytes.size());
@@ -463,7 +465,7 @@ TEST(SerialPortRead, ABurstLargerThanTheQueueArrivesWholeInOrder) {
       got.push_back(b);
   }
   EXPECT_EQ(got, sent);
-  EXPECT_GT(c.readyReads, 2); // it took more than one read and more than one queue's worth
+  EXPECT_GT(c.dev->reads, 2); // more than one queue's worth
 }
 
 TEST(SerialPortRead, AnIdleReaderMakesNoSystemCalls) {
@@ -501,4 +503,43 @@ TEST(SerialPortRead, AHungUpDeviceIsTriedAgainOnlyNowAndThen) {
   const auto retries = static_cast<int>(t.elapsed() / SerialPort::kFailedRetry.count());
   EXPECT_GT(calls, 10000);
   EXPECT_LE(c.dev->reads - before, retries + 2);
+}
+
+TEST(SerialPortRead, BytesThatTrickleInComeInFewWakeUpsAndAllArrive) {
+  CountedPort c;
+  const std::vector<uint8_t> sent = Pattern(1500, 5);
+  const int master = c.pty.Master();
+  // A device that sends a byte every 100 us, as a serial line at full rate does.
+  std::thread device([&] {
+    for (uint8_t b : sent) {
+      while (::write(master, &b, 1) != 1)
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+  });
+  QElapsedTimer t;
+  t.start();
+  const std::vector<uint8_t> got = c.TakeAll(sent.size(), 10000);
+  const qint64 ms = t.elapsed();
+  device.join();
+  EXPECT_EQ(got, sent);
+  // Nobody writes to this port: its readiness is watched again only after the hold.
+  EXPECT_LE(c.readyReads, ms / SerialPort::kReadHold.count() + 2);
+  EXPECT_EQ(c.dev->reads, c.readyReads);
+}
+
+TEST(SerialPortRead, AWriteAfterTheHoldWatchesTheDeviceAgain) {
+  CountedPort c;
+  c.pty.Send({1});
+  EXPECT_EQ(c.TakeAll(1), std::vector<uint8_t>{1});
+  c.pty.Send({2});
+  std::this_thread::sleep_for(SerialPort::kReadHold + std::chrono::milliseconds(1));
+  const uint8_t command = 0x81;
+  c.port->Write(&command, 1);
+  // Within the wake-up the write came in: no waiting for the hold's timer.
+  QCoreApplication::processEvents();
+  uint8_t b = 0;
+  EXPECT_TRUE(c.port->ReadByte(b));
+  EXPECT_EQ(b, 2);
+  EXPECT_EQ(c.pty.Receive(1), std::vector<uint8_t>{0x81});
 }
