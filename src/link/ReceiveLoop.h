@@ -4,6 +4,9 @@
 // every timer and handler of the program runs between two batches. A pass does exactly
 // the per-byte work: the water-bed poll, one byte into the assembler (a completed packet
 // is stored, decoded and drawn), the MainToBack step, one snapshot step, one trend step.
+// The passes take their bytes from the port's queue, never from the device itself, and the
+// idle timer fires only after IdleIntervalMs without bytes: it keeps the snapshot and trend
+// steps going on a silent line.
 #include "link/PacketAssembler.h"
 
 #include <QMetaObject>
