@@ -7,6 +7,7 @@
 //   silent  the stand-in sends nothing while the commands still go out.
 // monitor_cpu is the monitor's thread alone (the stand-in runs on a thread of its own);
 // reads, writes and switches are that thread's system calls and context switches a second.
+// BM_OneMsTimerAlone gives the floor under the live and silent cases on the machine at hand.
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
 #include "platform/Sound.h"
@@ -46,7 +47,7 @@ void EnsureApp() {
 
 void RunEventsFor(int ms) {
   QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
   loop.exec();
 }
 
@@ -88,6 +89,23 @@ struct Usage {
   }
 };
 
+// Runs the event loop for kRunMs and sets the counters of the calling thread and process;
+// returns the seconds it ran.
+double Measure(benchmark::State& st) {
+  const Usage before = Usage::Now();
+  QElapsedTimer wall;
+  wall.start();
+  RunEventsFor(kRunMs);
+  const double s = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+  const Usage after = Usage::Now();
+  st.counters["monitor_cpu"] = (after.thread - before.thread) / s;
+  st.counters["process_cpu"] = (after.process - before.process) / s;
+  st.counters["reads"] = (after.reads - before.reads) / s;
+  st.counters["writes"] = (after.writes - before.writes) / s;
+  st.counters["switches"] = (after.switches - before.switches) / s;
+  return s;
+}
+
 enum Case { Live = 0, NoPort = 1, Silent = 2 };
 
 void BM_MonitorCpu(benchmark::State& st, Case which) {
@@ -127,17 +145,7 @@ void BM_MonitorCpu(benchmark::State& st, Case which) {
 
   for (auto _ : st) {
     const std::uint64_t passes = core.Link.Loop.Passes;
-    const Usage before = Usage::Now();
-    QElapsedTimer wall;
-    wall.start();
-    RunEventsFor(kRunMs);
-    const double s = static_cast<double>(wall.nsecsElapsed()) / 1e9;
-    const Usage after = Usage::Now();
-    st.counters["monitor_cpu"] = (after.thread - before.thread) / s;
-    st.counters["process_cpu"] = (after.process - before.process) / s;
-    st.counters["reads"] = (after.reads - before.reads) / s;
-    st.counters["writes"] = (after.writes - before.writes) / s;
-    st.counters["switches"] = (after.switches - before.switches) / s;
+    const double s = Measure(st);
     st.counters["passes"] = static_cast<double>(core.Link.Loop.Passes - passes) / s;
   }
   module.Stop();
@@ -155,5 +163,23 @@ BENCHMARK_CAPTURE(BM_MonitorCpu, silent, Silent)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
+
+// The yardstick for the cases above: what the machine charges for the wake-ups of a 1-ms timer
+// that does nothing (the transmit timer's rhythm), measured the same way.
+void BM_OneMsTimerAlone(benchmark::State& st) {
+  EnsureApp();
+  QtTimerFactory timers;
+  std::unique_ptr<Timer> timer = timers.Create();
+  long firings = 0;
+  timer->SetInterval(1);
+  timer->SetHandler([&] { ++firings; });
+  timer->SetEnabled(true);
+  for (auto _ : st) {
+    firings = 0;
+    const double s = Measure(st);
+    st.counters["firings"] = static_cast<double>(firings) / s;
+  }
+}
+BENCHMARK(BM_OneMsTimerAlone)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 } // namespace
