@@ -104,8 +104,8 @@ public:
 
   // A device that failed or hung up is tried again this often by ReadByte, never more.
   static constexpr std::chrono::milliseconds kFailedRetry{100};
-  static constexpr std::chrono::milliseconds kReadHold{2};
-  static constexpr std::chrono::milliseconds kReadHoldLimit{5};
+  static constexpr std::chrono::milliseconds kReadHold{4};
+  static constexpr std::chrono::milliseconds kReadHoldLimit{8};
 
 signals:
   void ReadyRead(); // bytes were added to the input queue
