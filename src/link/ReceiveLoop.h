@@ -54,8 +54,11 @@ public:
   std::uint64_t Passes = 0;
   std::uint64_t RefusedEntries = 0;
 
-  static constexpr int IdleIntervalMs = 3;
-  static constexpr int IdlePasses = 32;
+  // Longer than the port's read hold plus a transmit firing, so the idle timer stays quiet
+  // between the batches of a live stream; on a silent line its passes come about as often
+  // as the stream's bytes would (a snapshot then takes as long as live).
+  static constexpr int IdleIntervalMs = 6;
+  static constexpr int IdlePasses = 48;
   static constexpr int BatchBudgetMs = 4;
 
 private:
