@@ -45,6 +45,10 @@ public:
   virtual void TxTic() {}
   // Takes SlowValue[56], one memory-monitor reply.
   virtual void RxTic() {}
+  // The "Gate to Respiration" box: its check mark mirrors the setting CheckPOXrespGated; it is
+  // shown only while the module can gate the pulse oximeter to respiration.
+  virtual void SetCheckPOXrespGatedValue(bool checked) {}
+  virtual void SetCheckPOXrespGatedVisible(bool visible) {}
 };
 
 // The controls of the charger dialog that the link writes, and the charger panel's state
@@ -55,10 +59,20 @@ public:
   virtual void SetLabelSetChgCaption(int index, const QString& caption) {}
   virtual void SetLabelSetChgVisible(int index, bool visible) {}
   virtual void SetLabelSetChgValVisible(int index, bool visible) {}
+  // The measured values of the two panels: 0..6 the set-up panel, 7..11 the power status.
+  virtual void SetLabelSetChgVal(int index, const QString& text) {}
   virtual bool FrameChgVisible(int index) const { return false; }
   virtual void HideFrameChg(int index) {}
   virtual void SetIntChgStateText(int index, const QString& text) {}
   virtual void SetIntBattStatusText(int index, const QString& text) {}
+};
+
+// Ambient pressure dialog: the module's reading, shown while the dialog is up.
+class AbsPressService {
+public:
+  virtual ~AbsPressService() = default;
+  virtual bool Visible() const { return false; }
+  virtual void SetLabelAbsPress(const QString& text) {}
 };
 
 // Water-bed heating system, which shares the receive loop and the display driver.
@@ -85,6 +99,7 @@ public:
   NibpService* Nibp = &noNibp_;
   PoxService* Pox = &noPox_;
   ChargerService* Charger = &noCharger_;
+  AbsPressService* AbsPress = &noAbsPress_;
   WaterBedService* WaterBed = &noWaterBed_;
 
 private:
@@ -93,5 +108,6 @@ private:
   NibpService noNibp_;
   PoxService noPox_;
   ChargerService noCharger_;
+  AbsPressService noAbsPress_;
   WaterBedService noWaterBed_;
 };

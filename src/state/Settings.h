@@ -290,6 +290,7 @@ struct Settings {
   QByteArray UserRespTitleText; // entries 56-57
   QByteArray UserRespUnitsText; // entries 58-59
   bool IBPWindow = false;
+  float UserRespUnitsPerCount = 0.0f; // UserRespUnitsPer / UserRespCountsPer
   std::int16_t AEstep = 0;
   std::int16_t AEcountReset = 0;
 
@@ -300,6 +301,8 @@ struct Settings {
   std::int16_t UserRespPeriodTicks = 0;
   bool RespGainHoldAvailable = false;
   bool RespGainHold = false;
+  bool POXScaleAvailable = false;    // the pulse oximeter takes a manual scale
+  bool PoxRespGateAvailable = false; // the pulse oximeter can be gated to respiration
   std::int16_t POXSnapMode = 0;
   bool POXSnapOn = false;
   bool POXSimOn = false;
@@ -312,6 +315,8 @@ struct Settings {
   std::int16_t HeatCtrlSource = 0;
   bool PcAliveToggle = false;
   std::int16_t AbsPressCal = 0;
+  std::int32_t AbsPress = 7600; // ambient pressure for the CO2 units, 0.1 mmHg
+  bool AbsPressValid = false;   // AbsPress is a fresh module reading
   std::int16_t NIBPCmdCountdown = 0;
   bool NIBPStop = false;
   bool NIBPAuto = false;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <optional>
 
 // The display, recording and screen receivers in one, each call written down.
 class RecordingHooks : public DisplayReceiver, public RecordingReceiver, public ScreenReceiver {
@@ -96,7 +97,11 @@ public:
 class RecordingPox : public PoxService {
 public:
   void RxTic() override { ++RxTics; }
+  void SetCheckPOXrespGatedValue(bool checked) override { RespGatedChecked = checked; }
+  void SetCheckPOXrespGatedVisible(bool visible) override { RespGatedVisible = visible; }
   int RxTics = 0;
+  std::optional<bool> RespGatedChecked; // unset until written
+  std::optional<bool> RespGatedVisible;
 };
 
 class RecordingCharger : public ChargerService {
@@ -106,18 +111,35 @@ public:
   }
   void SetLabelSetChgVisible(int index, bool visible) override { ChgVisible[index] = visible; }
   void SetLabelSetChgValVisible(int index, bool visible) override { ValVisible[index] = visible; }
-  bool FrameChgVisible(int index) const override { return index == 0 && Frame0Visible; }
+  bool FrameChgVisible(int index) const override {
+    return (index == 0 && Frame0Visible) || (index == 1 && Frame1Visible);
+  }
   void HideFrameChg(int index) override {
     if (index == 0) Frame0Visible = false;
   }
   void SetIntChgStateText(int index, const QString& text) override { IntChg[index] = text; }
   void SetIntBattStatusText(int index, const QString& text) override { IntBatt[index] = text; }
+  void SetLabelSetChgVal(int index, const QString& text) override {
+    Val[index] = text;
+    ++ValWrites;
+  }
   std::map<int, QString> Caption;
   std::map<int, bool> ChgVisible;
   std::map<int, bool> ValVisible;
   std::map<int, QString> IntChg;
   std::map<int, QString> IntBatt;
+  std::map<int, QString> Val;
+  int ValWrites = 0;
   bool Frame0Visible = false;
+  bool Frame1Visible = false;
+};
+
+class RecordingAbsPress : public AbsPressService {
+public:
+  bool Visible() const override { return Shown; }
+  void SetLabelAbsPress(const QString& text) override { Texts << text; }
+  bool Shown = false;
+  QStringList Texts;
 };
 
 class RecordingWaterBed : public WaterBedService {
