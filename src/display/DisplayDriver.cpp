@@ -5,8 +5,17 @@
 #include "link/Services.h"
 #include "state/MonitorState.h"
 
-DisplayDriver::DisplayDriver(MonitorState& state, PacketDecoder& decoder, LinkServices& services)
-    : Ecg(state, Clocks, Frame), state_(state), decoder_(decoder), services_(services) {}
+DisplayDriver::DisplayDriver(MonitorState& state, PacketDecoder& decoder, LinkServices& services,
+                             OneSecTick& tick)
+    : Ecg(state, Clocks, Frame), Numerics({state, decoder, services, tick, Ecg}),
+      Ventilator({state, decoder, services, tick, Ecg}),
+      Nibp({state, decoder, services, tick, Ecg}), Charger({state, decoder, services, tick, Ecg}),
+      state_(state), decoder_(decoder), services_(services) {
+  Numerics.Register(Slots);
+  Slots.Ventilator = &Ventilator;
+  Slots.Nibp = &Nibp;
+  Slots.ChargerPanels = &Charger;
+}
 
 int WaterBedSource(int slowId) {
   switch (slowId) {

@@ -4,19 +4,25 @@
 // (through the slots the other windows and the numerics register in), and hands the slow
 // item to the system information dialog and the water-bed system. It never touches a
 // widget: it draws into picture images and writes label models.
+#include "display/ChargerPanels.h"
+#include "display/DerivedDisplays.h"
 #include "display/DisplayFrame.h"
 #include "display/DisplaySlots.h"
 #include "display/EcgWindow.h"
+#include "display/Numerics.h"
 #include "display/SweepClock.h"
 
 class LinkServices;
+class OneSecTick;
 class PacketDecoder;
 class PictureBox;
 struct MonitorState;
 
 class DisplayDriver {
 public:
-  DisplayDriver(MonitorState& state, PacketDecoder& decoder, LinkServices& services);
+  // The tick keeps the labels and the NIBP count it shares with the numerics.
+  DisplayDriver(MonitorState& state, PacketDecoder& decoder, LinkServices& services,
+                OneSecTick& tick);
   DisplayDriver(const DisplayDriver&) = delete;
   DisplayDriver& operator=(const DisplayDriver&) = delete;
 
@@ -33,6 +39,11 @@ public:
   SweepClocks Clocks;
   EcgWindow Ecg;
   DisplaySlots Slots;
+  // Registered in Slots by the constructor.
+  MonitorNumerics Numerics;
+  VentilatorDisplay Ventilator;
+  NibpDisplay Nibp;
+  ChargerPanels Charger;
   PictureBox* CardioGateScreen = nullptr;
   PictureBox* RespGateScreen = nullptr;
 

@@ -8,7 +8,7 @@ MonitorCore::MonitorCore(MonitorState& state, const Platform& platform, ScreenRe
                          SetupRecord& setupImage, const QString& programFolder,
                          std::int16_t programVersion)
     : State(state), Link(state, platform.Port, platform.Sounds, platform.Time, platform.Timers),
-      Driver(state, Link.Decoder, Link.Services),
+      Driver(state, Link.Decoder, Link.Services, Link.Tick),
       Ring(state, Link.Loop.Assembler, Link.Decoder, Driver, Link.Tick),
       Events(state, Link.Tick, Link.Messages, Link.MsgTimer.TimerMsg(), platform.Sounds),
       Recorder(state, Link.Tick, Events, Link.Messages, Link.MsgTimer.TimerMsg(), platform.Time,
@@ -19,6 +19,8 @@ MonitorCore::MonitorCore(MonitorState& state, const Platform& platform, ScreenRe
   Link.Hooks.Recording.Register(recording_);
   Link.Hooks.Screen.Register(screen);
   Link.Tick.Hooks.Register(Recorder);
+  // The decoder's box switch rewrites charger texts that the display's panels show.
+  Link.Services.Charger = &Driver.Charger.TableService;
   Load(programFolder);
 }
 

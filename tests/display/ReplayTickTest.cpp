@@ -10,7 +10,7 @@ namespace {
 class ReplayTickTest : public ::testing::Test, public TickRig {
 protected:
   ReplayTickTest()
-      : driver(state, decoder, services), ring(state, link.Loop.Assembler, decoder, driver, tick) {
+      : driver(state, decoder, services, tick), ring(state, link.Loop.Assembler, decoder, driver, tick) {
     state.session.RetrocamMode = true;
     tick.SetPlaybackClock({24, 3, 7, 13, 5, 9});
   }

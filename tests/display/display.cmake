@@ -5,4 +5,5 @@ bc_test(display_tests
     ${CMAKE_CURRENT_LIST_DIR}/SweepColumnTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DisplayDriverTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FrameRingTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NumericsTest.cpp
   LIBS bc_test_support_display)

@@ -113,7 +113,7 @@ struct DisplayRig : TickRig {
       Feed(StreamPacket(fed_++, ecg, status));
   }
 
-  DisplayDriver driver{state, decoder, services};
+  DisplayDriver driver{state, decoder, services, tick};
   PacketAssembler& assembler = link.Loop.Assembler;
   FrameRing ring{state, assembler, decoder, driver, tick};
   std::unique_ptr<PictureBox> cardioStrip, respStrip;
