@@ -1,6 +1,7 @@
 // The numerics beside the windows: each slow item through the decoder and the driver into its
 // label, under its window's condition, and the module capabilities and ambient pressure that
 // ride on the same steps.
+#include "display/CapnoText.h"
 #include "link/ModuleCommands.h"
 #include "tests/support/display/DisplayRig.h"
 
@@ -420,6 +421,23 @@ TEST(NumericsTest, RespirationRevisionSwitchesTheGainHold) {
   const unsigned writes = r.LabelRespGainAutoHold.Revision;
   rig.Item(49, Pair(4, 15));
   EXPECT_EQ(r.LabelRespGainAutoHold.Revision, writes);
+}
+
+TEST(CapnoTextTest, ByUnitAndForAnItemNotYetArrived) {
+  struct Case {
+    int Value, Units, AbsPress;
+    const char* Text;
+  };
+  for (const Case& c : std::vector<Case>{{500, 0, 7600, "5.00"},
+                                         {500, 1, 7600, "38.0"},
+                                         {500, 2, 7600, "5.07"},
+                                         {0, 1, 7600, "0.0"},
+                                         {16383, 2, 8799, "192.19"}, // no overflow at the top
+                                         {-1, 0, 7600, "---"},
+                                         {-1, 1, 7600, "---"},
+                                         {-1, 2, 7600, "---"}})
+    EXPECT_EQ(CapnoValueText(c.Value, c.Units, c.AbsPress), QString::fromLatin1(c.Text))
+        << c.Value << " " << c.Units;
 }
 
 class AmbientPressureTest : public ::testing::Test {
