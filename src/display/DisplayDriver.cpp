@@ -6,25 +6,13 @@
 #include "state/MonitorState.h"
 
 DisplayDriver::DisplayDriver(MonitorState& state, PacketDecoder& decoder, LinkServices& services)
-    : Ecg(state, Clocks, Frame), state_(state), decoder_(decoder), services_(services) {}
+    : Ecg(state, Clocks, Frame), Temps(state, decoder, Frame, Clocks), state_(state),
+      decoder_(decoder), services_(services) {
+  Slots.Temperatures = &Temps;
+}
 
 int WaterBedSource(int slowId) {
-  switch (slowId) {
-  case 2:
-    return 0; // T1
-  case 57:
-    return 1; // T2
-  case 33:
-    return 2; // FOT1
-  case 32:
-    return 3; // FOT2
-  case 31:
-    return 4; // FOT3
-  case 30:
-    return 5; // FOT4
-  default:
-    return -1;
-  }
+  return TempSlotOfItem(slowId);
 }
 
 void DisplayDriver::StartSweeps(std::int32_t cardioSourceMask, std::int32_t respSourceMask) {

@@ -8,6 +8,7 @@
 #include "display/DisplaySlots.h"
 #include "display/EcgWindow.h"
 #include "display/SweepClock.h"
+#include "display/Temperatures.h"
 
 class LinkServices;
 class PacketDecoder;
@@ -32,6 +33,7 @@ public:
   DisplayFrame Frame;
   SweepClocks Clocks;
   EcgWindow Ecg;
+  Temperatures Temps;
   DisplaySlots Slots;
   PictureBox* CardioGateScreen = nullptr;
   PictureBox* RespGateScreen = nullptr;
