@@ -23,22 +23,10 @@ BgrColour TempSlotColour(const Settings& s, int slot) {
 }
 
 bool TempSlotShown(const Settings& s, int slot) {
-  switch (slot) {
-  case 0:
-    return s.TempShownT1;
-  case 1:
-    return s.TempShownT2;
-  case 2:
-    return s.TempShownFOT1;
-  case 3:
-    return s.TempShownFOT2;
-  case 4:
-    return s.TempShownFOT3;
-  case 5:
-    return s.TempShownFOT4;
-  default:
-    return false;
-  }
+  static constexpr std::array<bool Settings::*, kTempSlots> kShown = {
+      &Settings::TempShownT1,   &Settings::TempShownT2,   &Settings::TempShownFOT1,
+      &Settings::TempShownFOT2, &Settings::TempShownFOT3, &Settings::TempShownFOT4};
+  return slot >= 0 && slot < kTempSlots && s.*kShown[slot];
 }
 
 std::array<float, 4> TempGridLevels(int top, int bottom, int a, int f) {

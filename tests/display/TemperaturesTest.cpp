@@ -102,6 +102,13 @@ protected:
     return {Trend().TempMinRing[slot][index], Trend().TempMaxRing[slot][index]};
   }
   std::vector<int> Column(int p, int col, BgrColour c) { return RowsOf(*pic[p], col, c); }
+  // The unit and that unit's top and bottom.
+  void Axis(bool celsius, int top, int bottom) {
+    Settings& s = rig.state.settings;
+    s.TempCelsius = celsius;
+    (celsius ? s.TempTopC : s.TempTopF) = static_cast<std::int16_t>(top);
+    (celsius ? s.TempBottomC : s.TempBottomF) = static_cast<std::int16_t>(bottom);
+  }
 
   DisplayRig rig;
   std::unique_ptr<PictureBox> pic[2];
@@ -230,7 +237,7 @@ TEST_F(TempTest, PointsCompleteOnFrames5_305And605IntoEntries0_1And2) {
   Until(99);
   Item(2, 4000); // the first value sets the maximum only: 5000 stays the minimum
   Until(149);
-  Item(33, 3000); // FOT1 had no value at the boundary: both from its first value
+  Item(33, 3000);      // FOT1 had no value at the boundary: both from its first value
   Item(32, OnRow(30)); // FOT2 is not shown, yet followed and stored
   Until(199);
   Item(2, 4500); // the second orders the two
@@ -451,11 +458,8 @@ class TempAxisTest : public TempTest, public ::testing::WithParamInterface<AxisC
 
 TEST_P(TempAxisTest, TopAndHeightLeaveTheBottomOnePixelAboveTheEdge) {
   const AxisCase& c = GetParam();
-  Settings& s = rig.state.settings;
-  s.TempCelsius = c.celsius;
-  (c.celsius ? s.TempTopC : s.TempTopF) = static_cast<std::int16_t>(c.top);
-  (c.celsius ? s.TempBottomC : s.TempBottomF) = static_cast<std::int16_t>(c.bottom);
-  s.TempPlotHeight = static_cast<std::int16_t>(c.plotHeight);
+  Axis(c.celsius, c.top, c.bottom);
+  rig.state.settings.TempPlotHeight = static_cast<std::int16_t>(c.plotHeight);
   Item(2, 6000);
   T().ShowTemperatures();
   for (int p = 0; p < 2; ++p) {
@@ -496,10 +500,7 @@ class TempGridLevelTest : public TempTest, public ::testing::WithParamInterface<
 
 TEST_P(TempGridLevelTest, LevelsByRange) {
   const LevelCase& c = GetParam();
-  Settings& s = rig.state.settings;
-  s.TempCelsius = c.celsius;
-  (c.celsius ? s.TempTopC : s.TempTopF) = static_cast<std::int16_t>(c.top);
-  (c.celsius ? s.TempBottomC : s.TempBottomF) = static_cast<std::int16_t>(c.bottom);
+  Axis(c.celsius, c.top, c.bottom);
   T().ShowTemperatures();
   std::array<float, 4> expected{-1, -1, -1, -1};
   for (size_t i = 0; i < c.levels.size(); ++i)
