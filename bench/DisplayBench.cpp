@@ -1,6 +1,6 @@
 // Throughput of the display core: the per-frame driver with each ECG layout and both gate
-// strips (items per second = frames per second; the live rate is about 900), and a replay
-// of the longest cardiac sweep.
+// strips (items per second = frames per second; the live rate is about 900), a replay of
+// the longest cardiac sweep, and the whole temperature trend redrawn at once.
 #include "tests/support/display/DisplayRig.h"
 
 #include <QApplication>
@@ -84,5 +84,42 @@ void BM_CardioRefreshLongestSweep(benchmark::State& st) {
   st.SetLabel("replayed packets");
 }
 BENCHMARK(BM_CardioRefreshLongestSweep)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The whole temperature trend redrawn at once (stopped playback): all six slots shown, every
+// ring entry filled, the grid on. It must fit in one screen refresh (16 ms).
+void BM_TempRefresh(benchmark::State& st) {
+  EnsureApp();
+  DisplayRig rig;
+  Settings& s = rig.state.settings;
+  s.TempWindow = true;
+  s.TempCelsius = true;
+  s.TempTopC = 40;
+  s.TempBottomC = 20;
+  s.TempShownT1 = s.TempShownT2 = s.TempShownFOT1 = true;
+  s.TempShownFOT2 = s.TempShownFOT3 = s.TempShownFOT4 = true;
+  rig.Start();
+  std::unique_ptr<PictureBox> pictures[2];
+  TempTrend& trend = rig.driver.Temps.Trend;
+  for (int p = 0; p < 2; ++p) {
+    pictures[p] = DisplayRig::MakePicture(51);
+    trend.Tscreen[p] = pictures[p].get();
+  }
+  rig.driver.Temps.ShowTemperatures();
+  for (int k = 0; k < kTempSlots; ++k)
+    for (int i = 0; i < kTempRingSize; ++i) {
+      const int v = 3600 + 200 * k + static_cast<int>(300 * std::sin(i * 0.02));
+      trend.TempMinRing[k][i] = static_cast<std::int16_t>(v - 40);
+      trend.TempMaxRing[k][i] = static_cast<std::int16_t>(v + 40);
+    }
+  for (auto _ : st)
+    trend.TempRefresh();
+  st.SetItemsProcessed(st.iterations() * 900);
+  st.SetLabel("columns");
+}
+BENCHMARK(BM_TempRefresh)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -35,7 +35,7 @@ bool Write(const QDir& folder, const Seed& seed) {
   SnapshotRig rig;
   rig.recorder.SessionPath = folder.path();
   rig.FillTrend(seed.TrendRow, seed.Wrapped);
-  if (seed.HistoryHead >= 0) rig.RegisterHistory(seed.HistoryHead);
+  if (seed.HistoryHead >= 0) rig.FillHistory(seed.HistoryHead);
   rig.writer.CmdSnapShotClick();
   rig.writer.FinishSnapshot();
   const QString path = folder.filePath(QString::fromLatin1(seed.Name));

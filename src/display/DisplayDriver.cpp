@@ -10,30 +10,16 @@ DisplayDriver::DisplayDriver(MonitorState& state, PacketDecoder& decoder, LinkSe
     : Ecg(state, Clocks, Frame), Numerics({state, decoder, services, tick, Ecg}),
       Ventilator({state, decoder, services, tick, Ecg}),
       Nibp({state, decoder, services, tick, Ecg}), Charger({state, decoder, services, tick, Ecg}),
-      state_(state), decoder_(decoder), services_(services) {
+      Temps(state, decoder, Frame, Clocks), state_(state), decoder_(decoder), services_(services) {
   Numerics.Register(Slots);
   Slots.Ventilator = &Ventilator;
   Slots.Nibp = &Nibp;
   Slots.ChargerPanels = &Charger;
+  Slots.Temperatures = &Temps;
 }
 
 int WaterBedSource(int slowId) {
-  switch (slowId) {
-  case 2:
-    return 0; // T1
-  case 57:
-    return 1; // T2
-  case 33:
-    return 2; // FOT1
-  case 32:
-    return 3; // FOT2
-  case 31:
-    return 4; // FOT3
-  case 30:
-    return 5; // FOT4
-  default:
-    return -1;
-  }
+  return TempSlotOfItem(slowId);
 }
 
 void DisplayDriver::StartSweeps(std::int32_t cardioSourceMask, std::int32_t respSourceMask) {

@@ -11,6 +11,7 @@
 #include "display/EcgWindow.h"
 #include "display/Numerics.h"
 #include "display/SweepClock.h"
+#include "display/Temperatures.h"
 
 class LinkServices;
 class OneSecTick;
@@ -44,6 +45,7 @@ public:
   VentilatorDisplay Ventilator;
   NibpDisplay Nibp;
   ChargerPanels Charger;
+  Temperatures Temps;
   PictureBox* CardioGateScreen = nullptr;
   PictureBox* RespGateScreen = nullptr;
 

@@ -21,6 +21,7 @@ MonitorCore::MonitorCore(MonitorState& state, const Platform& platform, ScreenRe
   Link.Tick.Hooks.Register(Recorder);
   // The decoder's box switch rewrites charger texts that the display's panels show.
   Link.Services.Charger = &Driver.Charger.TableService;
+  Snapshots.TempHistory.Register(tempHistory_);
   Load(programFolder);
 }
 
@@ -31,9 +32,10 @@ MonitorCore::~MonitorCore() {
 void MonitorCore::Load(const QString& programFolder) {
   Link.Load(programFolder);
   Events.Load(programFolder);
-  // An empty frame ring, the erase bar 8 columns ahead of the sweep and the restart
-  // countdowns at 5 frames.
+  // An empty frame ring and empty temperature rings, the erase bar 8 columns ahead of the
+  // sweep and the restart countdowns at 5 frames.
   Ring.Clear();
+  Driver.Temps.Load();
   Driver.Clocks.EraseBarLead = 8;
   Driver.Frame.RedrawCountdown = 5;
   Driver.Frame.TempTrendResetCountdown = 5;

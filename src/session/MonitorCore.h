@@ -12,6 +12,7 @@
 #include "session/Events.h"
 #include "session/SetupRecord.h"
 #include "session/SnapshotWriter.h"
+#include "session/TempHistoryView.h"
 #include "session/TrendRecorder.h"
 
 #include <QString>
@@ -84,9 +85,27 @@ private:
     MonitorCore& core_;
   };
 
+  // What a snapshot reads of the temperature trend: T1's rings.
+  class TempHistoryPart : public TempHistoryView {
+  public:
+    explicit TempHistoryPart(const TempTrend& trend) : trend_(trend) {}
+    int TempRingHead() const override { return trend_.TempRingHead; }
+    std::int16_t T1Min(int index) const override {
+      return trend_.TempMinRing[0][index & kTempRingMask];
+    }
+    std::int16_t T1Max(int index) const override {
+      return trend_.TempMaxRing[0][index & kTempRingMask];
+    }
+
+  private:
+    const TempTrend& trend_;
+  };
+  static_assert(TempHistoryView::Columns == kTempRingSize);
+
   // The monitor screen's load: every start value of the parts.
   void Load(const QString& programFolder);
 
   DisplayPart display_{*this};
   RecordingPart recording_{*this};
+  TempHistoryPart tempHistory_{Driver.Temps.Trend};
 };

@@ -291,6 +291,10 @@ struct Settings {
   QByteArray UserRespUnitsText; // entries 58-59
   bool IBPWindow = false;
   float UserRespUnitsPerCount = 0.0f; // UserRespUnitsPer / UserRespCountsPer
+  // From the screen layout: the temperatures as digits only, and the height of the trend
+  // pictures in twips less 60 (825 twips in the normal layout).
+  bool TempDigitalOnly = false;
+  std::int16_t TempPlotHeight = 765;
   std::int16_t AEstep = 0;
   std::int16_t AEcountReset = 0;
 

@@ -307,7 +307,7 @@ TEST_F(CmdOpenSnapTest, AFileThatCannotBeOpenedOrIsTooShortIsRefused) {
 
 TEST(SnapshotRoundTrip, AWrittenSnapshotReadsBackEqual) {
   SnapshotRig rig;
-  rig.RegisterHistory(700);
+  rig.FillHistory(700);
   rig.FillTrend(1500, true);
   rig.state.settings.GraphBackColor = -123456;
   rig.writer.CmdSnapShotClick();

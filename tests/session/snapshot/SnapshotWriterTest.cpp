@@ -3,6 +3,7 @@
 // the setup as it stands when the writer reaches it; the messages, the button and the
 // message timer around it; files that cannot be written.
 #include "session/SnapshotFormat.h"
+#include "tests/support/link/TestPacket.h"
 #include "tests/support/session/SnapshotRig.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ QByteArray Bytes(const ModulePacket& p) {
 class SnapshotWriterTest : public ::testing::Test, public SnapshotRig {};
 
 TEST_F(SnapshotWriterTest, PressThenStepsWriteTheWholeFileWhilePacketsArrive) {
-  RegisterHistory(10);
+  FillHistory(10);
   state.settings.GraphBackColor = -5;     // entry 7
   state.settings.CardioGateWindow = true; // entry 10
   state.settings.ECGColor = 0x00FFFF;     // entry 14
@@ -105,7 +106,7 @@ class SnapshotTrendRows : public ::testing::TestWithParam<TrendCase>, public Sna
 TEST_P(SnapshotTrendRows, ZeroRowsThenTheRowsUpToThePress) {
   const TrendCase c = GetParam();
   FillTrend(c.TrendRow, c.Wrapped);
-  RegisterHistory(0);
+  FillHistory(0);
   writer.CmdSnapShotClick();
   Passes(kSteps - 1);
   EXPECT_TRUE(writer.Writing());
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Press, SnapshotTrendRows,
                          });
 
 TEST_F(SnapshotWriterTest, EveryPressWritesTheNextNumberAndPressesWhileWritingAreIgnored) {
-  RegisterHistory(500);
+  FillHistory(500);
   writer.CmdSnapShotClick();
   Passes(100);
   writer.CmdSnapShotClick(); // the button is disabled: nothing happens
@@ -155,7 +156,7 @@ TEST_F(SnapshotWriterTest, EveryPressWritesTheNextNumberAndPressesWhileWritingAr
 }
 
 TEST_F(SnapshotWriterTest, FinishWritesTheRestAtOnce) {
-  RegisterHistory(3);
+  FillHistory(3);
   writer.CmdSnapShotClick();
   Passes(5000);
   writer.FinishSnapshot();
@@ -177,6 +178,45 @@ TEST_F(SnapshotWriterTest, WithoutAT1HistoryEveryColumnHasNoValue) {
   ASSERT_EQ(f.size(), kFileBytes);
   EXPECT_EQ(f.mid(327682, 3600), QByteArray(3600, '\xff'));
   EXPECT_EQ(messages.MessageBox.Text, "SnapShot Complete (Snap1)");
+}
+
+// The history is the trend's own: points the display step completed from live frames.
+TEST_F(SnapshotWriterTest, TheT1HistoryHoldsThePointsTheTrendCompleted) {
+  state.settings.TempWindow = true;
+  const auto frame = [&](int slowId, int value) {
+    testpkt::Fields f;
+    f.phase = 3;
+    f.slowId = slowId;
+    f.b8 = value & 0x7F;
+    f.b9 = value >> 7;
+    core.Link.Decoder.DecodePacket(testpkt::Build(f));
+    core.Driver.DisplayPacket();
+  };
+  // Frames 1..4 restart the point, 5 completes it; then 300-frame points.
+  frame(2, 5000);
+  for (int n = 2; n <= 305; ++n) {
+    if (n == 100)
+      frame(2, 4000);
+    else if (n == 200)
+      frame(2, 4500);
+    else
+      frame(0, 0);
+  }
+  for (int n = 306; n <= 605; ++n)
+    frame(0, 0);
+  ASSERT_EQ(core.Driver.Temps.Trend.TempRingHead, 3);
+
+  writer.CmdSnapShotClick();
+  writer.FinishSnapshot();
+  const QByteArray f = FileBytes("Snap1.snp");
+  ASSERT_EQ(f.size(), kFileBytes);
+  // Head 3: the last two columns are entries 0 and 1, the ones before them empty.
+  const qsizetype entry0 = 327682 + 4 * 898;
+  EXPECT_EQ(f.mid(327682, 4 * 898), QByteArray(4 * 898, '\xff'));
+  EXPECT_EQ(Word(f, entry0), 5000);
+  EXPECT_EQ(Word(f, entry0 + 2), 5000);
+  EXPECT_EQ(Word(f, entry0 + 4), 4000);
+  EXPECT_EQ(Word(f, entry0 + 6), 5000);
 }
 
 TEST_F(SnapshotWriterTest, AFolderInPlaceOfTheFileFailsAndLeavesTheWriterIdle) {

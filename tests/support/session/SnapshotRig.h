@@ -3,22 +3,14 @@
 // with values that tell every packet, row and column apart, and a receive loop that keeps
 // storing packets while the writer steps.
 #include "session/SnapshotWriter.h"
-#include "session/TempHistoryView.h"
 #include "tests/support/session/RecordingRig.h"
 
 #include <cstdint>
 
-// A T1 history whose every column says where it lies.
-class FixtureHistory : public TempHistoryView {
-public:
-  int TempRingHead() const override { return Head; }
-  std::int16_t T1Min(int index) const override { return Min(index); }
-  std::int16_t T1Max(int index) const override { return Max(index); }
-
+// The values of a T1 history whose every column says where it lies.
+struct FixtureHistory {
   static std::int16_t Min(int index) { return static_cast<std::int16_t>(9000 + index); }
   static std::int16_t Max(int index) { return static_cast<std::int16_t>(12000 + index); }
-
-  int Head = 0;
 };
 
 namespace snapfix {
@@ -68,9 +60,14 @@ struct SnapshotRig : RecordingRig {
     ring.TrendRow = trendRow;
     ring.TrendRingWrapped = wrapped;
   }
-  void RegisterHistory(int head) {
-    history.Head = head;
-    writer.TempHistory.Register(history);
+  // The trend's T1 rings, which the core shows the writer, hold the fixture history.
+  void FillHistory(int head) {
+    TempTrend& trend = core.Driver.Temps.Trend;
+    for (int i = 0; i < kTempRingSize; ++i) {
+      trend.TempMinRing[0][i] = FixtureHistory::Min(i);
+      trend.TempMaxRing[0][i] = FixtureHistory::Max(i);
+    }
+    trend.TempRingHead = head;
   }
 
   // Receive-loop passes: a new packet before the step of every tenth pass.
@@ -81,7 +78,6 @@ struct SnapshotRig : RecordingRig {
     }
   }
 
-  FixtureHistory history;
   int nextPacket = 0;
   long pass = 0;
 };
