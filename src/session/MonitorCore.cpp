@@ -14,7 +14,9 @@ MonitorCore::MonitorCore(MonitorState& state, const Platform& platform, ScreenRe
       Recorder(state, Link.Tick, Events, Link.Messages, Link.MsgTimer.TimerMsg(), platform.Time,
                platform.Boxes, programVersion),
       Snapshots(state, Ring, Link.Tick, Recorder, Link.Messages, Link.MsgTimer.TimerMsg(),
-                setupImage) {
+                setupImage),
+      Playback(state, Ring, Driver, Link.Tick, Link.Xmit.TimerXmit(), platform.Time,
+               Recorder.TrendStart) {
   Link.Hooks.Display.Register(display_);
   Link.Hooks.Recording.Register(recording_);
   Link.Hooks.Screen.Register(screen);
@@ -22,6 +24,7 @@ MonitorCore::MonitorCore(MonitorState& state, const Platform& platform, ScreenRe
   // The decoder's box switch rewrites charger texts that the display's panels show.
   Link.Services.Charger = &Driver.Charger.TableService;
   Snapshots.TempHistory.Register(tempHistory_);
+  Link.Xmit.SetPlaybackPacer([this] { Playback.PacerFiring(); });
   Load(programFolder);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The monitor's core composed once, over one MonitorState: the link (receive loop, decoder,
 // alarms, status messages with the message timer, transmit, the one-second tick), the trace
-// display (display driver and frame ring) and the recording (trend recorder, events and
-// snapshots).
+// display (display driver and frame ring), the recording (trend recorder, events and
+// snapshots) and the snapshot playback.
 // It registers every receiver of the link itself except the screen's, which the monitor
 // screen hands in; the clock, the port, the dialogs, the sound and the timers are injected,
 // so tests run the same composition on fakes.
@@ -11,6 +11,7 @@
 #include "link/LinkCore.h"
 #include "session/Events.h"
 #include "session/SetupRecord.h"
+#include "session/SnapshotPlayback.h"
 #include "session/SnapshotWriter.h"
 #include "session/TempHistoryView.h"
 #include "session/TrendRecorder.h"
@@ -59,6 +60,7 @@ public:
   EventRecorder Events;
   TrendRecorder Recorder;
   SnapshotWriter Snapshots;
+  SnapshotPlayback Playback;
 
 private:
   class DisplayPart : public DisplayReceiver {
