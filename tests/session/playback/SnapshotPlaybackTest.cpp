@@ -2,9 +2,11 @@
 // the end of a single run and the loop, the playback clock and the temperature history
 // seeded from the snapshot.
 #include "session/SnapshotPlayback.h"
-#include "tests/support/session/RecordingRig.h"
+#include "tests/support/session/SnapshotRig.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 namespace {
 
@@ -221,6 +223,33 @@ TEST_F(PlaybackTrendTest, TempFillTakesT1FromTheTrendRowsOnlyWhenItsHistoryIsEmp
   playback.TempFill();
   EXPECT_TRUE(playback.NoT1History);
   EXPECT_EQ(trend.TempMaxRing[1][0], 1);
+}
+
+// A snapshot the writer wrote, read into a second core and played back.
+TEST_F(PlaybackTest, AWrittenSnapshotPlaysBackFromItsPressTime) {
+  SnapshotRig rig;
+  rig.FillHistory(700);
+  rig.writer.CmdSnapShotClick();
+  std::vector<ModulePacket> before;
+  for (int k = 0; k < FrameRing::kEntries; ++k)
+    before.push_back(rig.core.Ring.Ring[(rig.core.Ring.FrameRingHead + k) & FrameRing::kMask]);
+  rig.Passes(62777);
+  ASSERT_FALSE(rig.writer.Writing());
+  QFile f(rig.dir.filePath(QStringLiteral("Snap1.snp")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  DecodeSnapshot(f.readAll(), {core.Ring.Ring, recorder.TrendStart, setupImage, playback.Contents});
+
+  state.settings.TempWindow = true;
+  playback.RunDisplay();
+  // Record 1234 of a segment from 10:00:05, less 36 seconds.
+  EXPECT_EQ(DateText(), QStringLiteral("07 Mar 2024  10:20:03"));
+  EXPECT_EQ(trend.TempMinRing[0][0], FixtureHistory::Min((700 + 123) & kTempRingMask));
+  EXPECT_EQ(trend.TempMaxRing[0][789], FixtureHistory::Max((700 + 123 + 789) & kTempRingMask));
+  Fire(10);
+  EXPECT_EQ(core.Link.Loop.Assembler.CurrentPacket, before[8]);
+  EXPECT_EQ(RunToEnd(), 36);
+  EXPECT_EQ(DateText(), QStringLiteral("07 Mar 2024  10:20:39"));
+  EXPECT_EQ(core.Link.Loop.Assembler.CurrentPacket, before.back());
 }
 
 } // namespace
