@@ -1,7 +1,6 @@
 // The entry scheme as key sequences on boxes modelled the way the screens configure them: a
 // title box, a clamped counts box and a calibration factor box that refuses in red.
-#include "platform/EntryScheme.h"
-#include "base/Format.h"
+#include "EntryModels.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,44 +34,13 @@ struct Rig {
   std::vector<EntryStart> starts;
 
   explicit Rig(Model m) {
-    EntryRules r;
-    r.onEditStart = [this](EntryStart s) { starts.push_back(s); };
-    switch (m) {
-    case Model::Title:
-      r.takes = EntryRules::Printable;
-      r.apply = [this](const QString& t) {
-        const bool same = t == title;
-        title = t;
-        return EntryResult::Accept(same);
-      };
-      r.shown = [this] { return title; };
-      break;
-    case Model::Counts:
-      r.takes = EntryRules::Digit;
-      r.number = true;
-      r.apply = [this](const QString& t) {
-        const int v = RoundHalfEven(LeadingNumber(t));
-        counts = std::clamp(v, 1, 1024);
-        return EntryResult::Rewrite(SignedText(counts), counts != v);
-      };
-      r.shown = [this] { return QString::number(counts); };
-      break;
-    case Model::Factor:
-      r.takes = EntryRules::DigitOrPoint;
-      r.number = r.onePoint = true;
-      r.onEditStart = [this](EntryStart s) {
-        starts.push_back(s);
-        if (s == EntryStart::Backspace) scheme.SetDecimalTyped(true);
-      };
-      r.apply = [this](const QString& t) {
-        const double v = LeadingNumber(t);
-        if (v > 5 || v < 0.5) return EntryResult::Refuse();
-        factor = static_cast<float>(v);
-        return EntryResult::Accept();
-      };
-      r.shown = [this] { return FormatPicture(factor, "0.000"); };
-      break;
-    }
+    EntryRules r = m == Model::Title    ? TitleRules(title)
+                   : m == Model::Counts ? CountsRules(counts)
+                                        : FactorRules(factor, scheme);
+    r.onEditStart = [this, hook = r.onEditStart](EntryStart s) {
+      starts.push_back(s);
+      if (hook) hook(s);
+    };
     view.text = m == Model::Title ? title : m == Model::Counts ? QString("3") : QString("1.000");
     box = &scheme.Add(std::move(r), view);
     view.box = box;
