@@ -196,6 +196,27 @@ TEST(EntryScheme, ProgramWritesNeverStartAnEdit) {
   EXPECT_EQ(rig.counts, 4);
 }
 
+TEST(EntryScheme, ABoxWithoutAShownValueKeepsItsTextOnLeaving) {
+  // The setup description: what was typed stays on screen until Enter stores it.
+  int beeps = 0;
+  EntryScheme scheme([&] { ++beeps; });
+  FakeBox view;
+  view.text = "Factory Default";
+  QString stored = view.text;
+  EntryRules r = TitleRules(stored);
+  r.shown = nullptr;
+  EntryBox& box = scheme.Add(std::move(r), view);
+  view.box = &box;
+  box.Key(EntryKey::Char('N'));
+  view.text += 'N';
+  box.FocusLost();
+  EXPECT_EQ(view.text, "N");
+  EXPECT_EQ(view.look, EntryLook::Idle);
+  EXPECT_FALSE(scheme.EntryEditing());
+  EXPECT_EQ(stored, "Factory Default");
+  EXPECT_EQ(beeps, 0);
+}
+
 TEST(EntryScheme, BoxesOfAScreenShareTheFlags) {
   int beeps = 0;
   EntryScheme scheme([&] { ++beeps; });
