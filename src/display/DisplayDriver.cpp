@@ -10,12 +10,19 @@ DisplayDriver::DisplayDriver(MonitorState& state, PacketDecoder& decoder, LinkSe
     : Ecg(state, Clocks, Frame), Numerics({state, decoder, services, tick, Ecg}),
       Ventilator({state, decoder, services, tick, Ecg}),
       Nibp({state, decoder, services, tick, Ecg}), Charger({state, decoder, services, tick, Ecg}),
-      Temps(state, decoder, Frame, Clocks), state_(state), decoder_(decoder), services_(services) {
+      Temps(state, decoder, Frame, Clocks), Ibp(Context(state, decoder)),
+      UserBP3(Context(state, decoder)), state_(state), decoder_(decoder), services_(services) {
   Numerics.Register(Slots);
   Slots.Ventilator = &Ventilator;
   Slots.Nibp = &Nibp;
   Slots.ChargerPanels = &Charger;
   Slots.Temperatures = &Temps;
+  Slots.BPplots = &Ibp;
+  Slots.UserBP3Plot = &UserBP3;
+}
+
+SweepWindowContext DisplayDriver::Context(MonitorState& state, const PacketDecoder& decoder) {
+  return SweepWindowContext{state, decoder, Clocks, Frame};
 }
 
 int WaterBedSource(int slowId) {

@@ -10,6 +10,7 @@
 #include "display/DisplaySlots.h"
 #include "display/EcgWindow.h"
 #include "display/Numerics.h"
+#include "display/PressureWindows.h"
 #include "display/SweepClock.h"
 #include "display/Temperatures.h"
 
@@ -46,6 +47,9 @@ public:
   NibpDisplay Nibp;
   ChargerPanels Charger;
   Temperatures Temps;
+  // The waveform windows of the column scheme.
+  IbpWindow Ibp;
+  UserPressureWindow UserBP3;
   PictureBox* CardioGateScreen = nullptr;
   PictureBox* RespGateScreen = nullptr;
 
@@ -53,6 +57,7 @@ public:
   unsigned long long FramesDrawn = 0;
 
 private:
+  SweepWindowContext Context(MonitorState& state, const PacketDecoder& decoder);
   void CardiacPass(const GateFrame& g);
   void RespiratoryPass(const GateFrame& g);
   void WaterBedForwarding();

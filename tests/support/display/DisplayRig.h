@@ -20,6 +20,18 @@ struct PacketSpec {
   int PressureA = 90; // 0..1023
   int B6 = 0, B7 = 0, B8 = 0, B9 = 0;
 
+  // The 10-bit BP3 input of the even phases (b6 and bits 4-6 of b7).
+  PacketSpec& Bp3(int raw) {
+    B6 = raw & 0x7F;
+    B7 = (B7 & 0x0F) | (((raw >> 7) & 7) << 4);
+    return *this;
+  }
+  // The 14-bit word of phases 0 (CO2) and 1 (user respiration) in b8 and b9.
+  PacketSpec& Word(int w) {
+    B8 = w & 0x7F;
+    B9 = (w >> 7) & 0x7F;
+    return *this;
+  }
   PacketSpec& SlowItem(int id, int value) {
     Phase = 3;
     B7 = id & 0x3F;
@@ -60,7 +72,11 @@ namespace RigColour {
 constexpr BgrColour GraphBack = 0x201000;
 constexpr BgrColour EraseBar = 0x606060;
 constexpr BgrColour Ecg = 0x40C0FF;
-constexpr BgrColour Junk = 0x123456; // what a picture holds before anything was drawn
+constexpr BgrColour Junk = 0x123456;  // what a picture holds before anything was drawn
+constexpr BgrColour Trace = 0x3399CC; // drawing colour of the pictures that draw in theirs
+constexpr BgrColour BP1 = 0x0000C0;
+constexpr BgrColour BP2 = 0xC0C000;
+constexpr BgrColour BP3 = 0xC000C0;
 } // namespace RigColour
 
 struct DisplayRig : TickRig {
@@ -85,6 +101,14 @@ struct DisplayRig : TickRig {
       ecg2[i] = MakePicture((i & 1) ? 101 : 201);
       driver.Ecg.ECG2screen[i] = ecg2[i].get();
     }
+    s.BP1Color = RigColour::BP1;
+    s.BP2Color = RigColour::BP2;
+    s.BP3Color = RigColour::BP3;
+    ibp = MakePicture(151);
+    driver.Ibp.IBPscreen = ibp.get();
+    userBp3 = MakePicture(101);
+    driver.UserBP3.UserBP3Screen = userBp3.get();
+    userBp3->SetForeColor(RigColour::Trace);
   }
 
   // The start of a run: clocks reset to the settings' sweep indexes.
@@ -118,6 +142,7 @@ struct DisplayRig : TickRig {
   FrameRing ring{state, assembler, decoder, driver, tick};
   std::unique_ptr<PictureBox> cardioStrip, respStrip;
   std::unique_ptr<PictureBox> ecg[4], ecg2[2];
+  std::unique_ptr<PictureBox> ibp, userBp3;
 
 private:
   int fed_ = 0;
