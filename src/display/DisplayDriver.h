@@ -11,6 +11,7 @@
 #include "display/EcgWindow.h"
 #include "display/Numerics.h"
 #include "display/PressureWindows.h"
+#include "display/RespirationWindows.h"
 #include "display/SweepClock.h"
 #include "display/Temperatures.h"
 
@@ -50,6 +51,9 @@ public:
   // The waveform windows of the column scheme.
   IbpWindow Ibp;
   UserPressureWindow UserBP3;
+  RespirationWindow Resp;
+  ZilraRespWindow Zilra;
+  UserRespirationWindow UserResp;
   PictureBox* CardioGateScreen = nullptr;
   PictureBox* RespGateScreen = nullptr;
 

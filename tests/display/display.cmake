@@ -8,4 +8,5 @@ bc_test(display_tests
     ${CMAKE_CURRENT_LIST_DIR}/NumericsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DerivedDisplaysTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PressureWindowsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RespirationWindowsTest.cpp
   LIBS bc_test_support_display)

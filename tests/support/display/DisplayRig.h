@@ -108,7 +108,15 @@ struct DisplayRig : TickRig {
     driver.Ibp.IBPscreen = ibp.get();
     userBp3 = MakePicture(101);
     driver.UserBP3.UserBP3Screen = userBp3.get();
-    userBp3->SetForeColor(RigColour::Trace);
+    resp = MakePicture(101);
+    resp->SetScaleHeight(128); // 128 units over the rows, 0 at the top
+    driver.Resp.RespScreen = resp.get();
+    zilra = MakePicture(101);
+    driver.Zilra.ZilraScreen = zilra.get();
+    userResp = MakePicture(101);
+    driver.UserResp.UserRespScreen = userResp.get();
+    for (PictureBox* p : {userBp3.get(), resp.get(), zilra.get(), userResp.get()})
+      p->SetForeColor(RigColour::Trace);
   }
 
   // The start of a run: clocks reset to the settings' sweep indexes.
@@ -142,7 +150,7 @@ struct DisplayRig : TickRig {
   FrameRing ring{state, assembler, decoder, driver, tick};
   std::unique_ptr<PictureBox> cardioStrip, respStrip;
   std::unique_ptr<PictureBox> ecg[4], ecg2[2];
-  std::unique_ptr<PictureBox> ibp, userBp3;
+  std::unique_ptr<PictureBox> ibp, userBp3, resp, zilra, userResp;
 
 private:
   int fed_ = 0;
