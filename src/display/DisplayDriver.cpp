@@ -11,9 +11,10 @@ DisplayDriver::DisplayDriver(MonitorState& state, PacketDecoder& decoder, LinkSe
       Ventilator({state, decoder, services, tick, Ecg}),
       Nibp({state, decoder, services, tick, Ecg}), Charger({state, decoder, services, tick, Ecg}),
       Temps(state, decoder, Frame, Clocks), Ibp(Context(state, decoder)),
-      UserBP3(Context(state, decoder)), Resp(Context(state, decoder)),
-      Zilra(Context(state, decoder)), UserResp(Context(state, decoder)), state_(state),
-      decoder_(decoder), services_(services) {
+      UserBP3(Context(state, decoder)), Pleth(Context(state, decoder)),
+      Resp(Context(state, decoder)), Zilra(Context(state, decoder)),
+      UserResp(Context(state, decoder)), Capno(Context(state, decoder), Numerics.Capno),
+      state_(state), decoder_(decoder), services_(services) {
   Numerics.Register(Slots);
   Slots.Ventilator = &Ventilator;
   Slots.Nibp = &Nibp;
@@ -21,9 +22,11 @@ DisplayDriver::DisplayDriver(MonitorState& state, PacketDecoder& decoder, LinkSe
   Slots.Temperatures = &Temps;
   Slots.BPplots = &Ibp;
   Slots.UserBP3Plot = &UserBP3;
+  Slots.PletPlot = &Pleth;
   Slots.RespPlot = &Resp;
   Slots.ZilraPlot = &Zilra;
   Slots.UserRespPlot = &UserResp;
+  Slots.PlotCO2 = &Capno;
 }
 
 SweepWindowContext DisplayDriver::Context(MonitorState& state, const PacketDecoder& decoder) {

@@ -5,6 +5,7 @@
 // item to the system information dialog and the water-bed system. It never touches a
 // widget: it draws into picture images and writes label models.
 #include "display/ChargerPanels.h"
+#include "display/Co2PlethWindows.h"
 #include "display/DerivedDisplays.h"
 #include "display/DisplayFrame.h"
 #include "display/DisplaySlots.h"
@@ -51,9 +52,11 @@ public:
   // The waveform windows of the column scheme.
   IbpWindow Ibp;
   UserPressureWindow UserBP3;
+  PlethWindow Pleth;
   RespirationWindow Resp;
   ZilraRespWindow Zilra;
   UserRespirationWindow UserResp;
+  CapnographWindow Capno;
   PictureBox* CardioGateScreen = nullptr;
   PictureBox* RespGateScreen = nullptr;
 

@@ -77,6 +77,7 @@ constexpr BgrColour Trace = 0x3399CC; // drawing colour of the pictures that dra
 constexpr BgrColour BP1 = 0x0000C0;
 constexpr BgrColour BP2 = 0xC0C000;
 constexpr BgrColour BP3 = 0xC000C0;
+constexpr BgrColour Pox = 0x80FF80;
 } // namespace RigColour
 
 struct DisplayRig : TickRig {
@@ -104,6 +105,7 @@ struct DisplayRig : TickRig {
     s.BP1Color = RigColour::BP1;
     s.BP2Color = RigColour::BP2;
     s.BP3Color = RigColour::BP3;
+    s.POXColor = RigColour::Pox;
     ibp = MakePicture(151);
     driver.Ibp.IBPscreen = ibp.get();
     userBp3 = MakePicture(101);
@@ -115,7 +117,13 @@ struct DisplayRig : TickRig {
     driver.Zilra.ZilraScreen = zilra.get();
     userResp = MakePicture(101);
     driver.UserResp.UserRespScreen = userResp.get();
-    for (PictureBox* p : {userBp3.get(), resp.get(), zilra.get(), userResp.get()})
+    pox = MakePicture(64);
+    driver.Pleth.POXscreen = pox.get();
+    capno = MakePicture(101);
+    capno->SetScaleTop(100); // one unit a row, 100 at the top row and 0 at the bottom one
+    capno->SetScaleHeight(-101);
+    driver.Capno.CapnoScreen = capno.get();
+    for (PictureBox* p : {userBp3.get(), resp.get(), zilra.get(), userResp.get(), capno.get()})
       p->SetForeColor(RigColour::Trace);
   }
 
@@ -150,7 +158,7 @@ struct DisplayRig : TickRig {
   FrameRing ring{state, assembler, decoder, driver, tick};
   std::unique_ptr<PictureBox> cardioStrip, respStrip;
   std::unique_ptr<PictureBox> ecg[4], ecg2[2];
-  std::unique_ptr<PictureBox> ibp, userBp3, resp, zilra, userResp;
+  std::unique_ptr<PictureBox> ibp, userBp3, pox, resp, zilra, userResp, capno;
 
 private:
   int fed_ = 0;
