@@ -116,6 +116,36 @@ TEST_F(PictureBoxTest, ScaleHeightZeroDrawsNothing) {
   EXPECT_EQ(Drawn().size(), 1u);
 }
 
+TEST_F(PictureBoxTest, LevelAndUprightLinesClipAtEveryEdge) {
+  struct Case {
+    double x1, y1, x2, y2;
+    int count; // pixels drawn
+    std::pair<int, int> first, last;
+  };
+  const Case cases[] = {
+      {5, -10, 5, 80, 50, {5, 0}, {5, 49}}, // down through the whole height
+      {5, 80, 5, -10, 50, {5, 0}, {5, 49}}, // up through it: the end point is off
+      {5, 49, 5, 40, 9, {5, 41}, {5, 49}},  // up from the bottom row
+      {-5, 7, 3, 7, 3, {0, 7}, {2, 7}},     // rightward from off the left edge
+      {120, 7, 95, 7, 4, {96, 7}, {99, 7}}, // leftward from off the right edge
+      {99, 0, 99, 2, 2, {99, 0}, {99, 1}},  // the last column
+  };
+  for (const Case& c : cases) {
+    pb.Cls();
+    pb.Line(c.x1, c.y1, c.x2, c.y2, kRed);
+    const Px d = Drawn();
+    ASSERT_EQ(d.size(), size_t(c.count)) << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
+    EXPECT_EQ(*d.begin(), c.first);
+    EXPECT_EQ(*d.rbegin(), c.last);
+  }
+  for (const Case& off : {Case{-1, 0, -1, 50, 0, {}, {}}, Case{100, 0, 100, 50, 0, {}, {}},
+                          Case{0, 50, 100, 50, 0, {}, {}}, Case{0, -1, 100, -1, 0, {}, {}}}) {
+    pb.Cls();
+    pb.Line(off.x1, off.y1, off.x2, off.y2, kRed);
+    EXPECT_TRUE(Drawn().empty()) << off.x1 << "," << off.y1;
+  }
+}
+
 TEST_F(PictureBoxTest, ClipsSilently) {
   pb.PSet(-1, 5, kRed);
   pb.PSet(100, 5, kRed);

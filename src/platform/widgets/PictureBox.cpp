@@ -165,6 +165,25 @@ void PictureBox::LinePixels(int x1, int y1, int x2, int y2, uint32_t argb) {
   const int w = image_.width(), h = image_.height();
   uchar* bits = image_.bits(); // one detach check for the whole line
   const qsizetype stride = image_.bytesPerLine();
+  if (dMinor == 0) {
+    // Level or upright (the sweeps' clearing lines): the same pixels without the per-step
+    // division.
+    if (n1 < 0 || n1 >= (xMajor ? h : w)) return;
+    const int64_t from = m1 + step * lo, to = m1 + step * hi;
+    const int first = static_cast<int>(std::min(from, to)),
+              last = static_cast<int>(std::max(from, to));
+    const int fixed = static_cast<int>(n1);
+    if (xMajor) {
+      auto* row = reinterpret_cast<uint32_t*>(bits + fixed * stride);
+      std::fill(row + first, row + last + 1, argb);
+      MarkDirty(QRect(QPoint(first, fixed), QPoint(last, fixed)));
+    } else {
+      for (int y = first; y <= last; ++y)
+        reinterpret_cast<uint32_t*>(bits + y * stride)[fixed] = argb;
+      MarkDirty(QRect(QPoint(fixed, first), QPoint(fixed, last)));
+    }
+    return;
+  }
   int minX = w, minY = h, maxX = -1, maxY = -1;
   for (int64_t i = lo; i <= hi; ++i) {
     const int64_t major = m1 + step * i;
