@@ -78,10 +78,8 @@ void Configure(DisplayRig& rig, int layout, int sweep) {
   rig.Start(0x100, 0x800);
 }
 
-void BM_DisplayPacket(benchmark::State& st) {
-  EnsureApp();
-  DisplayRig rig;
-  Configure(rig, static_cast<int>(st.range(0)), static_cast<int>(st.range(1)));
+// The live path, one frame an iteration.
+void FeedStream(benchmark::State& st, DisplayRig& rig) {
   const std::vector<ModulePacket> stream = Stream(32768);
   size_t i = 0;
   for (auto _ : st) {
@@ -90,6 +88,13 @@ void BM_DisplayPacket(benchmark::State& st) {
   }
   st.SetItemsProcessed(st.iterations());
   st.SetLabel("frames");
+}
+
+void BM_DisplayPacket(benchmark::State& st) {
+  EnsureApp();
+  DisplayRig rig;
+  Configure(rig, static_cast<int>(st.range(0)), static_cast<int>(st.range(1)));
+  FeedStream(st, rig);
 }
 // ECG layouts 0..3 at the 0.5 s sweep (two columns a frame, the most drawing) and at 1 s.
 BENCHMARK(BM_DisplayPacket)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->ArgNames({"layout", "sweep"});
@@ -162,14 +167,7 @@ void BM_DisplayPacketEveryWindow(benchmark::State& st) {
   ShowEveryWindow(rig, trend);
   Configure(rig, 0, static_cast<int>(st.range(0)));
   rig.driver.Temps.ShowTemperatures();
-  const std::vector<ModulePacket> stream = Stream(32768);
-  size_t i = 0;
-  for (auto _ : st) {
-    rig.Feed(stream[i]);
-    i = (i + 1) & 32767;
-  }
-  st.SetItemsProcessed(st.iterations());
-  st.SetLabel("frames");
+  FeedStream(st, rig);
 }
 // The cardiac sweep at 0.5 s (two columns a frame in four windows) and at 1 s.
 BENCHMARK(BM_DisplayPacketEveryWindow)->Arg(0)->Arg(1)->ArgName("sweep");

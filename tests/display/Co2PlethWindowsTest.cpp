@@ -6,13 +6,6 @@
 
 namespace {
 
-std::vector<int> Range(int from, int to) { // from..to inclusive
-  std::vector<int> r;
-  for (int y = from; y <= to; ++y)
-    r.push_back(y);
-  return r;
-}
-
 // The CO2 wave rides on phase 0, the plethysmogram on the odd phases (b6).
 ModulePacket Co2Packet(int v, std::int32_t status = 0) {
   PacketSpec p;
@@ -215,10 +208,10 @@ TEST_F(PlethTest, HalvedSampleAlwaysInItsOwnColour) {
   Feed(3, 100, 0x400020); // columns 1-3 with both gates seen
   Feed(2, 0);             // columns 4 and 5
   EXPECT_EQ(Trace(0), std::vector<int>{53});
-  EXPECT_EQ(Trace(1), Range(13, 53));
+  EXPECT_EQ(Trace(1), RowSpan(13, 53));
   EXPECT_EQ(Trace(2), std::vector<int>{13});
   EXPECT_EQ(Trace(3), std::vector<int>{13});
-  EXPECT_EQ(Trace(4), Range(13, 63));
+  EXPECT_EQ(Trace(4), RowSpan(13, 63));
   EXPECT_EQ(Trace(5), std::vector<int>{63});
   for (int x = 0; x < 6; ++x) {
     EXPECT_EQ(RowsOf(*rig.pox, x, GateHighlightColor), std::vector<int>{}) << "column " << x;
@@ -233,7 +226,7 @@ TEST_F(PlethTest, ByteEndsAndNoGrid) {
   Feed(1, 1);
   Feed(1, 0);
   EXPECT_EQ(Trace(0), std::vector<int>{0});
-  EXPECT_EQ(Trace(1), Range(0, 63));
+  EXPECT_EQ(Trace(1), RowSpan(0, 63));
   EXPECT_EQ(Trace(2), std::vector<int>{63}); // byte 1 and byte 0 share the row
   Feed(50, 0);                               // past the first tick at column 44
   EXPECT_EQ(RowsOf(*rig.pox, 44, Bgr::White), std::vector<int>{});

@@ -7,13 +7,6 @@
 
 namespace {
 
-std::vector<int> Range(int from, int to) { // from..to inclusive
-  std::vector<int> r;
-  for (int y = from; y <= to; ++y)
-    r.push_back(y);
-  return r;
-}
-
 // IBP1 rides on the even phases, IBP2 on the odd ones; BP3 on the even ones.
 ModulePacket PressurePacket(int phase, int pressureA, int bp3 = 90) {
   PacketSpec p;
@@ -62,7 +55,7 @@ TEST_P(IbpRowTest, CountsMapToRowsOfTheScaleLimitedToThePicture) {
     EXPECT_EQ(RowsOf(Pic(), x, RigColour::BP1), std::vector<int>{c.row}) << "column " << x;
   // The rest of the column, all 151 rows, was cleared.
   EXPECT_EQ(RowsOf(Pic(), 1, RigColour::GraphBack).size(), 150u);
-  EXPECT_EQ(RowsOf(Pic(), 9, RigColour::EraseBar), Range(0, 150));
+  EXPECT_EQ(RowsOf(Pic(), 9, RigColour::EraseBar), RowSpan(0, 150));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, IbpRowTest,
@@ -106,9 +99,9 @@ TEST_F(IbpTest, EachTraceSpansItsOwnSamples) {
     rig.Feed(i & 1 ? PressurePacket(1, 200) : PressurePacket(0, 100, 150));
   rig.Feed(PressurePacket(0, 120, 160)); // IBP1 120, BP3 160
   rig.Feed(PressurePacket(1, 190));      // IBP2 190; column 0 complete
-  EXPECT_EQ(RowsOf(Pic(), 0, RigColour::BP1), Range(120, 140));
-  EXPECT_EQ(RowsOf(Pic(), 0, RigColour::BP2), Range(40, 50));
-  EXPECT_EQ(RowsOf(Pic(), 0, RigColour::BP3), Range(80, 90));
+  EXPECT_EQ(RowsOf(Pic(), 0, RigColour::BP1), RowSpan(120, 140));
+  EXPECT_EQ(RowsOf(Pic(), 0, RigColour::BP2), RowSpan(40, 50));
+  EXPECT_EQ(RowsOf(Pic(), 0, RigColour::BP3), RowSpan(80, 90));
 }
 
 TEST_F(IbpTest, HiddenPairsTakeTheRestartSampleAndEachColumnsFirst) {
@@ -121,7 +114,7 @@ TEST_F(IbpTest, HiddenPairsTakeTheRestartSampleAndEachColumnsFirst) {
   rig.state.settings.BP2InIBPWindow = true;
   rig.Feed(PressurePacket(1, 120));
   // From the restart's 150 (row 90) to this column's first sample 120 (row 120).
-  EXPECT_EQ(RowsOf(Pic(), 3, RigColour::BP2), Range(90, 120));
+  EXPECT_EQ(RowsOf(Pic(), 3, RigColour::BP2), RowSpan(90, 120));
   rig.Feed(PressurePacket(1, 120));
   EXPECT_EQ(RowsOf(Pic(), 4, RigColour::BP2), std::vector<int>{120});
 }

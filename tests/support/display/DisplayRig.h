@@ -164,6 +164,13 @@ private:
   int fed_ = 0;
 };
 
+// from..to inclusive: the rows a vertical trace covers.
+inline std::vector<int> RowSpan(int from, int to) {
+  std::vector<int> r;
+  for (int y = from; y <= to; ++y)
+    r.push_back(y);
+  return r;
+}
 // The rows of column x of a picture that hold colour c.
 inline std::vector<int> RowsOf(const PictureBox& p, int x, BgrColour c) {
   std::vector<int> rows;
