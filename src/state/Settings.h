@@ -291,6 +291,10 @@ struct Settings {
   QByteArray UserRespUnitsText; // entries 58-59
   bool IBPWindow = false;
   float UserRespUnitsPerCount = 0.0f; // UserRespUnitsPer / UserRespCountsPer
+  float UserBP3UnitsPerCount = 0.0f;  // UserBP3UnitsPer / UserBP3CountsPer
+  // The display values of the two ends of the user BP3 input's ADC range.
+  std::int16_t UserBP3TopLimit = 0;
+  std::int16_t UserBP3BottomLimit = 0;
   // From the screen layout: the temperatures as digits only, and the height of the trend
   // pictures in twips less 60 (825 twips in the normal layout).
   bool TempDigitalOnly = false;

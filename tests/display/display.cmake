@@ -7,4 +7,5 @@ bc_test(display_tests
     ${CMAKE_CURRENT_LIST_DIR}/FrameRingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NumericsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DerivedDisplaysTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UserBP3LimitsTest.cpp
   LIBS bc_test_support_display)
