@@ -20,6 +20,11 @@ constexpr int TscreenNormalHeight = 825;
 constexpr std::array<int, 4> EcgHeights{436, 235, 229, 127};
 constexpr std::array<std::int16_t, 5> EcgLayoutOfOption{0, 0, 2, 1, 3};
 
+// Every frame's height in its normal form, in LayoutFrame order.
+constexpr std::array<int, LayoutFrameCount> NormalHeights{
+    45, EcgHeights[0], EcgHeights[1], EcgHeights[2], EcgHeights[3], 201, 47,         123, 98,
+    45, 123,           123,           136,           123,           31,  TempsHeight};
+
 const char* const T1Caption = "Temperature T1                                           80";
 const char* const TallCaption = "All Temperatures                                          80";
 const char* const T1DigitsCaption = "Temperature T1        Digital Only                 21";
@@ -28,6 +33,7 @@ const char* const TallDigitsCaption = "All Temperatures        Digital Only     
 class Stacker {
 public:
   explicit Stacker(ScreenLayout& layout) : l_(layout) {}
+  void Stack(LayoutFrame frame) { Stack(frame, NormalHeights[static_cast<std::size_t>(frame)]); }
   void Stack(LayoutFrame frame, int height) {
     FramePlace& place = l_.Frames[static_cast<int>(frame)];
     place.Visible = true;
@@ -120,19 +126,21 @@ QString LayoutFrameName(LayoutFrame frame) {
 ScreenLayout BuildScreenLayout(const LayoutInputs& in) {
   const LayoutControls& c = in.Controls;
   ScreenLayout l;
+  // Hidden frames keep their normal heights; the temperature window its normal form.
+  for (int i = 0; i < LayoutFrameCount; ++i)
+    l.Frames[static_cast<std::size_t>(i)].Height = NormalHeights[static_cast<std::size_t>(i)];
   l.CheckT1Caption = T1Caption;
   l.CheckTallCaption = TallCaption;
   Stacker stack(l);
 
   if (c.CheckCardioGate) {
     l.CardioGateWindow = true;
-    stack.Stack(LayoutFrame::FrameCardioSweepGate, 45);
+    stack.Stack(LayoutFrame::FrameCardioSweepGate);
   }
   if (c.ECGOption >= 1 && c.ECGOption <= 4) {
     l.ECGWindow = true;
     l.ECGLayout = EcgLayoutOfOption[static_cast<std::size_t>(c.ECGOption)];
-    stack.Stack(static_cast<LayoutFrame>(static_cast<int>(LayoutFrame::FrameECG0) + l.ECGLayout),
-                EcgHeights[static_cast<std::size_t>(l.ECGLayout)]);
+    stack.Stack(static_cast<LayoutFrame>(static_cast<int>(LayoutFrame::FrameECG0) + l.ECGLayout));
   }
   // Taken BP3 first, so the lowest checked channel ends up giving the digits.
   const std::array<bool, 3> ibp{c.CheckIBP1, c.CheckIBP2, c.CheckIBP3};
@@ -147,33 +155,33 @@ ScreenLayout BuildScreenLayout(const LayoutInputs& in) {
   l.IBPWindow = c.CheckIBP1 || c.CheckIBP2 || c.CheckIBP3;
   if (l.IBPWindow) {
     l.ExtendedWindows = true;
-    stack.Stack(LayoutFrame::FrameIBP, 201);
+    stack.Stack(LayoutFrame::FrameIBP);
   }
   if (in.NIBPChannel != 0) {
     l.ExtendedWindows = true;
-    stack.Stack(LayoutFrame::FrameNIBP, 47);
+    stack.Stack(LayoutFrame::FrameNIBP);
   }
   if (c.CheckUserBP3) {
     l.UserBP3Window = true;
     l.ExtendedWindows = true;
-    stack.Stack(LayoutFrame::FrameUserBP3, 123);
+    stack.Stack(LayoutFrame::FrameUserBP3);
   }
   if (c.CheckPOX) {
     l.POXWindow = true;
     l.ExtendedWindows = true;
-    stack.Stack(LayoutFrame::FramePOX, 98);
+    stack.Stack(LayoutFrame::FramePOX);
   }
   if (c.CheckRespGate) {
     l.RespGateWindow = true;
-    stack.Stack(LayoutFrame::FrameRespSweepGate, 45);
+    stack.Stack(LayoutFrame::FrameRespSweepGate);
   }
   if (c.CheckZilra) {
     l.ZilraWindow = true;
-    stack.Stack(LayoutFrame::FrameZilra, 123);
+    stack.Stack(LayoutFrame::FrameZilra);
   }
   if (c.CheckResp) {
     l.RespWindow = true;
-    stack.Stack(LayoutFrame::FrameResp, 123);
+    stack.Stack(LayoutFrame::FrameResp);
   }
   if (c.CheckCapno) {
     l.CapnoWindow = true;
@@ -184,13 +192,13 @@ ScreenLayout BuildScreenLayout(const LayoutInputs& in) {
   if (c.CheckUserResp) {
     l.UserRespWindow = true;
     l.ExtendedWindows = true;
-    stack.Stack(LayoutFrame::FrameUserResp, 123);
+    stack.Stack(LayoutFrame::FrameUserResp);
     SetUserRespReadouts(l, in);
   }
   if (c.CheckVent) {
     l.VentWindow = true;
     l.ExtendedWindows = true;
-    stack.Stack(LayoutFrame::FrameVent, 31);
+    stack.Stack(LayoutFrame::FrameVent);
   }
   if (c.CheckT1 || c.CheckTall) {
     l.TempWindow = true;
@@ -198,7 +206,7 @@ ScreenLayout BuildScreenLayout(const LayoutInputs& in) {
       l.LabelTpushVisible.fill(false);
     else
       l.ExtendedWindows = true;
-    stack.Stack(LayoutFrame::FrameTemps, TempsHeight);
+    stack.Stack(LayoutFrame::FrameTemps);
     FitTemperatures(l, c);
   }
 

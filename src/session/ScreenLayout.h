@@ -72,7 +72,8 @@ constexpr int LayoutFrameCount = 16;
 // The frame's objectName on the monitor screen ("FrameECG(2)" for an ECG layout).
 QString LayoutFrameName(LayoutFrame frame);
 
-// Frame geometry in pixels; every frame is the screen's full width at left 0.
+// Frame geometry in pixels; every frame is the screen's full width at left 0. A hidden
+// frame stands at top 0 with its normal height.
 struct FramePlace {
   bool Visible = false;
   int Top = 0;

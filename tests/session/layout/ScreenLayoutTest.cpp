@@ -187,6 +187,9 @@ TEST(ScreenLayout, FlagsFollowTheShownWindows) {
   EXPECT_TRUE(l.VentWindow);
   EXPECT_FALSE(l.TempWindow);
   EXPECT_EQ(l.Frame(F::FrameVent).Height, 31);
+  EXPECT_EQ(l.Frame(F::FrameTemps).Height, 87);
+  EXPECT_EQ(l.Frame(F::FrameECG0).Height, 436);
+  EXPECT_EQ(l.Frame(F::FrameECG0).Top, 0);
 }
 
 TEST(ScreenLayout, GateStripsAloneAreNotExtended) {
