@@ -14,7 +14,6 @@ constexpr int TempsMaxGrowth = 146;
 constexpr int TempsDigitsHeight = 28;
 constexpr int TempsDigitsCost = 21;
 constexpr int TwipsPerPixel = 15;
-constexpr int TscreenNormalHeight = 825;
 
 // ECG frame heights by ECGLayout, and the layout each ECGOption 1..4 selects.
 constexpr std::array<int, 4> EcgHeights{436, 235, 229, 127};
