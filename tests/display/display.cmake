@@ -10,4 +10,5 @@ bc_test(display_tests
     ${CMAKE_CURRENT_LIST_DIR}/PressureWindowsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RespirationWindowsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Co2PlethWindowsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UserBP3LimitsTest.cpp
   LIBS bc_test_support_display)
