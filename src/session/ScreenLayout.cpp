@@ -1,5 +1,6 @@
 #include "session/ScreenLayout.h"
 
+#include "base/Twips.h"
 #include "link/ModuleCommands.h"
 #include "session/SetupRecord.h"
 #include "state/MonitorState.h"
@@ -13,7 +14,6 @@ constexpr int TempsHeight = 87;
 constexpr int TempsMaxGrowth = 146;
 constexpr int TempsDigitsHeight = 28;
 constexpr int TempsDigitsCost = 21;
-constexpr int TwipsPerPixel = 15;
 
 // ECG frame heights by ECGLayout, and the layout each ECGOption 1..4 selects.
 constexpr std::array<int, 4> EcgHeights{436, 235, 229, 127};
@@ -50,7 +50,7 @@ void FitTemperatures(ScreenLayout& l, const LayoutControls& c) {
   FramePlace& temps = l.Frames[static_cast<int>(LayoutFrame::FrameTemps)];
   if (l.PixelsUsed < TraceStackMax) {
     const int d = std::min(TraceStackMax - l.PixelsUsed, TempsMaxGrowth);
-    const int twips = TwipsPerPixel * d;
+    const int twips = PixelsToTwips(d);
     temps.Height += d;
     l.LabelT_TimeLegendTop += twips;
     l.LabelT_InstructTop += twips;
