@@ -1,4 +1,5 @@
 #include "link/LinkCore.h"
+#include "state/MonitorState.h"
 
 LinkCore::LinkCore(MonitorState& state, SerialPort& port, Sound& sound, const Clock& clock,
                    TimerFactory& timers)
@@ -23,6 +24,7 @@ MessageTimerInputs LinkCore::TimerMsgInputs() {
   in.BadEData = Decoder.BadEData;
   in.BadRData = Decoder.BadRData;
   in.LabSystem = Decoder.LabSystem;
+  in.ExtendedWindows = State.settings.ExtendedWindows;
   in.TrendRecordCount = Tick.TrendRecordCount;
   return in;
 }

@@ -234,6 +234,7 @@ void StoreScreenLayout(MonitorState& state, const ScreenLayout& l) {
   s.VentWindow = l.VentWindow;
   s.TempWindow = l.TempWindow;
   if (l.IBPDigitsChannel) s.IBPDigitsChannel = *l.IBPDigitsChannel;
+  s.ExtendedWindows = l.ExtendedWindows;
   s.TempDigitalOnly = l.TempDigitalOnly;
   s.TempPlotHeight = l.TempPlotHeight;
   s.SetupNumber = kSetupUnsaved;

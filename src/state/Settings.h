@@ -295,8 +295,10 @@ struct Settings {
   // The display values of the ends of the BP3 input's range.
   std::int16_t UserBP3TopLimit = 0;
   std::int16_t UserBP3BottomLimit = 0;
-  // From the screen layout: the temperatures as digits only, and the height of the trend
-  // pictures in twips less 60 (825 twips in the normal layout).
+  // From the screen layout: a window beyond the ECG, respiration and T1 ones is shown (the
+  // message timer's problem help reads it), the temperatures as digits only, and the height
+  // of the trend pictures in twips less 60 (825 twips in the normal layout).
+  bool ExtendedWindows = false;
   bool TempDigitalOnly = false;
   std::int16_t TempPlotHeight = 765;
   std::int16_t AEstep = 0;

@@ -1,5 +1,9 @@
 #include "link/StatusMessages.h"
+#include "link/LinkCore.h"
 #include "link/Services.h"
+#include "platform/Clock.h"
+#include "platform/SerialPort.h"
+#include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "state/MonitorState.h"
 
@@ -402,6 +406,74 @@ TEST(StatusTable, WritesReachTheRotation) {
   EXPECT_EQ(m.MessageBox.Text, "Serial Port Not Available(Error 3)");
   m.Clear(StatusMsg::SerialPort);
   EXPECT_FALSE(m.Raised(StatusMsg::SerialPort));
+}
+
+// The trend recording above the link, as far as the tick needs it in a live run that never
+// fills its segment.
+class IdleTrend : public OneSecHooks {
+public:
+  int CurrentSegmentNumber() const override { return 1; }
+  void CloseTrendSegment() override {}
+  void StartTrendSegment() override {}
+  void Trending() override {}
+  void CmdExit() override {}
+};
+
+// The message timer as the link runs it: its inputs gathered from the settings the layout
+// stores and from the one-second tick, not filled in by hand.
+class LinkedTimerMsg : public ::testing::Test {
+protected:
+  LinkedTimerMsg() {
+    link.Services.Problem = &help;
+    link.Tick.Hooks.Register(trend);
+    link.MsgTimer.TimerMsg().SetEnabled(true);
+  }
+
+  void Fire() {
+    help.Items.clear();
+    ASSERT_TRUE(timers.Find("TimerMsg")->Fire());
+  }
+
+  ManualClock clock;
+  Sound sound{clock, MakeSilentSoundOutput()};
+  MonitorState state;
+  ManualTimerFactory timers;
+  SerialPort port;
+  LinkCore link{state, port, sound, clock, timers};
+  RecordingHelp help;
+  IdleTrend trend;
+};
+
+TEST_F(LinkedTimerMsg, ProblemHelpFollowsTheStoredExtendedWindows) {
+  // No ECG or resp data from a module with the newer options: the resp advice depends on
+  // whether the screen shows the extended windows.
+  state.settings.ECGWindow = true;
+  state.slow.SlowValue[1] = 16;
+  state.settings.ExtendedWindows = true;
+  Fire();
+  EXPECT_EQ(help.Items, (std::vector<int>{3, 4, 8}));
+  state.settings.ExtendedWindows = false;
+  Fire();
+  EXPECT_EQ(help.Items, (std::vector<int>{3, 4, 9}));
+}
+
+TEST_F(LinkedTimerMsg, TrendTimeRemainingFromTheTicksRecordCount) {
+  state.settings.ECGWindow = false;
+  state.settings.TempWindow = false;
+  state.slow.SlowValue[1] = 5; // an older module: no PC-alive supervision
+  link.Tick.TrendRecordCount = OneSecTick::TimeRemainingRecord - 2;
+  link.Tick.OneSecProcess();
+  Fire();
+  EXPECT_EQ(link.Messages.MessageBox.Text, "OK");
+
+  link.Tick.OneSecProcess(); // the threshold record
+  Fire();
+  EXPECT_EQ(link.Messages.MessageBox.Text, "Trend Time Remaining: 03:00");
+
+  for (int s = 0; s < 61; ++s)
+    link.Tick.OneSecProcess();
+  Fire();
+  EXPECT_EQ(link.Messages.MessageBox.Text, "Trend Time Remaining: 02:58");
 }
 
 } // namespace
