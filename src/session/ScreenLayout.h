@@ -150,7 +150,7 @@ struct ScreenLayout {
 // The layout of one pass; every pass starts from scratch, so it depends only on inputs.
 ScreenLayout BuildScreenLayout(const LayoutInputs& inputs);
 
-// Stores the layout's window flags, IBPDigitsChannel (when set), TempDigitalOnly and
-// TempPlotHeight, marks the setup unsaved and rebuilds the IBP setup command, whose user
+// Stores the layout's window flags, IBPDigitsChannel (when set), ExtendedWindows,
+// TempDigitalOnly and TempPlotHeight, marks the setup unsaved and rebuilds the IBP setup command, whose user
 // BP3 gain depends on UserBP3Window.
 void StoreScreenLayout(MonitorState& state, const ScreenLayout& layout);

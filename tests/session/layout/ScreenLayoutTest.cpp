@@ -302,6 +302,7 @@ TEST(StoreScreenLayout, WritesFlagsAndRebuildsTheIbpSetup) {
   EXPECT_FALSE(s.TempWindow);
   EXPECT_EQ(s.IBPDigitsChannel, 3); // no IBP box checked: left as it was
   EXPECT_EQ(s.SetupNumber, kSetupUnsaved);
+  EXPECT_TRUE(s.ExtendedWindows);
   // The user BP3 gain (code 0, x10) replaces the fixed one of the IBP-only setup.
   EXPECT_EQ(state.commands.XmitCmds[9], (CommandPacket{0xC9, 0x00, 0x00, 0x49}));
 
@@ -314,6 +315,12 @@ TEST(StoreScreenLayout, WritesFlagsAndRebuildsTheIbpSetup) {
   EXPECT_TRUE(s.TempWindow);
   EXPECT_FALSE(s.TempDigitalOnly);
   EXPECT_EQ(s.TempPlotHeight, 2955);
+  EXPECT_TRUE(s.ExtendedWindows);
   EXPECT_EQ(state.commands.XmitCmds[9], (CommandPacket{0xC9, 0x34, 0x00, 0x7D}));
+
+  // The gate strips, the ECG and T1 alone are not extended.
+  in.Controls = {.CheckCardioGate = true, .ECGOption = 1, .CheckT1 = true};
+  StoreScreenLayout(state, BuildScreenLayout(in));
+  EXPECT_FALSE(s.ExtendedWindows);
 }
 } // namespace
