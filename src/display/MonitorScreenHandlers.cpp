@@ -175,44 +175,50 @@ void MonitorScreenHandlers::SetNIBPcolor() {
   ModelFore({&n.LabelNIBPdigits2, &n.LabelNIBPdigits3, &n.LabelNIBPdigits4}, c);
 }
 
+void MonitorScreenHandlers::ApplyTraceColour(PictureBox* picture,
+                                             std::initializer_list<LabelModel*> models,
+                                             std::initializer_list<const char*> labels,
+                                             std::int32_t setting) {
+  const BgrColour c = Colour(setting);
+  PictureFore(picture, c);
+  ModelFore(models, c);
+  Fore(controls_, labels, c);
+}
+
 void MonitorScreenHandlers::SetUserBP3Color() {
-  const BgrColour c = Colour(state_.settings.UserBP3Color);
-  PictureFore(driver_.UserBP3.UserBP3Screen, c);
   UserBP3Numerics& n = driver_.Numerics.UserBP3;
-  ModelFore({&driver_.UserBP3.LabelUserBP3, &n.LabelUserBP3Digits, &n.LabelUserBP3PeriodDigits}, c);
-  Fore(controls_, {"LabelUserBP3_BPM", "LabelUserBP3ms"}, c);
+  ApplyTraceColour(
+      driver_.UserBP3.UserBP3Screen,
+      {&driver_.UserBP3.LabelUserBP3, &n.LabelUserBP3Digits, &n.LabelUserBP3PeriodDigits},
+      {"LabelUserBP3_BPM", "LabelUserBP3ms"}, state_.settings.UserBP3Color);
 }
 
 void MonitorScreenHandlers::SetPOXcolor() {
-  const BgrColour c = Colour(state_.settings.POXColor);
-  PictureFore(driver_.Pleth.POXscreen, c);
   PoxNumerics& n = driver_.Numerics.Pox;
-  ModelFore({&n.LabelSpO2digits, &n.LabelPOXRdigits}, c);
-  Fore(controls_, {"LabelPOX", "LabelPOX_BPM", "LabelPOXPct"}, c);
+  ApplyTraceColour(driver_.Pleth.POXscreen, {&n.LabelSpO2digits, &n.LabelPOXRdigits},
+                   {"LabelPOX", "LabelPOX_BPM", "LabelPOXPct"}, state_.settings.POXColor);
 }
 
 void MonitorScreenHandlers::SetRespColor() {
-  const BgrColour c = Colour(state_.settings.RespColor);
-  PictureFore(driver_.Resp.RespScreen, c);
   RespNumerics& n = driver_.Numerics.Resp;
-  ModelFore({&n.LabelRespRateDigits, &n.LabelRespPeriodDigits, &n.LabelRespGain}, c);
-  Fore(controls_, {"LabelResp", "LabelRespRateUnits", "LabelResp_ms"}, c);
+  ApplyTraceColour(driver_.Resp.RespScreen,
+                   {&n.LabelRespRateDigits, &n.LabelRespPeriodDigits, &n.LabelRespGain},
+                   {"LabelResp", "LabelRespRateUnits", "LabelResp_ms"}, state_.settings.RespColor);
 }
 
 void MonitorScreenHandlers::SetZilraColor() {
-  const BgrColour c = Colour(state_.settings.ZilraColor);
-  PictureFore(driver_.Zilra.ZilraScreen, c);
   ZilraNumerics& n = driver_.Numerics.Zilra;
-  ModelFore({&n.LabelZilraRateDigits, &n.LabelZilraPeriodDigits}, c);
-  Fore(controls_, {"LabelZilra", "LabelZilraRateUnits", "LabelZilra_ms"}, c);
+  ApplyTraceColour(driver_.Zilra.ZilraScreen, {&n.LabelZilraRateDigits, &n.LabelZilraPeriodDigits},
+                   {"LabelZilra", "LabelZilraRateUnits", "LabelZilra_ms"},
+                   state_.settings.ZilraColor);
 }
 
 void MonitorScreenHandlers::SetUserRespColor() {
-  const BgrColour c = Colour(state_.settings.UserRespColor);
-  PictureFore(driver_.UserResp.UserRespScreen, c);
-  driver_.Numerics.UserResp.LabelUserRespRateDigits.SetForeColor(c);
-  TickFore(tickLabels_.LabelUserRespPeriodDigits, c);
-  Fore(controls_, {"LabelUserResp", "LabelUserRespRateUnits", "LabelUserResp_ms"}, c);
+  ApplyTraceColour(driver_.UserResp.UserRespScreen,
+                   {&driver_.Numerics.UserResp.LabelUserRespRateDigits},
+                   {"LabelUserResp", "LabelUserRespRateUnits", "LabelUserResp_ms"},
+                   state_.settings.UserRespColor);
+  TickFore(tickLabels_.LabelUserRespPeriodDigits, Colour(state_.settings.UserRespColor));
 }
 
 void MonitorScreenHandlers::SetCapnoColor() {

@@ -4,8 +4,12 @@
 // pushes the models to the widgets); frames and static labels through ScreenControls.
 #include "display/ScreenHandlers.h"
 
+#include <cstdint>
+#include <initializer_list>
+
 class DisplayDriver;
 class LinkServices;
+class PictureBox;
 struct LabelModel;
 struct MonitorState;
 struct OneSecLabels;
@@ -52,6 +56,9 @@ private:
   // The shared part of SetBP1Color..SetBP3Color.
   void SetBPColor(int channel);
   void PlaceIbpScaleLabels(int index);
+  // A trace's drawing colour with its numerics (models) and its static labels.
+  void ApplyTraceColour(PictureBox* picture, std::initializer_list<LabelModel*> models,
+                        std::initializer_list<const char*> labels, std::int32_t setting);
 
   MonitorState& state_;
   DisplayDriver& driver_;
