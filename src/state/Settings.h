@@ -291,7 +291,10 @@ struct Settings {
   QByteArray UserRespUnitsText; // entries 58-59
   bool IBPWindow = false;
   float UserRespUnitsPerCount = 0.0f; // UserRespUnitsPer / UserRespCountsPer
-  float UserBP3UnitsPerCount = 0.0f;  // UserBP3UnitsPer / UserBP3CountsPer
+  // The whole steps just beyond the display values of the user resp input's range.
+  std::int16_t UserRespTopLimit = 0;
+  std::int16_t UserRespBottomLimit = 0;
+  float UserBP3UnitsPerCount = 0.0f; // UserBP3UnitsPer / UserBP3CountsPer
   // The display values of the ends of the BP3 input's range.
   std::int16_t UserBP3TopLimit = 0;
   std::int16_t UserBP3BottomLimit = 0;
