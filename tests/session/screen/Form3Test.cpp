@@ -669,6 +669,30 @@ TEST_F(Form3NoPortTest, APortThatCannotOpenRaisesTheProblemHelpAndStartsNothing)
   EXPECT_FALSE(timers.Find(QStringLiteral("TimerStart"))->Enabled());
 }
 
+TEST_F(Form3Test, TheSnapshotButtonStartsASnapshotAndStandsDisabledWhileItIsWritten) {
+  QTemporaryDir dir;
+  Core().Recorder.SessionPath = dir.path();
+  Start();
+  QPushButton* snap = Find<QPushButton>(QStringLiteral("CmdSnapShot"));
+  snap->click();
+  EXPECT_TRUE(Core().Snapshots.Writing());
+  EXPECT_EQ(Core().Link.Messages.MessageBox.Text, QStringLiteral("SnapShot In Process (Snap1)"));
+  form->RefreshScreen();
+  EXPECT_FALSE(snap->isEnabled());
+  EXPECT_EQ(LabelText(QStringLiteral("MessageBox")), QStringLiteral("SnapShot In Process (Snap1)"));
+}
+
+TEST_F(Form3Test, AClickOnTheStopwatchResetsIt) {
+  Start();
+  Core().Link.Tick.StopwatchMinutes = 12;
+  Core().Link.Tick.Labels.LabelSW.SetText(QStringLiteral("12:34"));
+  form->RefreshScreen();
+  QTest::mouseClick(Find(QStringLiteral("LabelSW")), Qt::LeftButton);
+  EXPECT_EQ(Core().Link.Tick.StopwatchMinutes, 59); // the next tick rolls it to 00:00
+  form->RefreshScreen();
+  EXPECT_EQ(LabelText(QStringLiteral("LabelSW")), QStringLiteral("00:00"));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Playback
 
