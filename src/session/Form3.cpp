@@ -70,23 +70,20 @@ void SetWidgetText(QWidget* w, const QString& text) {
     throw std::logic_error("the control " + w->objectName().toStdString() + " has no caption");
 }
 
-void SetWidgetColours(QWidget* w, BgrColour fore, BgrColour back) {
-  QPalette palette = w->palette();
-  palette.setColor(QPalette::WindowText, ToQColor(fore));
-  palette.setColor(QPalette::ButtonText, ToQColor(fore));
-  palette.setColor(QPalette::Text, ToQColor(fore));
-  palette.setColor(QPalette::Window, ToQColor(back));
-  palette.setColor(QPalette::Button, ToQColor(back));
-  palette.setColor(QPalette::Base, ToQColor(back));
-  w->setPalette(palette);
+// The text colour of labels, buttons and boxes alike, or their background.
+void SetForeRoles(QPalette& p, BgrColour colour) {
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+    p.setColor(role, ToQColor(colour));
+}
+void SetBackRoles(QPalette& p, BgrColour colour) {
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+    p.setColor(role, ToQColor(colour));
 }
 
-void SetWidgetColour(QWidget* w, QPalette::ColorRole a, QPalette::ColorRole b,
-                     QPalette::ColorRole c, BgrColour colour) {
+void SetWidgetColours(QWidget* w, BgrColour fore, BgrColour back) {
   QPalette palette = w->palette();
-  palette.setColor(a, ToQColor(colour));
-  palette.setColor(b, ToQColor(colour));
-  palette.setColor(c, ToQColor(colour));
+  SetForeRoles(palette, fore);
+  SetBackRoles(palette, back);
   w->setPalette(palette);
 }
 
@@ -569,14 +566,18 @@ void Form3::SetBackColor(const QString& control, BgrColour colour) {
   if (LabelModel* m = modelled_.value(w, nullptr)) return m->SetBackColor(colour);
   if (auto* p = qobject_cast<PictureBox*>(w)) return p->SetBackColor(colour);
   w->setAutoFillBackground(true);
-  SetWidgetColour(w, QPalette::Window, QPalette::Button, QPalette::Base, colour);
+  QPalette palette = w->palette();
+  SetBackRoles(palette, colour);
+  w->setPalette(palette);
 }
 
 void Form3::SetForeColor(const QString& control, BgrColour colour) {
   QWidget* w = Control(control);
   if (LabelModel* m = modelled_.value(w, nullptr)) return m->SetForeColor(colour);
   if (auto* p = qobject_cast<PictureBox*>(w)) return p->SetForeColor(colour);
-  SetWidgetColour(w, QPalette::WindowText, QPalette::ButtonText, QPalette::Text, colour);
+  QPalette palette = w->palette();
+  SetForeRoles(palette, colour);
+  w->setPalette(palette);
 }
 
 void Form3::SetVisible(const QString& control, bool visible) {
@@ -790,6 +791,8 @@ void Form3::ShowAndInit() {
 }
 
 void Form3::InitForm3() {
+  // The first access to the screen loads it.
+  if (!loaded_) Load();
   Settings& s = state_.settings;
   ScreenHandlers& h = Handlers();
   DisplayDriver& d = core_.Driver;
@@ -877,11 +880,18 @@ void Form3::CardioGateSetup() {
   // Every start clears a gate highlight chosen earlier.
   core_.Driver.Clocks.Cardio().Reset(s.CardioSweepIndex,
                                      GateSources::CardioMask(s.CardioGateShown));
-  const auto sweep = static_cast<std::size_t>(SweepTables::SweepTableIndex(s.CardioSweepIndex));
-  SetCaption(QStringLiteral("LabelCardioGateSource"), GateChoice.CardioCaption(s.CardioGateShown));
-  SetCaption(QStringLiteral("LabelCSweepRate"), Text(SweepTables::SweepRateText[sweep]));
-  core_.Driver.Clocks.LabelHorizGridC.SetText(Text(SweepTables::GridStepText[sweep]) +
-                                              QStringLiteral(" second per grid line"));
+  ShowStripLabels(QStringLiteral("LabelCardioGateSource"),
+                  GateChoice.CardioCaption(s.CardioGateShown), QStringLiteral("LabelCSweepRate"),
+                  core_.Driver.Clocks.LabelHorizGridC, s.CardioSweepIndex);
+}
+
+void Form3::ShowStripLabels(const QString& sourceLabel, const QString& source,
+                            const QString& rateLabel, LabelModel& gridLegend, int sweepIndex) {
+  const auto sweep = static_cast<std::size_t>(SweepTables::SweepTableIndex(sweepIndex));
+  SetCaption(sourceLabel, source);
+  SetCaption(rateLabel, Text(SweepTables::SweepRateText[sweep]));
+  gridLegend.SetText(Text(SweepTables::GridStepText[sweep]) +
+                     QStringLiteral(" second per grid line"));
 }
 
 void Form3::RespGateSetup() {
@@ -895,11 +905,9 @@ void Form3::RespGateSetup() {
   GateChoice.RespGatesEnabled = enabled;
   core_.Driver.Clocks.Resp().Reset(s.RespSweepIndex, GateSources::RespMask(s.RespGateShown));
   SetUpCV();
-  const auto sweep = static_cast<std::size_t>(SweepTables::SweepTableIndex(s.RespSweepIndex));
-  SetCaption(QStringLiteral("LabelRespGateSource"), GateChoice.RespCaption(s.RespGateShown));
-  SetCaption(QStringLiteral("LabelRSweepRate"), Text(SweepTables::SweepRateText[sweep]));
-  core_.Driver.Clocks.LabelHorizGridR.SetText(Text(SweepTables::GridStepText[sweep]) +
-                                              QStringLiteral(" second per grid line"));
+  ShowStripLabels(QStringLiteral("LabelRespGateSource"), GateChoice.RespCaption(s.RespGateShown),
+                  QStringLiteral("LabelRSweepRate"), core_.Driver.Clocks.LabelHorizGridR,
+                  s.RespSweepIndex);
 }
 
 void Form3::SetUpCV() {

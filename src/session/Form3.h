@@ -138,6 +138,9 @@ private:
   void SetCaptionForStart();
   void CardioGateSetup();
   void RespGateSetup();
+  // A strip's source caption, its sweep caption and its grid legend.
+  void ShowStripLabels(const QString& sourceLabel, const QString& source, const QString& rateLabel,
+                       LabelModel& gridLegend, int sweepIndex);
   void IbpSetup();
   void TemperatureSetup();
   void PlaybackStart();
