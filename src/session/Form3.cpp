@@ -146,8 +146,7 @@ QFrame* Form3::MakeFrame(const QString& name, int heightPixels) {
   frame->setAutoFillBackground(true);
   frame->setGeometry(0, 0, kWidthPixels, heightPixels);
   frame->hide();
-  controls_.insert(name, frame);
-  frames_.push_back(frame);
+  AddControl(name, frame);
   return frame;
 }
 
@@ -157,7 +156,7 @@ QLabel* Form3::MakeLabel(QWidget* parent, const QString& name, int left, int top
   label->setObjectName(name);
   label->setAutoFillBackground(true);
   PlaceTwips(label, left, top, width, height);
-  controls_.insert(name, label);
+  AddControl(name, label);
   return label;
 }
 
@@ -166,7 +165,7 @@ QPushButton* Form3::MakeButton(QWidget* parent, const QString& name, int left, i
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   PlaceTwips(button, left, top, width, height);
-  controls_.insert(name, button);
+  AddControl(name, button);
   return button;
 }
 
@@ -176,7 +175,7 @@ PictureBox* Form3::MakePicture(QWidget* parent, const QString& name, int left, i
   p->setGeometry(Px(left), Px(top), SweepTables::kSweepColumns + 2 * p->BorderWidth(),
                  rows + 2 * p->BorderWidth());
   p->SetBackColor(static_cast<BgrColour>(state_.settings.GraphBackColor));
-  controls_.insert(name, p);
+  AddControl(name, p);
   pictures_.push_back(p);
   return p;
 }
@@ -278,14 +277,14 @@ void Form3::BuildFrames() {
     box->setMaxLength(2);
     SetWidgetColours(box, Bgr::Black, 0xE0E0E0);
     PlaceTwips(box, kPictureLeft, kPictureTop, 450, 300);
-    controls_.insert(box->objectName(), box);
+    AddControl(box->objectName(), box);
     auto* shape = new QFrame(f);
     shape->setObjectName(QStringLiteral("shapeNIBPauto"));
     shape->setFrameShape(QFrame::Box);
     shape->setAutoFillBackground(true);
     SetWidgetColours(shape, 0x0000C0, 0x0000C0);
     PlaceTwips(shape, 1140, kPictureTop - 30, 1260, 360);
-    controls_.insert(shape->objectName(), shape);
+    AddControl(shape->objectName(), shape);
     static constexpr std::array<const char*, 3> kNibpCaptions{"BP Auto", "BP Stat", "BP STOP"};
     for (int i = 0; i < 3; ++i)
       MakeButton(f, Indexed("cmdNIBP", i), 1170 + i * 1290, kPictureTop, 1200, 300,
@@ -474,7 +473,7 @@ void Form3::BuildTopLevelLabels() {
   trend->setAutoFillBackground(true);
   PlaceTwips(trend, 0, kMessageRowTop - 1500, 5400, 1440);
   trend->hide();
-  controls_.insert(trend->objectName(), trend);
+  AddControl(trend->objectName(), trend);
   MakeLabel(trend, QStringLiteral("LabelTrend"), 60, 60, 5280, kLabelHeight);
   for (int i = 0; i < 3; ++i)
     MakeButton(trend, Indexed("CmdTrend", i), 60, 390 + i * 330, 5280, 300, {});
@@ -485,7 +484,7 @@ void Form3::BuildTopLevelLabels() {
   event->setAutoFillBackground(true);
   PlaceTwips(event, 5520, kMessageRowTop - 900, 7200, 840);
   event->hide();
-  controls_.insert(event->objectName(), event);
+  AddControl(event->objectName(), event);
   MakeLabel(event, QStringLiteral("LabelEventCaption"), 60, 60, 2400, kLabelHeight,
             QStringLiteral("Event Comment"));
   MakeLabel(event, QStringLiteral("LabelEventNum"), 2520, 60, 1200, kLabelHeight);
@@ -493,7 +492,7 @@ void Form3::BuildTopLevelLabels() {
   comment->setObjectName(QStringLiteral("boxEventComment"));
   comment->setMaxLength(EventFrameModel::CommentMaxLength);
   PlaceTwips(comment, 60, 390, 7080, 360);
-  controls_.insert(comment->objectName(), comment);
+  AddControl(comment->objectName(), comment);
   connect(comment, &QLineEdit::textEdited, this, [this](const QString& text) {
     EventFrameModel& m = core_.Events.FrameEvent;
     m.SetComment(text);
@@ -553,6 +552,12 @@ void Form3::BuildButtonRow() {
 
 // ---------------------------------------------------------------------------------------------
 // Controls by name
+
+void Form3::AddControl(const QString& name, QWidget* widget) {
+  if (controls_.contains(name))
+    throw std::logic_error("the monitor screen has two controls " + name.toStdString());
+  controls_.insert(name, widget);
+}
 
 QWidget* Form3::Control(const QString& name) const {
   QWidget* w = controls_.value(name, nullptr);
@@ -707,14 +712,14 @@ void Form3::ApplyScreenLayout(const ScreenLayout& layout) {
   if (!loaded_) Load();
   for (int i = 0; i < LayoutFrameCount; ++i) {
     const FramePlace& place = layout.Frames[static_cast<std::size_t>(i)];
-    QFrame* f = frames_[static_cast<std::size_t>(i)];
+    QWidget* f = Control(LayoutFrameName(static_cast<LayoutFrame>(i)));
     f->setGeometry(0, place.Top, kWidthPixels, place.Height);
     f->setVisible(place.Visible);
   }
   // Each frame in turn to the back, so every window lies behind the one above it in their
   // overlap, and all of them behind the screen's other controls.
   for (LayoutFrame f : layout.BackOrder)
-    frames_[static_cast<std::size_t>(f)]->lower();
+    Control(LayoutFrameName(f))->lower();
 
   MonitorNumerics& n = core_.Driver.Numerics;
   for (int ch = 0; ch < 3; ++ch) {

@@ -115,6 +115,7 @@ private:
   void Load();
   ScreenHandlers& Handlers();
   QWidget* Control(const QString& name) const;
+  void AddControl(const QString& name, QWidget* widget);
 
   // Building: each control gets its name and its place, twips inside its parent.
   void BuildFrames();
@@ -158,8 +159,7 @@ private:
   QHash<QString, QWidget*> controls_;
   // The labels the drawers model: their captions, colours and visibility go through it.
   QHash<QWidget*, LabelModel*> modelled_;
-  bool tempPlotParts_ = true;   // the temperature plot pictures are on the screen
-  std::vector<QFrame*> frames_; // in LayoutFrame order
+  bool tempPlotParts_ = true; // the temperature plot pictures are on the screen
   std::vector<PictureBox*> pictures_;
   std::vector<ModelBinding> labelBindings_;
   std::vector<MessageBinding> messageBindings_;
