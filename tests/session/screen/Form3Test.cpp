@@ -10,6 +10,7 @@
 #include "platform/Timer.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/PictureBox.h"
+#include "platform/widgets/QtColour.h"
 #include "session/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
@@ -259,6 +260,105 @@ TEST_F(Form3Test, ScreenControlsReachStaticLabelsDirectlyAndModelledOnesThroughT
   EXPECT_EQ(hr.ForeColor, 0x00FF00u);
   form->RefreshScreen();
   EXPECT_EQ(LabelText(QStringLiteral("LabelHRdigits(2)")), QStringLiteral("77"));
+}
+
+TEST_F(Form3Test, EveryDrawerLabelModelIsShownByTheControlOfItsName) {
+  DisplayDriver& d = Core().Driver;
+  MonitorNumerics& n = d.Numerics;
+  std::vector<std::pair<LabelModel*, QString>> models{
+      {&d.Clocks.LabelHorizGridC, QStringLiteral("LabelHorizGridC")},
+      {&d.Clocks.LabelHorizGridR, QStringLiteral("LabelHorizGridR")},
+      {&n.UserBP3.LabelUserBP3Digits, QStringLiteral("LabelUserBP3Digits")},
+      {&n.UserBP3.LabelUserBP3PeriodDigits, QStringLiteral("LabelUserBP3PeriodDigits")},
+      {&n.Pox.LabelPOXRdigits, QStringLiteral("LabelPOXRdigits")},
+      {&n.Pox.LabelSpO2digits, QStringLiteral("LabelSpO2digits")},
+      {&n.Pox.LabelPOXsig, QStringLiteral("LabelPOXsig")},
+      {&n.Pox.cmdPOXscaleAutoManual, QStringLiteral("cmdPOXscaleAutoManual")},
+      {&n.Pox.LabelPOXauto, QStringLiteral("LabelPOXauto")},
+      {&n.Resp.LabelRespRateDigits, QStringLiteral("LabelRespRateDigits")},
+      {&n.Resp.LabelRespPeriodDigits, QStringLiteral("LabelRespPeriodDigits")},
+      {&n.Resp.LabelRespGain, QStringLiteral("LabelRespGain")},
+      {&n.Resp.cmdRespGainAutoHold, QStringLiteral("cmdRespGainAutoHold")},
+      {&n.Resp.LabelRespGainAutoHold, QStringLiteral("LabelRespGainAutoHold")},
+      {&n.Resp.LabelResp_Gain, QStringLiteral("LabelResp_Gain")},
+      {&n.Zilra.LabelZilraRateDigits, QStringLiteral("LabelZilraRateDigits")},
+      {&n.Zilra.LabelZilraPeriodDigits, QStringLiteral("LabelZilraPeriodDigits")},
+      {&n.UserResp.LabelUserRespRateDigits, QStringLiteral("LabelUserRespRateDigits")},
+      {&n.Capno.LabelCapno_EtCO2, QStringLiteral("LabelCapno_EtCO2")},
+      {&n.Capno.LabelCapnoRateDigits, QStringLiteral("LabelCapnoRateDigits")},
+      {&n.Capno.LabelCapno_InspCO2, QStringLiteral("LabelCapno_InspCO2")},
+      {&n.Capno.LabelCapno_prd, QStringLiteral("LabelCapno_prd")},
+      {&n.Capno.LabelUsingManualAP, QStringLiteral("LabelUsingManualAP")},
+      {&d.Ventilator.LabelVentRate, QStringLiteral("LabelVentRate")},
+      {&d.Ventilator.LabelVentMV, QStringLiteral("LabelVentMV")},
+      {&d.Ventilator.LabelVentIE, QStringLiteral("LabelVentIE")},
+      {&d.Ventilator.LabelVentTV, QStringLiteral("LabelVentTV")},
+      {&d.Ventilator.LabelVentFlow, QStringLiteral("LabelVentFlow")},
+      {&d.Nibp.LabelNIBPdigits2, QStringLiteral("LabelNIBPdigits(2)")},
+      {&d.Nibp.LabelNIBPdigits3, QStringLiteral("LabelNIBPdigits(3)")},
+      {&d.Nibp.LabelNIBPdigits4, QStringLiteral("LabelNIBPdigits(4)")},
+      {&d.UserBP3.LabelUserBP3, QStringLiteral("LabelUserBP3")},
+      {&d.UserBP3.LabelUserBP3units, QStringLiteral("LabelUserBP3units")},
+      {&d.UserBP3.LabelUserBP3Top, QStringLiteral("LabelUserBP3Top")},
+      {&d.UserBP3.LabelUserBP3Bottom, QStringLiteral("LabelUserBP3Bottom")},
+      {&d.UserResp.LabelUserRespTop, QStringLiteral("LabelUserRespTop")},
+      {&d.UserResp.LabelUserRespBottom, QStringLiteral("LabelUserRespBottom")},
+      {&d.Capno.LabelCapnoUnits, QStringLiteral("LabelCapnoUnits")},
+      {&d.Capno.LabelCapnoTop, QStringLiteral("LabelCapnoTop")},
+      {&d.Temps.Trend.LabelT_Top, QStringLiteral("LabelT_Top")},
+      {&d.Temps.Trend.LabelT_Bottom, QStringLiteral("LabelT_Bottom")},
+      {&d.Temps.LabelBigTdigits, QStringLiteral("LabelBigTdigits")},
+      {&d.Temps.LabelT_CF, QStringLiteral("LabelT_CF")}};
+  for (int i = 0; i < 4; ++i)
+    models.emplace_back(&n.Ecg.LabelHRdigits[static_cast<std::size_t>(i)],
+                        QStringLiteral("LabelHRdigits(%1)").arg(i));
+  for (int i = 0; i < 3; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    models.emplace_back(&n.Ecg.LabelECGperiodDigits[k],
+                        QStringLiteral("LabelECGperiodDigits(%1)").arg(i));
+    models.emplace_back(&n.Ibp.LabelIBPsys_diaDigits[k],
+                        QStringLiteral("LabelIBPsys_diaDigits(%1)").arg(i));
+    models.emplace_back(&n.Ibp.LabelIBPmeanDigits[k],
+                        QStringLiteral("LabelIBPmeanDigits(%1)").arg(i));
+    models.emplace_back(&n.Ibp.LabelIBPRateDigits[k],
+                        QStringLiteral("LabelIBPRateDigits(%1)").arg(i));
+    models.emplace_back(&n.Ibp.LabelIBPperiodDigits[k],
+                        QStringLiteral("LabelIBPperiodDigits(%1)").arg(i));
+  }
+  for (int i = 0; i < 7; ++i)
+    models.emplace_back(&d.Capno.LabelCapno[static_cast<std::size_t>(i)],
+                        QStringLiteral("LabelCapno(%1)").arg(i));
+  for (int i = 0; i < kTempSlots; ++i)
+    models.emplace_back(&d.Temps.LabelTpush[static_cast<std::size_t>(i)],
+                        QStringLiteral("LabelTpush(%1)").arg(i));
+
+  // Every model a text of its own, so a label bound to the wrong model shows it.
+  for (std::size_t i = 0; i < models.size(); ++i) {
+    models[i].first->SetText(QStringLiteral("m%1").arg(i));
+    models[i].first->SetForeColor(static_cast<BgrColour>(0x010203 * (i + 1)));
+  }
+  OneSecLabels& tick = Core().Link.Tick.Labels;
+  const std::vector<std::pair<MessageLabelModel*, QString>> tickModels{
+      {&tick.LabelDateTime, QStringLiteral("LabelDateTime")},
+      {&tick.LabelSW, QStringLiteral("LabelSW")},
+      {&tick.LabelNIBPdigits0, QStringLiteral("LabelNIBPdigits(0)")},
+      {&tick.LabelNIBP4, QStringLiteral("LabelNIBP(4)")},
+      {&tick.LabelUserRespPeriodDigits, QStringLiteral("LabelUserRespPeriodDigits")},
+      {&Core().Link.Messages.MessageBox, QStringLiteral("MessageBox")}};
+  for (std::size_t i = 0; i < tickModels.size(); ++i)
+    tickModels[i].first->SetText(QStringLiteral("t%1").arg(i));
+  form->RefreshScreen();
+  for (std::size_t i = 0; i < models.size(); ++i) {
+    SCOPED_TRACE(models[i].second.toStdString());
+    QWidget* w = Find(models[i].second);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->property("text").toString(), QStringLiteral("m%1").arg(i));
+    EXPECT_EQ(w->palette().color(w->foregroundRole()),
+              ToQColor(static_cast<BgrColour>(0x010203 * (i + 1))));
+  }
+  for (std::size_t i = 0; i < tickModels.size(); ++i)
+    EXPECT_EQ(LabelText(tickModels[i].second), QStringLiteral("t%1").arg(i))
+        << tickModels[i].second.toStdString();
 }
 
 TEST_F(Form3Test, TheRefreshPushesOnlyWhatChangedByRevision) {
