@@ -1,7 +1,7 @@
 #include "session/Form3.h"
 
 #include "base/CodePage.h"
-#include "display/ScaleLabels.h"
+#include "display/ScreenLabelTables.h"
 #include "display/SweepTables.h"
 #include "platform/Timer.h"
 #include "platform/widgets/PictureBox.h"
@@ -201,6 +201,10 @@ void Form3::BuildFrames() {
     const int width = kRightWidth / columns;
     return MakeLabel(f, name, kRightLeft + column * width, RowTop(row), width - 30, kLabelHeight);
   };
+  // A static caption of the right-hand column: three columns, caption, digits and unit.
+  auto caption = [&right](QWidget* f, const QString& name, int column, int row, const char* text) {
+    right(f, name, column, row, 3)->setText(QString::fromLatin1(text));
+  };
   auto gateStrip = [&](const char* frameName, const char* picture, const char* source,
                        const char* rate, const char* grid, const char* white, const char* red,
                        LabelModel& gridModel) {
@@ -239,11 +243,16 @@ void Form3::BuildFrames() {
       MakeLabel(f, Indexed("LabelECG2scaleMinus", k), 0, lowerTop + pictureTwips - kLabelHeight,
                 kScaleWidth, kLabelHeight);
     }
+    caption(f, Indexed("LabelECG", k), 0, 0, "ECG");
     Bind(n.Ecg.LabelHRdigits[static_cast<std::size_t>(k)],
-         right(f, Indexed("LabelHRdigits", k), 0, 0));
-    if (k < 3)
+         right(f, Indexed("LabelHRdigits", k), 1, 0, 3));
+    caption(f, Indexed("LabelECG_BPM", k), 2, 0, "BPM");
+    if (k < 3) {
+      caption(f, Indexed("LabelECGperiod", k), 0, 1, "Period");
       Bind(n.Ecg.LabelECGperiodDigits[static_cast<std::size_t>(k)],
-           right(f, Indexed("LabelECGperiodDigits", k), 0, 1));
+           right(f, Indexed("LabelECGperiodDigits", k), 1, 1, 3));
+      caption(f, Indexed("labelECGms", k), 2, 1, "ms");
+    }
   }
 
   {
@@ -254,6 +263,13 @@ void Form3::BuildFrames() {
               QStringLiteral("  0 -"))
         ->hide();
     MakeLabel(f, QStringLiteral("LabelIBPmin"), 0, 2205, kScaleWidth, kLabelHeight);
+    // One channel's digits show at a time, all at one place.
+    caption(f, QStringLiteral("LabelIBP"), 0, 2, "IBP");
+    caption(f, QStringLiteral("LabelIBPmmHgSD"), 2, 2, "mmHg S/D");
+    caption(f, QStringLiteral("LabelIBPmmHg"), 2, 3, "mmHg");
+    caption(f, QStringLiteral("LabelIBP_BPM"), 2, 4, "BPM");
+    caption(f, QStringLiteral("LabelIBPperiod"), 0, 5, "Period");
+    caption(f, QStringLiteral("LabelIBPms"), 2, 5, "ms");
     for (int ch = 0; ch < 3; ++ch) {
       const auto i = static_cast<std::size_t>(ch);
       const QString number = QString::number(ch + 1);
@@ -262,11 +278,10 @@ void Form3::BuildFrames() {
                  width - 30, 300, QStringLiteral("BP") + number);
       MakeLabel(f, QStringLiteral("LabelIBP") + number, kRightLeft + ch * width, RowTop(1),
                 width - 30, kLabelHeight, QStringLiteral("BP") + number);
-      Bind(n.Ibp.LabelIBPsys_diaDigits[i],
-           right(f, Indexed("LabelIBPsys_diaDigits", ch), ch, 2, 3));
-      Bind(n.Ibp.LabelIBPmeanDigits[i], right(f, Indexed("LabelIBPmeanDigits", ch), ch, 3, 3));
-      Bind(n.Ibp.LabelIBPRateDigits[i], right(f, Indexed("LabelIBPRateDigits", ch), ch, 4, 3));
-      Bind(n.Ibp.LabelIBPperiodDigits[i], right(f, Indexed("LabelIBPperiodDigits", ch), ch, 5, 3));
+      Bind(n.Ibp.LabelIBPsys_diaDigits[i], right(f, Indexed("LabelIBPsys_diaDigits", ch), 1, 2, 3));
+      Bind(n.Ibp.LabelIBPmeanDigits[i], right(f, Indexed("LabelIBPmeanDigits", ch), 1, 3, 3));
+      Bind(n.Ibp.LabelIBPRateDigits[i], right(f, Indexed("LabelIBPRateDigits", ch), 1, 4, 3));
+      Bind(n.Ibp.LabelIBPperiodDigits[i], right(f, Indexed("LabelIBPperiodDigits", ch), 1, 5, 3));
     }
   }
 
@@ -289,7 +304,7 @@ void Form3::BuildFrames() {
     for (int i = 0; i < 3; ++i)
       MakeButton(f, Indexed("cmdNIBP", i), 1170 + i * 1290, kPictureTop, 1200, 300,
                  Text(kNibpCaptions[static_cast<std::size_t>(i)]));
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 7; ++i) {
       QLabel* label =
           MakeLabel(f, Indexed("LabelNIBP", i), 5100 + i * 1500, kPictureTop, 1440, kLabelHeight);
       if (i == 4) Bind(core_.Link.Tick.Labels.LabelNIBP4, label);
@@ -312,11 +327,13 @@ void Form3::BuildFrames() {
                                               kScaleWidth, kLabelHeight));
     Bind(d.UserBP3.LabelUserBP3Bottom,
          MakeLabel(f, QStringLiteral("LabelUserBP3Bottom"), 0, 1335, kScaleWidth, kLabelHeight));
-    Bind(d.UserBP3.LabelUserBP3, right(f, QStringLiteral("LabelUserBP3"), 0, 0, 2));
-    Bind(d.UserBP3.LabelUserBP3units, right(f, QStringLiteral("LabelUserBP3units"), 1, 0, 2));
-    Bind(n.UserBP3.LabelUserBP3Digits, right(f, QStringLiteral("LabelUserBP3Digits"), 0, 1));
+    Bind(d.UserBP3.LabelUserBP3, right(f, QStringLiteral("LabelUserBP3"), 0, 0, 3));
+    Bind(n.UserBP3.LabelUserBP3Digits, right(f, QStringLiteral("LabelUserBP3Digits"), 1, 0, 3));
+    Bind(d.UserBP3.LabelUserBP3units, right(f, QStringLiteral("LabelUserBP3units"), 2, 0, 3));
     Bind(n.UserBP3.LabelUserBP3PeriodDigits,
-         right(f, QStringLiteral("LabelUserBP3PeriodDigits"), 0, 2));
+         right(f, QStringLiteral("LabelUserBP3PeriodDigits"), 1, 1, 3));
+    caption(f, QStringLiteral("LabelUserBP3ms"), 2, 1, "ms");
+    caption(f, QStringLiteral("LabelUserBP3_BPM"), 2, 2, "BPM");
   }
 
   {
@@ -324,10 +341,13 @@ void Form3::BuildFrames() {
     d.Pleth.POXscreen = MakePicture(f, QStringLiteral("POXscreen"), kPictureLeft, kPictureTop, 64);
     Bind(n.Pox.LabelPOXsig,
          MakeLabel(f, QStringLiteral("LabelPOXsig"), 0, kPictureTop, kScaleWidth, kLabelHeight));
-    Bind(n.Pox.LabelPOXRdigits, right(f, QStringLiteral("LabelPOXRdigits"), 0, 0, 2));
-    Bind(n.Pox.LabelSpO2digits, right(f, QStringLiteral("LabelSpO2digits"), 1, 0, 2));
+    caption(f, QStringLiteral("LabelPOX"), 0, 0, "Pulse");
+    Bind(n.Pox.LabelPOXRdigits, right(f, QStringLiteral("LabelPOXRdigits"), 1, 0, 3));
+    caption(f, QStringLiteral("LabelPOX_BPM"), 2, 0, "BPM");
+    Bind(n.Pox.LabelSpO2digits, right(f, QStringLiteral("LabelSpO2digits"), 1, 1, 3));
+    caption(f, QStringLiteral("LabelPOXPct"), 2, 1, "%SpO2");
     QPushButton* scale = MakeButton(f, QStringLiteral("cmdPOXscaleAutoManual"), kRightLeft,
-                                    RowTop(1), 900, 300, QStringLiteral("Scale"));
+                                    RowTop(2), 900, 300, QStringLiteral("Scale"));
     Bind(n.Pox.cmdPOXscaleAutoManual, scale);
     Bind(n.Pox.LabelPOXauto, MakeLabel(f, QStringLiteral("LabelPOXauto"), kRightLeft,
                                        RowTop(2) + 30, kRightWidth, kLabelHeight));
@@ -343,23 +363,30 @@ void Form3::BuildFrames() {
         MakePicture(f, QStringLiteral("ZilraScreen"), kPictureLeft, kPictureTop, 101);
     MakeLabel(f, QStringLiteral("LabelZilraPlus"), 0, kPictureTop, kScaleWidth, kLabelHeight);
     MakeLabel(f, QStringLiteral("LabelZilraMinus"), 0, 1335, kScaleWidth, kLabelHeight);
-    Bind(n.Zilra.LabelZilraRateDigits, right(f, QStringLiteral("LabelZilraRateDigits"), 0, 0));
-    Bind(n.Zilra.LabelZilraPeriodDigits, right(f, QStringLiteral("LabelZilraPeriodDigits"), 0, 1));
+    caption(f, QStringLiteral("LabelZilra"), 0, 0, "Zilra");
+    Bind(n.Zilra.LabelZilraRateDigits, right(f, QStringLiteral("LabelZilraRateDigits"), 1, 0, 3));
+    caption(f, QStringLiteral("LabelZilraRateUnits"), 2, 0, "Breaths/min");
+    Bind(n.Zilra.LabelZilraPeriodDigits,
+         right(f, QStringLiteral("LabelZilraPeriodDigits"), 1, 1, 3));
+    caption(f, QStringLiteral("LabelZilra_ms"), 2, 1, "ms");
   }
 
   {
     QFrame* f = MakeFrame(QStringLiteral("FrameResp"), 123);
     d.Resp.RespScreen =
         MakePicture(f, QStringLiteral("RespScreen"), kPictureLeft, kPictureTop, 101);
-    Bind(n.Resp.LabelRespRateDigits, right(f, QStringLiteral("LabelRespRateDigits"), 0, 0, 2));
-    Bind(n.Resp.LabelRespPeriodDigits, right(f, QStringLiteral("LabelRespPeriodDigits"), 1, 0, 2));
-    Bind(n.Resp.LabelResp_Gain, right(f, QStringLiteral("LabelResp_Gain"), 0, 1, 2));
-    Bind(n.Resp.LabelRespGain, right(f, QStringLiteral("LabelRespGain"), 1, 1, 2));
-    QPushButton* hold = MakeButton(f, QStringLiteral("cmdRespGainAutoHold"), kRightLeft, RowTop(2),
+    caption(f, QStringLiteral("LabelResp"), 0, 0, "Resp");
+    Bind(n.Resp.LabelRespRateDigits, right(f, QStringLiteral("LabelRespRateDigits"), 1, 0, 3));
+    caption(f, QStringLiteral("LabelRespRateUnits"), 2, 0, "Breaths/min");
+    Bind(n.Resp.LabelRespPeriodDigits, right(f, QStringLiteral("LabelRespPeriodDigits"), 1, 1, 3));
+    caption(f, QStringLiteral("LabelResp_ms"), 2, 1, "ms");
+    Bind(n.Resp.LabelResp_Gain, right(f, QStringLiteral("LabelResp_Gain"), 0, 2, 3));
+    Bind(n.Resp.LabelRespGain, right(f, QStringLiteral("LabelRespGain"), 1, 2, 3));
+    QPushButton* hold = MakeButton(f, QStringLiteral("cmdRespGainAutoHold"), kRightLeft, RowTop(3),
                                    900, 300, QStringLiteral("Auto"));
     Bind(n.Resp.cmdRespGainAutoHold, hold);
     Bind(n.Resp.LabelRespGainAutoHold,
-         MakeLabel(f, QStringLiteral("LabelRespGainAutoHold"), kRightLeft + 960, RowTop(2),
+         MakeLabel(f, QStringLiteral("LabelRespGainAutoHold"), kRightLeft + 960, RowTop(3),
                    kRightWidth - 960, kLabelHeight));
   }
 
@@ -465,6 +492,45 @@ void Form3::BuildTopLevelLabels() {
   MakeLabel(this, QStringLiteral("ImageLungFilled"), 14850, kMessageRowTop, 360, 360,
             QStringLiteral("L"))
       ->hide();
+
+  // The user channels' set-up panels and the IBP calibration entry, shown over the windows.
+  struct Panel {
+    const char* frame;
+    const char* close;
+    std::vector<QString> boxes;
+  };
+  const std::array<Panel, 3> panels{
+      {{"FrameUserBP3setup",
+        "cmdCloseUserSetup",
+        {Indexed("txtEntry", 0), Indexed("txtEntry", 1), Indexed("numEntry", 0),
+         Indexed("numEntry", 1), Indexed("numEntry", 2), Indexed("numEntry", 3)}},
+       {"FrameUserRespSetup",
+        "cmdCloseUrespSetup",
+        {Indexed("txtEntry", 2), Indexed("txtEntry", 3), Indexed("numEntry", 4),
+         Indexed("numEntry", 5), Indexed("numEntry", 6), Indexed("numEntry", 7)}},
+       {"FrameIBPcal", "cmdCloseIBPcal", {Indexed("numEntry", 8)}}}};
+  for (const Panel& panel : panels) {
+    auto* frame = new QFrame(this);
+    frame->setObjectName(Text(panel.frame));
+    frame->setFrameShape(QFrame::Box);
+    frame->setAutoFillBackground(true);
+    PlaceTwips(frame, kPictureLeft, 1500, 7200, 600 + static_cast<int>(panel.boxes.size()) * 330);
+    frame->hide();
+    AddControl(frame->objectName(), frame);
+    int top = 60;
+    for (const QString& name : panel.boxes) {
+      auto* box = new QLineEdit(frame);
+      box->setObjectName(name);
+      PlaceTwips(box, 60, top, 3000, 300);
+      AddControl(name, box);
+      top += 330;
+    }
+    MakeButton(frame, Text(panel.close), 60, top, 1200, 300, QStringLiteral("Close"));
+  }
+  MakeLabel(
+      Control(QStringLiteral("FrameIBPcal")), QStringLiteral("LabelIBPcal"), 3120, 60, 4000, 540,
+      QStringLiteral("Calibration Factor is 1.000 for standard 5.00 uV/V/mmHg IBP transducers."))
+      ->setWordWrap(true);
 
   // The trend menu and the event comment, above the button row.
   auto* trend = new QFrame(this);
@@ -809,14 +875,14 @@ void Form3::InitForm3() {
   h.SetSepFrameBackColor();
   CardioGateSetup();
   h.SetECGcolor();
-  const auto ecgScale = static_cast<std::size_t>(ScaleLabels::ScaleTableIndex(s.ECGScaleIndex));
+  const auto ecgScale = static_cast<std::size_t>(ScreenLabels::ScaleTableIndex(s.ECGScaleIndex));
   for (int k = 0; k < 4; ++k) {
-    SetCaption(Indexed("LabelECGscalePlus", k), Text(ScaleLabels::ScalePlusText[ecgScale]));
-    SetCaption(Indexed("LabelECGscaleMinus", k), Text(ScaleLabels::ScaleMinusText[ecgScale]));
+    SetCaption(Indexed("LabelECGscalePlus", k), Text(ScreenLabels::ScalePlusText[ecgScale]));
+    SetCaption(Indexed("LabelECGscaleMinus", k), Text(ScreenLabels::ScaleMinusText[ecgScale]));
   }
   for (int k = 0; k < 2; ++k) {
-    SetCaption(Indexed("LabelECG2scalePlus", k), Text(ScaleLabels::ScalePlusText[ecgScale]));
-    SetCaption(Indexed("LabelECG2scaleMinus", k), Text(ScaleLabels::ScaleMinusText[ecgScale]));
+    SetCaption(Indexed("LabelECG2scalePlus", k), Text(ScreenLabels::ScalePlusText[ecgScale]));
+    SetCaption(Indexed("LabelECG2scaleMinus", k), Text(ScreenLabels::ScaleMinusText[ecgScale]));
   }
   if (s.IBPWindow) IbpSetup();
   h.SetUserBP3Color();
@@ -829,9 +895,10 @@ void Form3::InitForm3() {
   h.SetPOXcolor();
   RespGateSetup();
   h.SetZilraColor();
-  const auto zilraScale = static_cast<std::size_t>(ScaleLabels::ScaleTableIndex(s.ZilraScaleIndex));
-  SetCaption(QStringLiteral("LabelZilraPlus"), Text(ScaleLabels::ScalePlusText[zilraScale]));
-  SetCaption(QStringLiteral("LabelZilraMinus"), Text(ScaleLabels::ScaleMinusText[zilraScale]));
+  const auto zilraScale =
+      static_cast<std::size_t>(ScreenLabels::ScaleTableIndex(s.ZilraScaleIndex));
+  SetCaption(QStringLiteral("LabelZilraPlus"), Text(ScreenLabels::ScalePlusText[zilraScale]));
+  SetCaption(QStringLiteral("LabelZilraMinus"), Text(ScreenLabels::ScaleMinusText[zilraScale]));
   h.SetRespColor();
   h.SetCapnoColor();
   // Until the module reports the ambient pressure.

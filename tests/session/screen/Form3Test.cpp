@@ -3,7 +3,8 @@
 // steps, and the models pushed to the widgets at the refresh.
 #include "session/Form3.h"
 
-#include "display/ScaleLabels.h"
+#include "display/MonitorScreenHandlers.h"
+#include "display/ScreenLabelTables.h"
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
 #include "platform/Sound.h"
@@ -791,6 +792,48 @@ TEST_F(Form3Test, AClickOnTheStopwatchResetsIt) {
   EXPECT_EQ(Core().Link.Tick.StopwatchMinutes, 59); // the next tick rolls it to 00:00
   form->RefreshScreen();
   EXPECT_EQ(LabelText(QStringLiteral("LabelSW")), QStringLiteral("00:00"));
+}
+
+TEST_F(Form3Test, TheScreensOwnHandlersFindEveryControlTheyName) {
+  MonitorScreenHandlers real(state, Core().Driver, *form, Core().Link.Services,
+                             Core().Link.Tick.Labels);
+  form->RegisterScreenHandlers(real);
+  handlersRegistered = true;
+  LayoutControls c;
+  c.CheckCardioGate = c.CheckRespGate = true;
+  c.ECGOption = 1;
+  c.CheckIBP1 = c.CheckIBP2 = c.CheckIBP3 = true;
+  c.CheckPOX = c.CheckZilra = c.CheckResp = c.CheckCapno = c.CheckUserResp = c.CheckVent = true;
+  c.CheckTall = true;
+  Layout(c, 1);
+  S().IBPZeroOffset = true;
+  S().MainTempSelect = 16 | 1;
+  S().TempShownT2 = true;
+  // A damaged user resp scaling, which the limits repair in the panel's boxes.
+  S().UserRespStep = 0;
+  S().UserRespUnitsPer = 0;
+  S().UserRespCountsPer = 0;
+  EXPECT_NO_THROW(Start());
+  EXPECT_EQ(Find<QLineEdit>(QStringLiteral("numEntry(7)"))->text(), QStringLiteral("1"));
+  for (int nibp = 0; nibp <= 3; ++nibp) {
+    S().NIBPChannel = static_cast<std::int16_t>(nibp);
+    EXPECT_NO_THROW(real.SetNIBPcolor());
+  }
+  S().IBPZeroOffset = false;
+  for (int scale = 0; scale < 6; ++scale) {
+    S().IBPScaleIndex = static_cast<std::int16_t>(scale);
+    EXPECT_NO_THROW(real.SetIbpScaleLabels());
+    EXPECT_NO_THROW(real.SetIbpOffsetLabels());
+  }
+  for (int ch = 1; ch <= 3; ++ch)
+    EXPECT_NO_THROW(real.CmdIBP(ch));
+  for (int slot = 0; slot < kTempSlots; ++slot)
+    EXPECT_NO_THROW(real.SelectMainTemperature(slot));
+  EXPECT_NO_THROW(real.SetT1Color());
+  form->RefreshScreen();
+  EXPECT_EQ(LabelText(QStringLiteral("LabelIBPmax")),
+            QString::fromLatin1(ScreenLabels::IBPMaxText[5]));
+  EXPECT_EQ(LabelText(QStringLiteral("LabelIBPmin")), QStringLiteral("  0"));
 }
 
 // ---------------------------------------------------------------------------------------------
