@@ -1,7 +1,7 @@
 #pragma once
 // Captions and label places the monitor screen's handlers write: the IBP window's scale
-// labels by IBP scale index, the temperature window's slot titles, the pulse-oximeter
-// scale's captions. Positions are twips inside the label's frame.
+// labels by IBP scale index, the ECG and Zilra windows' scale captions, the temperature window's
+// slot titles, the pulse-oximeter scale's captions. Positions are twips inside the label's frame.
 #include "base/Colour.h"
 
 #include <array>
@@ -28,6 +28,16 @@ constexpr const char* kIbpMinCaptionBottomZero = "  0";
 // Any stored IBP scale index brought into the tables' bounds.
 constexpr int IbpScaleTableIndex(int index) {
   return index < 0 ? 0 : (index >= kIbpScaleCount ? kIbpScaleCount - 1 : index);
+}
+
+// The ECG and Zilra windows' top and bottom captions by their scale index.
+constexpr int kScaleCount = 6;
+constexpr std::array<const char*, kScaleCount> ScalePlusText = {"+1/4", "+1/2", " +1",
+                                                                "+1.5", " +2",  "+2.5"};
+constexpr std::array<const char*, kScaleCount> ScaleMinusText = {"-1/4", "-1/2", " -1",
+                                                                 "-1.5", " -2",  "-2.5"};
+constexpr int ScaleTableIndex(int index) {
+  return index < 0 ? 0 : (index >= kScaleCount ? kScaleCount - 1 : index);
 }
 
 // Title of the main temperature by slot (T1, T2, FOT1..FOT4).
