@@ -1,0 +1,265 @@
+// The launch flow: the full setup screen, the session folder's name and the folder dialog,
+// the PC timing check into the playback setup screen, the live start with its session folder
+// and configuration file, the snapshot load and both playback starts, and closing the screen.
+#include "session/CaptureSetup.h"
+#include "session/SnapshotFormat.h"
+#include "tests/support/session/LaunchRig.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr char Today[] = "240307"; // the rig's clock
+
+TEST(LaunchFlow, FullSetupScreen) {
+  LaunchRig rig;
+  rig.form->Load();
+  QDir(rig.DataRoot()).mkdir(Today);
+  QDir(rig.DataRoot()).mkdir(QStringLiteral("240307A"));
+  rig.Show();
+  Form2& f = *rig.form;
+  EXPECT_TRUE(f.FrameLaunch->isVisible());
+  EXPECT_FALSE(f.cmdUseSetup[0]->isVisible());
+  f.cmdShowSetups->click();
+  EXPECT_FALSE(f.FrameLaunch->isVisible());
+  EXPECT_EQ(f.windowTitle(), "KOV PC Monitor Setup Screen");
+  EXPECT_EQ(f.FrameSetupName->title(), "Selected setup and Name or Info (up to 24 characters)");
+  EXPECT_EQ(f.FrameSetupName->pos(), QPoint(9780 / 15, 4800 / 15));
+  EXPECT_EQ(f.CmdToForm3->text(), "When Setup Complete Click Here To Start Monitor");
+  EXPECT_EQ(f.CmdToForm3->pos(), QPoint(800, 596));
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_TRUE(f.cmdUseSetup[k]->isVisible()) << k;
+    EXPECT_EQ(f.cmdSaveSetup[k]->isVisible(), k != 0) << k;
+  }
+  EXPECT_EQ(f.cmdUseSetup[0]->text(), "Show Previous Setup");
+  EXPECT_EQ(f.cmdSaveSetup[4]->text(), "Save as Setup 4");
+  EXPECT_TRUE(f.cmdCreateFolder->isVisible());
+  EXPECT_TRUE(f.LabelDF[3]->isVisible());
+  EXPECT_FALSE(f.cmdOpenSnap->isVisible());
+  EXPECT_EQ(rig.state.session.SessionFolder, "240307B");
+  EXPECT_EQ(f.LabelDataFolder->text(), "240307B");
+  EXPECT_EQ(f.findChild<QRadioButton*>("OptionCOM(7)")->text(), "COM 8");
+  EXPECT_EQ(f.findChild<QLineEdit*>("numEntry(8)"), f.numEntry[8]);
+}
+
+TEST(LaunchFlow, FolderDialogAsksUntilAUsableName) {
+  LaunchRig rig;
+  rig.LoadAndShowSetups();
+  rig.dialogs.Clear();
+  rig.dialogs.AnswerInput("a/b");
+  rig.dialogs.AnswerInput(Today);
+  rig.dialogs.AnswerInput("Rat12");
+  QDir(rig.DataRoot()).mkdir(Today);
+  rig.form->cmdCreateFolder->click();
+  const auto& calls = rig.dialogs.Calls();
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls[0].kind, ScriptedDialogs::Kind::Input);
+  EXPECT_EQ(calls[0].title, "Enter Data Folder Name");
+  EXPECT_TRUE(calls[0].proposed.isEmpty());
+  EXPECT_EQ(calls[0].text,
+            "Default folder name is generated from date (YYMMDD) and, if needed, a suffix letter "
+            "(A - Z) for succesive sessions on the same date.  If more than 27 sessions on one "
+            "date, the folder is named TempData and is cleared of any previous session data (so "
+            "it is best to give it another name here).  Session folders are saved in KOV-Data, a "
+            "sub-directory to the directory containing the application file.");
+  EXPECT_EQ(calls[1].text, "Folder Name Invalid");
+  EXPECT_EQ(calls[3].text, "Name Already Used");
+  EXPECT_EQ(calls[4].kind, ScriptedDialogs::Kind::Input);
+  EXPECT_EQ(rig.state.session.SessionFolder, "Rat12");
+  EXPECT_EQ(rig.form->LabelDataFolder->text(), "Rat12");
+
+  rig.dialogs.CancelInput();
+  rig.form->cmdCreateFolder->click();
+  rig.dialogs.AnswerInput("");
+  rig.form->cmdCreateFolder->click();
+  EXPECT_EQ(rig.state.session.SessionFolder, "Rat12") << "cancel and an empty name keep it";
+}
+
+// Firings at the given interval until the check ends; how many it took.
+int RunTimingCheck(LaunchRig& rig, int intervalMs, bool pressAgain) {
+  rig.form->CmdToRetrocam->click();
+  int firings = 0;
+  while (rig.Timer1().Enabled() && firings < 10000) {
+    rig.Timer1().Fire();
+    ++firings;
+    if (pressAgain && firings == 30) rig.form->CmdToRetrocam->click();
+    rig.clock.AdvanceMs(intervalMs);
+  }
+  return firings;
+}
+
+struct TimingCase {
+  int intervalMs;
+  bool fast;
+};
+
+class LaunchTimingTest : public ::testing::TestWithParam<TimingCase> {};
+
+TEST_P(LaunchTimingTest, OneCheckIntoThePlaybackSetup) {
+  LaunchRig rig;
+  rig.form->Load();
+  rig.Show();
+  Form2& f = *rig.form;
+  EXPECT_FALSE(f.LabelTimingPC->isVisible());
+  EXPECT_FALSE(rig.Timer1().Enabled());
+  EXPECT_EQ(rig.Timer1().Interval(), 1);
+  const int firings = RunTimingCheck(rig, GetParam().intervalMs, true);
+  LaunchRig once;
+  once.form->Load();
+  EXPECT_EQ(RunTimingCheck(once, GetParam().intervalMs, false), firings)
+      << "a second press while checking changes nothing";
+
+  EXPECT_TRUE(rig.state.session.RetrocamMode);
+  EXPECT_EQ(rig.state.session.FastPcTimer, GetParam().fast);
+  EXPECT_EQ(f.windowTitle(), "Retrocam Setup Screen");
+  EXPECT_FALSE(f.FrameLaunch->isVisible());
+  EXPECT_FALSE(f.CmdToForm3->isVisible());
+  EXPECT_TRUE(f.cmdOpenSnap->isVisible());
+  EXPECT_TRUE(f.cmdRunRetrocamer[0]->isVisible());
+  EXPECT_EQ(f.cmdRunRetrocamer[1]->text(), "Quick View Snapshot");
+  EXPECT_TRUE(f.LabelDF[4]->isVisible());
+  EXPECT_EQ(f.LabelDF[4]->text(), "FILE NAME:");
+  for (QWidget* w : std::initializer_list<QWidget*>{f.FrameSetupName, f.FrameComSelect,
+                                                    f.ComboGainList, f.FrameUserSlowDisplays})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_TRUE(f.CheckCardioGate->isEnabled());
+
+  f.CmdToRetrocam->click();
+  EXPECT_FALSE(rig.Timer1().Enabled()) << "the check runs once a run";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, LaunchTimingTest,
+                         ::testing::Values(TimingCase{15, true}, TimingCase{55, false}));
+
+TEST(LaunchFlow, LiveStartFromAFreshFolder) {
+  LaunchRig rig;
+  rig.form->Load();
+  rig.Show();
+  rig.state.settings.ChgMode = 1;
+  rig.state.settings.ChgMaxV = 823;
+  bool endProgram = false;
+  rig.form->EndProgram = [&] { endProgram = true; };
+  const QString session = rig.DataRoot() + Today + '/';
+  rig.screen.OnStart = [&] {
+    // Everything is in place before the monitor screen starts.
+    EXPECT_TRUE(QFileInfo(session).isDir());
+    EXPECT_EQ(rig.state.session.SessionPath, session);
+    EXPECT_EQ(rig.core.Recorder.SessionPath, session);
+    EXPECT_FALSE(rig.form->isVisible());
+    EXPECT_TRUE(rig.state.settings.ChgAltSet);
+    QFile file(rig.ConfigPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_EQ(bytes.size(), 5636);
+    SetupRecord captured{};
+    CaptureSetup(rig.state.settings, captured);
+    EXPECT_EQ(bytes.mid(156, 1096),
+              QByteArray(reinterpret_cast<const char*>(captured.data()), 1096));
+  };
+  rig.form->CmdToForm3->click();
+  EXPECT_EQ(rig.screen.Starts, 1);
+  EXPECT_EQ(rig.state.session.SessionFolder, Today);
+  EXPECT_FALSE(rig.state.session.LaunchScreenIsMain);
+  EXPECT_FALSE(rig.form->isVisible());
+  rig.form->close();
+  EXPECT_FALSE(endProgram) << "after a live start closing the launch screen ends nothing";
+}
+
+TEST(LaunchFlow, FolderThatCannotBeMadeStopsTheStart) {
+  LaunchRig rig;
+  QFile blocker(rig.folder.filePath("KOV-Data"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the data folder would be
+  blocker.close();
+  rig.form->Load();
+  rig.Show();
+  rig.dialogs.Clear();
+  rig.form->CmdToForm3->click();
+  ASSERT_EQ(rig.Messages().size(), 1);
+  EXPECT_TRUE(rig.Messages()[0].startsWith("Could not create data folder "));
+  EXPECT_EQ(rig.screen.Starts, 0);
+  EXPECT_TRUE(rig.form->isVisible());
+  EXPECT_TRUE(rig.state.session.LaunchScreenIsMain);
+  EXPECT_TRUE(rig.state.session.SessionPath.isEmpty());
+}
+
+TEST(LaunchFlow, ClosingBeforeAStartEndsTheProgram) {
+  LaunchRig rig;
+  rig.form->Load();
+  rig.Show();
+  int ends = 0;
+  rig.form->EndProgram = [&] { ++ends; };
+  rig.form->close();
+  EXPECT_EQ(ends, 1);
+}
+
+// A snapshot file of the given setup, in its own session folder.
+QString WriteSnapshot(LaunchRig& rig, const SetupRecord& setup) {
+  using namespace SnapshotFormat;
+  QByteArray bytes(static_cast<qsizetype>(FileBytes), '\0');
+  const char count[2] = {static_cast<char>(SetupValues & 0xFF),
+                         static_cast<char>(SetupValues >> 8)};
+  bytes.replace(CountOffset, 2, count, 2);
+  const char start[6] = {24, 3, 6, 10, 0, 5};
+  bytes.replace(TrendStartOffset, 6, start, 6);
+  for (int i = 0; i < SetupValues; ++i) {
+    const auto b = EncodeSignMagnitude(setup[static_cast<std::size_t>(i)]);
+    bytes.replace(SetupValuesOffset + 4 * i, 4, reinterpret_cast<const char*>(b.data()), 4);
+  }
+  QDir(rig.DataRoot()).mkdir("240306");
+  const QString path = rig.DataRoot() + "240306/Snap1.snp";
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(bytes);
+  return path;
+}
+
+TEST(LaunchFlow, SnapshotLoadedThenBothPlaybackStarts) {
+  LaunchRig rig;
+  rig.form->Load();
+  rig.Show();
+  RunTimingCheck(rig, 15, false);
+  Form2& f = *rig.form;
+  rig.sound.ClearRequests();
+  f.cmdRunRetrocamer[0]->click();
+  EXPECT_EQ(rig.Beeps(), 1) << "no snapshot loaded";
+  EXPECT_EQ(rig.screen.Starts, 0);
+
+  SetupRecord setup{};
+  FillFactorySetup(setup, rig.state.settings);
+  setup[0] = 3;
+  setup[259] = -1; // the ventilator strip
+  rig.dialogs.AnswerFile(WriteSnapshot(rig, setup));
+  f.cmdOpenSnap->click();
+  ASSERT_TRUE(f.SnapshotLoaded());
+  EXPECT_EQ(f.LabelFileName->text(), "Snap1.snp");
+  EXPECT_EQ(f.LabelDataFolder->text(), "240306");
+  EXPECT_EQ(rig.state.session.SessionFolder, "240306");
+  EXPECT_EQ(rig.state.session.SnapshotFileName, "Snap1.snp");
+  EXPECT_TRUE(f.CheckVent->isChecked());
+  EXPECT_EQ(f.LabelSelectedSetup->text(), "Setup 3");
+  EXPECT_EQ(rig.core.Recorder.TrendStart, (std::array<std::int16_t, 6>{24, 3, 6, 10, 0, 5}));
+
+  int readIndex = -1;
+  rig.screen.OnStart = [&] {
+    readIndex = rig.core.Ring.SnapshotReadIndex;
+    EXPECT_FALSE(f.isVisible());
+  };
+  f.cmdRunRetrocamer[1]->click();
+  EXPECT_EQ(rig.screen.Starts, 1);
+  EXPECT_EQ(readIndex, 32567);
+  EXPECT_EQ(rig.config.SetupImage[259], -1) << "captured at the start";
+  f.show();
+  f.cmdRunRetrocamer[0]->click();
+  EXPECT_EQ(rig.screen.Starts, 2);
+  EXPECT_EQ(readIndex, 0);
+  EXPECT_TRUE(rig.state.session.SessionPath.isEmpty());
+
+  int ends = 0;
+  f.EndProgram = [&] { ++ends; };
+  f.show();
+  f.close();
+  EXPECT_EQ(ends, 1) << "between playbacks closing still ends the program";
+}
+
+} // namespace
