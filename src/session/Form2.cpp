@@ -30,6 +30,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 using LaunchEntries::ChannelControl;
 
@@ -114,6 +116,22 @@ private:
   int length_;
 };
 
+// A push button whose caption wraps onto more lines when it is wider than the button.
+class WrapButton : public QPushButton {
+public:
+  using QPushButton::QPushButton;
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    p.drawControl(QStyle::CE_PushButton, option);
+    p.drawText(rect().adjusted(6, 2, -6, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
+  }
+};
+
 void SetChecked(QAbstractButton* b, bool on) {
   if (b->isChecked() != on) b->setChecked(on);
 }
@@ -177,20 +195,20 @@ void Form2::BuildLaunchPanel() {
 
   // Above the panel: the setup in force and the live start.
   FrameSetupName = Group(this, QStringLiteral("FrameSetupName"),
-                         QStringLiteral("Selected Startup Setup"), 4980, 2160, 5400, 1200);
+                         QStringLiteral("Selected Startup Setup"), 4980, 2400, 5400, 900);
   LabelSelectedSetup =
       Captioned<QLabel>(FrameSetupName, QStringLiteral("LabelSelectedSetup"), {}, 120, 300, 1500);
   txtEntry[4] = Make<QLineEdit>(FrameSetupName, Indexed("txtEntry", 4), 1680, 300, 3480, 345);
-  CmdToForm3 = Captioned<QPushButton>(
-      this, QStringLiteral("CmdToForm3"),
-      QStringLiteral("Click Here To Start Monitor with Selected Setup Above"), 4980, 3600, 5400,
-      900);
+  CmdToForm3 =
+      Captioned<WrapButton>(this, QStringLiteral("CmdToForm3"),
+                            QStringLiteral("Click Here To Start Monitor with Selected Setup Above"),
+                            4980, 3600, 5400, 900);
 }
 
 void Form2::BuildTraceSelection() {
   constexpr int Left = 120;
   constexpr int Inner = 360;
-  constexpr int Width = 5400;
+  constexpr int Width = 4980;
   CheckCardioGate = Captioned<QCheckBox>(
       this, QStringLiteral("CheckCardioGate"),
       QStringLiteral("Need if any cardiac sweep rate selected    38"), Left, 120, Width);
@@ -215,7 +233,7 @@ void Form2::BuildTraceSelection() {
   CheckIBP3 = Captioned<QCheckBox>(this, QStringLiteral("CheckIBP3"), QStringLiteral("BP3"), 2280,
                                    top, 900);
   LabelIBPsize = Captioned<QLabel>(this, QStringLiteral("LabelIBPsize"), QStringLiteral("194"),
-                                   4920, top, 600);
+                                   4500, top, 600);
   top += Row;
   Caption(this, QStringLiteral("NIBP:"), Inner, top, 900);
   nibpGroup_ = new QButtonGroup(this);
@@ -297,107 +315,95 @@ void Form2::BuildTraceSelection() {
 }
 
 void Form2::BuildChannelPanels() {
-  constexpr int Left = 5700;
-  constexpr int Width = 3960;
-  const auto rows = [](QGroupBox* panel) {
-    Caption(panel, QStringLiteral("Title/Name..."), 120, 300, 1800);
-    Caption(panel, QStringLiteral("Display Units Legend..."), 120, 300 + Row + 60, 1800);
-    Caption(panel, QStringLiteral("Scaling..."), 120, 300 + 2 * (Row + 60), 1800);
-    Caption(panel, QStringLiteral("ADC counts per"), 840, 300 + 3 * (Row + 60), 1200);
-    Caption(panel, QStringLiteral("Display Units"), 2760, 300 + 3 * (Row + 60), 1100);
-    Caption(panel, QStringLiteral("Zero Offset..."), 120, 300 + 4 * (Row + 60), 1800);
-    Caption(panel, QStringLiteral("ADC counts for zero (\"0\") display"), 840, 300 + 5 * (Row + 60),
-            3000);
-    Caption(panel, QStringLiteral("Range Adjust Step Size..."), 120, 300 + 6 * (Row + 60), 1800);
-    Caption(panel, QStringLiteral("Front End Gain:"), 120, 300 + 7 * (Row + 60), 1400);
-    Caption(panel, QStringLiteral("Adjustable Gain Stage:"), 120, 300 + 8 * (Row + 60), 1800);
-  };
-  const auto boxes = [this](QGroupBox* panel, int textBox, int numBox) {
+  constexpr int Left = 5220;
+  constexpr int Width = 4440;
+  constexpr int Line = 330; // one row of a panel
+  constexpr int First = 300;
+  const auto at = [](int row) { return First + Line * row; };
+  // The rows both channel panels share: title, units, scaling, zero, step, gains.
+  const auto common = [this, &at](QGroupBox* panel, int textBox, int numBox) {
+    Caption(panel, QStringLiteral("Title/Name..."), 120, at(0), 2100);
+    Caption(panel, QStringLiteral("Display Units Legend..."), 120, at(1), 2100);
     for (int k = 0; k < 2; ++k)
-      txtEntry[textBox + k] = Make<QLineEdit>(panel, Indexed("txtEntry", textBox + k), 1980,
-                                              300 + k * (Row + 60), 1500, Row + 60);
-    const int scaling = 300 + 3 * (Row + 60);
-    numEntry[numBox] =
-        Make<QLineEdit>(panel, Indexed("numEntry", numBox), 120, scaling, 660, Row + 60);
+      txtEntry[textBox + k] =
+          Make<QLineEdit>(panel, Indexed("txtEntry", textBox + k), 2400, at(k), 1500, Line);
+    Caption(panel, QStringLiteral("Scaling..."), 120, at(2), 2100);
+    numEntry[numBox] = Make<QLineEdit>(panel, Indexed("numEntry", numBox), 240, at(3), 600, Line);
+    Caption(panel, QStringLiteral("ADC counts per"), 900, at(3), 1500);
     numEntry[numBox + 1] =
-        Make<QLineEdit>(panel, Indexed("numEntry", numBox + 1), 2040, scaling, 660, Row + 60);
-    numEntry[numBox + 2] = Make<QLineEdit>(panel, Indexed("numEntry", numBox + 2), 120,
-                                           300 + 5 * (Row + 60), 660, Row + 60);
-    numEntry[numBox + 3] = Make<QLineEdit>(panel, Indexed("numEntry", numBox + 3), 1980,
-                                           300 + 6 * (Row + 60), 660, Row + 60);
+        Make<QLineEdit>(panel, Indexed("numEntry", numBox + 1), 2400, at(3), 600, Line);
+    Caption(panel, QStringLiteral("Display Units"), 3060, at(3), 1320);
+    Caption(panel, QStringLiteral("Zero Offset..."), 120, at(4), 2100);
+    numEntry[numBox + 2] =
+        Make<QLineEdit>(panel, Indexed("numEntry", numBox + 2), 240, at(5), 600, Line);
+    Caption(panel, QStringLiteral("ADC counts for zero (\"0\") display"), 900, at(5), 3480);
+    Caption(panel, QStringLiteral("Range Adjust Step Size..."), 120, at(6), 2280);
+    numEntry[numBox + 3] =
+        Make<QLineEdit>(panel, Indexed("numEntry", numBox + 3), 2400, at(6), 600, Line);
+    Caption(panel, QStringLiteral("Front End Gain:"), 120, at(7), 2100);
+    Caption(panel, QStringLiteral("Adjustable Gain Stage:"), 120, at(8), 2100);
   };
-  const int gainRow = 300 + 7 * (Row + 60);
-  const int listRow = 300 + 8 * (Row + 60);
+  const auto gains = [this, &at](QGroupBox* panel, std::array<QRadioButton*, 2>& options,
+                                 const char* name) {
+    auto* group = new QButtonGroup(this);
+    for (int k = 0; k < 2; ++k) {
+      options[k] = Captioned<QRadioButton>(
+          panel, Indexed(name, k), k == 0 ? QStringLiteral("x 10") : QStringLiteral("x 100"),
+          2400 + 1020 * k, at(7), 960);
+      group->addButton(options[k], k);
+    }
+  };
 
   auto* bp3 = Group(this, QStringLiteral("FrameUserBP3Setup"),
-                    QStringLiteral("User Spare (BP3) Setup"), Left, 120, Width, listRow + 480);
-  rows(bp3);
-  boxes(bp3, 0, 0);
-  auto* bp3Gain = new QButtonGroup(this);
-  for (int k = 0; k < 2; ++k) {
-    OptionIBP3FrontEndGain[k] = Captioned<QRadioButton>(
-        bp3, Indexed("OptionIBP3FrontEndGain", k),
-        k == 0 ? QStringLiteral("x 10") : QStringLiteral("x 100"), 1620 + 960 * k, gainRow, 900);
-    bp3Gain->addButton(OptionIBP3FrontEndGain[k], k);
-  }
-  ComboIBP3G2 = Make<QComboBox>(bp3, QStringLiteral("ComboIBP3G2"), 1980, listRow, 1500, Row + 60);
+                    QStringLiteral("User Spare (BP3) Setup"), Left, 120, Width, at(9) + 60);
+  common(bp3, 0, 0);
+  gains(bp3, OptionIBP3FrontEndGain, "OptionIBP3FrontEndGain");
+  ComboIBP3G2 = Make<QComboBox>(bp3, QStringLiteral("ComboIBP3G2"), 2400, at(8), 1500, Line);
   for (const auto& item : LaunchEntries::IBP3GainItems)
     ComboIBP3G2->addItem(QLatin1String(item.Caption), static_cast<int>(item.Code));
 
-  const int respTop = 120 + listRow + 600;
-  const int sourceRow = listRow + Row + 180;
-  auto* resp =
-      Group(this, QStringLiteral("FrameUserRespSetup"), QStringLiteral("User Spare Resp Setup"),
-            Left, respTop, Width, sourceRow + 4 * (Row + 60) + 1000);
-  rows(resp);
-  boxes(resp, 2, 4);
-  auto* respGain = new QButtonGroup(this);
-  for (int k = 0; k < 2; ++k) {
-    OptionUserFrontEndGain[k] = Captioned<QRadioButton>(
-        resp, Indexed("OptionUserFrontEndGain", k),
-        k == 0 ? QStringLiteral("x 10") : QStringLiteral("x 100"), 1620 + 960 * k, gainRow, 900);
-    respGain->addButton(OptionUserFrontEndGain[k], k);
-  }
-  ComboGainList =
-      Make<QComboBox>(resp, QStringLiteral("ComboGainList"), 1980, listRow, 1500, Row + 60);
+  const int respTop = 120 + at(9) + 60 + 120;
+  auto* resp = Group(this, QStringLiteral("FrameUserRespSetup"),
+                     QStringLiteral("User Spare Resp Setup"), Left, respTop, Width, at(14) + 60);
+  common(resp, 2, 4);
+  gains(resp, OptionUserFrontEndGain, "OptionUserFrontEndGain");
+  ComboGainList = Make<QComboBox>(resp, QStringLiteral("ComboGainList"), 2400, at(8), 1500, Line);
   for (const auto& item : LaunchEntries::RespGainItems)
     ComboGainList->addItem(QLatin1String(item.Caption), static_cast<int>(item.Code));
-  FrameUserSource = Make<QGroupBox>(resp, QStringLiteral("FrameUserSource"), 60, sourceRow,
-                                    Width - 120, Row + 120);
+  FrameUserSource =
+      Make<QGroupBox>(resp, QStringLiteral("FrameUserSource"), 60, at(9), Width - 120, Line);
   FrameUserSource->setFlat(true);
-  Caption(FrameUserSource, QStringLiteral("Source:"), 60, 60, 900);
+  Caption(FrameUserSource, QStringLiteral("Source:"), 60, 0, 900, Line);
   static const char* const sources[] = {"Analog Input", "Nuvar Sensor"};
   for (int k = 0; k < 2; ++k)
     OptionUserSource[k] =
         Captioned<QRadioButton>(FrameUserSource, Indexed("OptionUserSource", k),
-                                QLatin1String(sources[k]), 960 + 1440 * k, 60, 1400);
-  int top = sourceRow + Row + 180;
+                                QLatin1String(sources[k]), 960 + 1680 * k, 0, 1620, Line);
   CheckUserHPfilt = Captioned<QCheckBox>(resp, QStringLiteral("CheckUserHPfilt"),
-                                         QStringLiteral("Hiigh Pass Filter"), 120, top, 1800);
+                                         QStringLiteral("Hiigh Pass Filter"), 120, at(10), 2040);
   CheckUserLED = Captioned<QCheckBox>(resp, QStringLiteral("CheckUserLED"),
-                                      QStringLiteral("Output to Resp LED"), 1980, top, 1900);
-  top += Row + 60;
-  CheckUserX2 = Captioned<QCheckBox>(resp, QStringLiteral("CheckUserX2"),
-                                     QStringLiteral("Use Final x(-2) Gain Stage"), 120, top, 3600);
-  top += Row + 120;
-  FrameUserSlowDisplays = Group(resp, QStringLiteral("FrameUserSlowDisplays"),
-                                QStringLiteral("Slow Data Displayed"), 120, top, Width - 240, 660);
+                                      QStringLiteral("Output to Resp LED"), 2280, at(10), 2100);
+  CheckUserX2 =
+      Captioned<QCheckBox>(resp, QStringLiteral("CheckUserX2"),
+                           QStringLiteral("Use Final x(-2) Gain Stage"), 120, at(11), 4200);
+  FrameUserSlowDisplays =
+      Group(resp, QStringLiteral("FrameUserSlowDisplays"), QStringLiteral("Slow Data Displayed"),
+            120, at(12), Width - 240, 2 * Line);
   static const char* const slow[] = {"Rate/Prd", "Value", "Rate/EtCO2"};
   for (int k = 0; k < 3; ++k)
     OptionSlowURespDisp[k] =
         Captioned<QRadioButton>(FrameUserSlowDisplays, Indexed("OptionSlowURespDisp", k),
-                                QLatin1String(slow[k]), 120 + 1200 * k, 300, 1150);
+                                QLatin1String(slow[k]), 120 + 1380 * k, Line, 1320);
 
-  const int calTop = respTop + resp->height() * 15 + 120;
-  auto* cal =
-      Group(this, QStringLiteral("FrameIBPcal"),
-            QStringLiteral("Manual IBP Gain Calibration Factor"), Left, calTop, Width, 1080);
+  const int calTop = respTop + at(14) + 60 + 120;
+  auto* cal = Group(this, QStringLiteral("FrameIBPcal"),
+                    QStringLiteral("Manual IBP Gain Calibration Factor"), Left, calTop, Width, 960);
   numEntry[LaunchEntries::FactorBox] =
-      Make<QLineEdit>(cal, Indexed("numEntry", LaunchEntries::FactorBox), 120, 360, 780, Row + 60);
+      Make<QLineEdit>(cal, Indexed("numEntry", LaunchEntries::FactorBox), 120, 360, 780, Line);
   LabelIBPcal = Captioned<QLabel>(cal, QStringLiteral("LabelIBPcal"),
                                   QStringLiteral("Calibration Factor is 1.000 for standard 5.00 "
                                                  "uV/V/mmHg IBP transducers."),
-                                  1020, 240, Width - 1140, 780);
+                                  1020, 240, Width - 1140, 660);
   LabelIBPcal->setWordWrap(true);
 }
 
@@ -422,9 +428,9 @@ void Form2::BuildSetupControls() {
     const QString caption = k == 0   ? QStringLiteral("Previous")
                             : k == 5 ? QStringLiteral("Factory Defaults")
                                      : QStringLiteral("Setup %1").arg(k);
-    OptionPwrUpSetup[k] =
-        Captioned<QRadioButton>(FrameDefaultSetup, Indexed("OptionPwrUpSetup", k), caption,
-                                120 + 1740 * (k % 3), 300 + (Row + 60) * (k / 3), 1700);
+    OptionPwrUpSetup[k] = Captioned<QRadioButton>(
+        FrameDefaultSetup, Indexed("OptionPwrUpSetup", k), caption, 120 + 1500 * (k % 3),
+        300 + (Row + 60) * (k / 3), k % 3 == 2 ? 2100 : 1440);
     powerUp->addButton(OptionPwrUpSetup[k], k);
   }
   FrameComSelect = Group(this, QStringLiteral("FrameComSelect"),
@@ -446,15 +452,15 @@ void Form2::BuildSetupControls() {
 void Form2::BuildFolderControls() {
   constexpr int Top = 6120;
   LabelDF[0] = Captioned<QLabel>(this, Indexed("LabelDF", 0), QStringLiteral("DATA FOLDER:"),
-                                 SetupColumn, Top, 1500);
-  LabelDFpath = Captioned<QLabel>(this, QStringLiteral("LabelDFpath"), {}, SetupColumn + 1560, Top,
-                                  3720, Row * 2);
+                                 SetupColumn, Top, 1800);
+  LabelDFpath = Captioned<QLabel>(this, QStringLiteral("LabelDFpath"), {}, SetupColumn + 1860, Top,
+                                  3420, Row * 2);
   LabelDFpath->setWordWrap(true);
   LabelDFpath->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   LabelDF[1] = Captioned<QLabel>(this, Indexed("LabelDF", 1), QStringLiteral("SESSION FOLDER:"),
-                                 SetupColumn, Top + Row * 2 + 60, 1500);
+                                 SetupColumn, Top + Row * 2 + 60, 1800);
   LabelDataFolder = Captioned<QLabel>(this, QStringLiteral("LabelDataFolder"), {},
-                                      SetupColumn + 1560, Top + Row * 2 + 60, 3720);
+                                      SetupColumn + 1860, Top + Row * 2 + 60, 3420);
   LabelDF[3] = Captioned<QLabel>(
       this, Indexed("LabelDF", 3),
       QStringLiteral("The session folder is named from today's date unless you give it a name."),
@@ -468,13 +474,13 @@ void Form2::BuildFolderControls() {
   LabelDF[4] = Captioned<QLabel>(this, Indexed("LabelDF", 4), QStringLiteral("FILE NAME:"),
                                  SetupColumn, Top + Row * 5 + 240, 1500);
   LabelDF[4]->hide();
-  LabelFileName = Captioned<QLabel>(this, QStringLiteral("LabelFileName"), {}, SetupColumn + 1560,
-                                    Top + Row * 5 + 240, 3720);
+  LabelFileName = Captioned<QLabel>(this, QStringLiteral("LabelFileName"), {}, SetupColumn + 1860,
+                                    Top + Row * 5 + 240, 3420);
   LabelFileName->hide();
 
-  cmdOpenSnap = Captioned<QPushButton>(this, QStringLiteral("cmdOpenSnap"),
-                                       QStringLiteral("Select and Load SnapShot File"), SetupColumn,
-                                       8400, 2580, 720);
+  cmdOpenSnap = Captioned<WrapButton>(this, QStringLiteral("cmdOpenSnap"),
+                                      QStringLiteral("Select and Load SnapShot File"), SetupColumn,
+                                      8400, 2580, 720);
   cmdRunRetrocamer[0] = Captioned<QPushButton>(this, Indexed("cmdRunRetrocamer", 0),
                                                QStringLiteral("Run SnapShot Viewer "),
                                                SetupColumn + 2700, 8400, 2580, 720);
