@@ -102,6 +102,20 @@ TEST_F(LaunchEntryTest, SecondPointInTheFactorBeeps) {
   EXPECT_FLOAT_EQ(s().IBPCalFactor, 1.25f);
 }
 
+// Backspace starts an edit that keeps the text, and with it the point already there.
+TEST_F(LaunchEntryTest, BackspaceKeepsTheFactorsPoint) {
+  QLineEdit* box = f().numEntry[8];
+  box->setFocus();
+  box->end(false);
+  QTest::keyClick(box, Qt::Key_Backspace);
+  EXPECT_EQ(box->text(), "1.00");
+  QTest::keyClicks(box, QStringLiteral(".5"));
+  EXPECT_EQ(box->text(), "1.005");
+  EXPECT_EQ(rig.Beeps(), 1);
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_FLOAT_EQ(s().IBPCalFactor, 1.005f);
+}
+
 TEST_F(LaunchEntryTest, FactorOutOfRangeTurnsRedUntilFocusLeaves) {
   QLineEdit* box = f().numEntry[8];
   ASSERT_EQ(box->text(), "1.000");

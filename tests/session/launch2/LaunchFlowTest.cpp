@@ -228,7 +228,8 @@ TEST(LaunchFlow, SnapshotLoadedThenBothPlaybackStarts) {
   SetupRecord setup{};
   FillFactorySetup(setup, rig.state.settings);
   setup[0] = 3;
-  setup[259] = -1; // the ventilator strip
+  setup[259] = -1;          // the ventilator strip
+  setup[227] = 7 * 256 + 3; // recorded by version 7.03
   rig.dialogs.AnswerFile(WriteSnapshot(rig, setup));
   f.cmdOpenSnap->click();
   ASSERT_TRUE(f.SnapshotLoaded());
@@ -238,6 +239,7 @@ TEST(LaunchFlow, SnapshotLoadedThenBothPlaybackStarts) {
   EXPECT_EQ(rig.state.session.SnapshotFileName, "Snap1.snp");
   EXPECT_TRUE(f.CheckVent->isChecked());
   EXPECT_EQ(f.LabelSelectedSetup->text(), "Setup 3");
+  EXPECT_EQ(rig.state.settings.ProgramVersion, 7 * 256 + 3) << "a playback takes the recorded one";
   EXPECT_EQ(rig.core.Recorder.TrendStart, (std::array<std::int16_t, 6>{24, 3, 6, 10, 0, 5}));
 
   int readIndex = -1;
