@@ -79,6 +79,8 @@ TEST(LaunchFlow, FolderDialogAsksUntilAUsableName) {
 // Firings at the given interval until the check ends; how many it took.
 int RunTimingCheck(LaunchRig& rig, int intervalMs, bool pressAgain) {
   rig.form->CmdToRetrocam->click();
+  EXPECT_TRUE(rig.form->LabelTimingPC->isVisibleTo(rig.form.get()));
+  EXPECT_TRUE(rig.Timer1().Enabled());
   int firings = 0;
   while (rig.Timer1().Enabled() && firings < 10000) {
     rig.Timer1().Fire();
