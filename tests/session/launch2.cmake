@@ -6,5 +6,5 @@ bc_test(session_launch2_test
           ${CMAKE_CURRENT_LIST_DIR}/launch2/LaunchUnpackTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/launch2/LaunchSelectionTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/launch2/LaunchLoadTest.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/launch2/LaunchFlowTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/launch2/LaunchScreenFlowTest.cpp
   LIBS bc_test_support_session Qt6::Test)

@@ -12,7 +12,7 @@ namespace {
 
 constexpr char Today[] = "240307"; // the rig's clock
 
-TEST(LaunchFlow, FullSetupScreen) {
+TEST(LaunchScreenFlow, FullSetupScreen) {
   LaunchRig rig;
   rig.form->Load();
   QDir(rig.DataRoot()).mkdir(Today);
@@ -43,7 +43,7 @@ TEST(LaunchFlow, FullSetupScreen) {
   EXPECT_EQ(f.findChild<QLineEdit*>("numEntry(8)"), f.numEntry[8]);
 }
 
-TEST(LaunchFlow, FolderDialogAsksUntilAUsableName) {
+TEST(LaunchScreenFlow, FolderDialogAsksUntilAUsableName) {
   LaunchRig rig;
   rig.LoadAndShowSetups();
   rig.dialogs.Clear();
@@ -134,7 +134,7 @@ TEST_P(LaunchTimingTest, OneCheckIntoThePlaybackSetup) {
 INSTANTIATE_TEST_SUITE_P(Rates, LaunchTimingTest,
                          ::testing::Values(TimingCase{15, true}, TimingCase{55, false}));
 
-TEST(LaunchFlow, LiveStartFromAFreshFolder) {
+TEST(LaunchScreenFlow, LiveStartFromAFreshFolder) {
   LaunchRig rig;
   rig.form->Load();
   rig.Show();
@@ -168,7 +168,7 @@ TEST(LaunchFlow, LiveStartFromAFreshFolder) {
   EXPECT_FALSE(endProgram) << "after a live start closing the launch screen ends nothing";
 }
 
-TEST(LaunchFlow, FolderThatCannotBeMadeStopsTheStart) {
+TEST(LaunchScreenFlow, FolderThatCannotBeMadeStopsTheStart) {
   LaunchRig rig;
   QFile blocker(rig.folder.filePath("KOV-Data"));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the data folder would be
@@ -185,7 +185,7 @@ TEST(LaunchFlow, FolderThatCannotBeMadeStopsTheStart) {
   EXPECT_TRUE(rig.state.session.SessionPath.isEmpty());
 }
 
-TEST(LaunchFlow, ClosingBeforeAStartEndsTheProgram) {
+TEST(LaunchScreenFlow, ClosingBeforeAStartEndsTheProgram) {
   LaunchRig rig;
   rig.form->Load();
   rig.Show();
@@ -216,7 +216,7 @@ QString WriteSnapshot(LaunchRig& rig, const SetupRecord& setup) {
   return path;
 }
 
-TEST(LaunchFlow, SnapshotLoadedThenBothPlaybackStarts) {
+TEST(LaunchScreenFlow, SnapshotLoadedThenBothPlaybackStarts) {
   LaunchRig rig;
   rig.form->Load();
   rig.Show();
