@@ -1,5 +1,5 @@
 #pragma once
-// The launch screen over a real monitor core on fakes: a monitor screen that records the
+// The launch screen over a real monitor core on the fakes: a monitor screen that records the
 // layouts it is given and its starts, a program folder of its own, a manual clock, manual
 // timers, scripted dialogs and a silent sound that records every request.
 #include "session/ConfigStore.h"
@@ -43,15 +43,13 @@ private:
   MonitorCore& core_;
 };
 
-struct LaunchRig {
+struct LaunchRig : CoreFakes {
   static constexpr int Major = 8;
   static constexpr int Minor = 4;
 
   LaunchRig()
-      : clock(QDateTime(QDate(2024, 3, 7), QTime(13, 5, 9, 250))),
-        sound(clock, MakeSilentSoundOutput()), port(std::make_unique<QueuedDevice>(input)),
-        config(state, dialogs, folder.path(), Major, Minor),
-        core(state, {port, sound, clock, timers, dialogs}, hooks, config.SetupImage, folder.path(),
+      : config(state, dialogs, folder.path(), Major, Minor),
+        core(state, Platform(), hooks, config.SetupImage, folder.path(),
              ProgramVersionOf(Major, Minor)),
         screen(core) {
     state.session.ErrBeepFile = folder.filePath(QStringLiteral("KOVerrBeep.wav"));
@@ -91,14 +89,7 @@ struct LaunchRig {
     return state.commands.XmitCmds[CommandTables::kNibpSlot];
   }
 
-  QTemporaryDir folder;
-  ManualClock clock;
-  Sound sound;
-  MonitorState state;
-  ManualTimerFactory timers;
-  std::deque<std::uint8_t> input;
-  SerialPort port;
-  ScriptedDialogs dialogs;
+  QTemporaryDir folder; // the program folder
   RecordingHooks hooks;
   ConfigStore config;
   MonitorCore core;
