@@ -267,3 +267,95 @@ TEST(LaunchScreenFlow, SnapshotLoadedThenBothPlaybackStarts) {
 }
 
 } // namespace
+
+namespace {
+
+// Every control is found by its name, with the system's caption.
+TEST(LaunchScreenControls, NamesAndCaptions) {
+  LaunchRig rig;
+  const std::pair<const char*, const char*> captions[] = {
+      {"CmdToRetrocam", "Click Here To Start Retrocam (tm)"},
+      {"cmdShowSetups", "Click Here To Show Full Setup Screen"},
+      {"LabelTimingPC", "Checking your PC Timing.  This just takes a second."},
+      {"CmdToForm3", "Click Here To Start Monitor with Selected Setup Above"},
+      {"cmdOpenSnap", "Select and Load SnapShot File"},
+      {"cmdRunRetrocamer(0)", "Run SnapShot Viewer "},
+      {"cmdRunRetrocamer(1)", "Quick View Snapshot"},
+      {"cmdUseSetup(0)", "Show Previous Setup"},
+      {"cmdUseSetup(3)", "Show Saved Setup 3"},
+      {"cmdSaveSetup(1)", "Save as Setup 1"},
+      {"OptionPwrUpSetup(0)", "Previous"},
+      {"OptionPwrUpSetup(4)", "Setup 4"},
+      {"OptionPwrUpSetup(5)", "Factory Defaults"},
+      {"OptionCOM(0)", "COM 1"},
+      {"CheckCardioGate", "Need if any cardiac sweep rate selected    38"},
+      {"ECGoption(0)", "None                                                             0"},
+      {"ECGoption(1)", "Full Height with Cascade                           429"},
+      {"ECGoption(2)", "Full Height, Single Trace                           222"},
+      {"ECGoption(3)", "Half height with Cascade                          228"},
+      {"ECGoption(4)", "Half Height, Single Trace                          120"},
+      {"CheckUserBP3", "User Spare (BP3) in separate window       116"},
+      {"CheckPOX", "Pulse/PulseOx Plethysmogram Trace         91"},
+      {"CheckRespGate", "Need if any resp. sweep rate selected        38"},
+      {"CheckResp", "Respiration (e.g., P sensor) trace window  116"},
+      {"CheckUserResp", "User Spare Resp Sample Rate Trace        116"},
+      {"CheckVent", "Ventilator Data                                            24"},
+      {"CheckTall", "All Temperatures                                          80"},
+      {"OptionNIBPch(0)", "BP1"},
+      {"OptionNIBPch(2)", "BP3      40"},
+      {"CheckCapno", "Capnograph"},
+      {"CheckShortCapno", "Short             129"},
+      {"LabelIBPsize", "194"},
+      {"OptionIBP3FrontEndGain(0)", "x 10"},
+      {"OptionUserFrontEndGain(1)", "x 100"},
+      {"OptionUserSource(0)", "Analog Input"},
+      {"CheckUserHPfilt", "Hiigh Pass Filter"},
+      {"CheckUserLED", "Output to Resp LED"},
+      {"CheckUserX2", "Use Final x(-2) Gain Stage"},
+      {"OptionSlowURespDisp(0)", "Rate/Prd"},
+      {"OptionSlowURespDisp(1)", "Value"},
+      {"OptionSlowURespDisp(2)", "Rate/EtCO2"},
+      {"LabelIBPcal", "Calibration Factor is 1.000 for standard 5.00 uV/V/mmHg IBP transducers."},
+      {"LabelDF(4)", "FILE NAME:"},
+      {"LabelMaxPixelsDigits", "714"},
+  };
+  for (const auto& [name, caption] : captions) {
+    QWidget* w = rig.form->findChild<QWidget*>(QLatin1String(name));
+    ASSERT_NE(w, nullptr) << name;
+    const QVariant text = w->property("text");
+    EXPECT_EQ(text.toString(), QLatin1String(caption)) << name;
+  }
+  const std::pair<const char*, const char*> frames[] = {
+      {"FrameSetupName", "Selected Startup Setup"},
+      {"FrameDefaultSetup", "Power Up Initial Setup"},
+      {"FrameComSelect", "Serial COM Selection"},
+      {"FrameUserSlowDisplays", "Slow Data Displayed"},
+      {"FrameUserBP3Setup", "User Spare (BP3) Setup"},
+      {"FrameUserRespSetup", "User Spare Resp Setup"},
+      {"FrameIBPcal", "Manual IBP Gain Calibration Factor"},
+  };
+  for (const auto& [name, title] : frames) {
+    auto* g = rig.form->findChild<QGroupBox*>(QLatin1String(name));
+    ASSERT_NE(g, nullptr) << name;
+    EXPECT_EQ(g->title(), QLatin1String(title)) << name;
+  }
+  QStringList bp3Gains, respGains;
+  for (int i = 0; i < rig.form->ComboIBP3G2->count(); ++i)
+    bp3Gains << rig.form->ComboIBP3G2->itemText(i) + ':' +
+                    rig.form->ComboIBP3G2->itemData(i).toString();
+  for (int i = 0; i < rig.form->ComboGainList->count(); ++i)
+    respGains << rig.form->ComboGainList->itemText(i) + ':' +
+                     rig.form->ComboGainList->itemData(i).toString();
+  EXPECT_EQ(bp3Gains.join(' '),
+            "x1:12 x2.01:4 x3.01:5 x5.01:6 x5.86:20 x8.01:7 x12.0:3 x20.2:2 x30.1:1 x49.8:0");
+  EXPECT_EQ(respGains.join(' '), "AutoGain:8 x8:0 x11.5:1 x16.4:2 x23.5:3 x33.7:4 x48.2:5 "
+                                 "x69.1:6 x98.9:7");
+  for (const char* name :
+       {"txtEntry(0)", "txtEntry(4)", "numEntry(0)", "numEntry(8)", "ComboIBP3G2", "ComboGainList",
+        "LabelDFpath", "LabelDataFolder", "LabelFileName", "LabelSelectedSetup",
+        "LabelPixelsUsedDigits", "LabelPixelsLeftDigits", "LabelTooManyPixels", "FrameLaunch",
+        "FrameUserSource", "LabelSetupPrompts", "LabelDF(3)", "cmdCreateFolder"})
+    EXPECT_NE(rig.form->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+}
+
+} // namespace
