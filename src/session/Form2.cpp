@@ -640,7 +640,7 @@ void Form2::Load() {
 void Form2::UnpackSetup(const SetupRecord& record) {
   using namespace LaunchEntries;
   Settings& s = state_.settings;
-  unpacking_ = true;
+  Unpacking = true;
   {
     const EntryScheme::WriteGuard editing(entries_);
     UnpackSetupSettings(state_, record, runningVersion_);
@@ -684,7 +684,7 @@ void Form2::UnpackSetup(const SetupRecord& record) {
       box->setChecked(false);
     ShowNibpChannel(0);
     if (s.CardioGateWindow) CheckCardioGate->setChecked(true);
-    int ecg = ecgOption_;
+    int ecg = ECGOption;
     if (!s.ECGWindow)
       ecg = 0;
     else if (s.ECGLayout >= 0 && s.ECGLayout <= 3)
@@ -716,7 +716,7 @@ void Form2::UnpackSetup(const SetupRecord& record) {
       s.MainTempSelect = static_cast<std::int16_t>(s.MainTempSelect | 16);
     if (s.TempWindow) (s.MainTempSelect < 16 ? CheckT1 : CheckTall)->setChecked(true);
   }
-  unpacking_ = false;
+  Unpacking = false;
 
   const std::int32_t number = s.SetupNumber;
   BuildScreenLayout();
@@ -739,7 +739,7 @@ void Form2::ErrBeep() {
 LayoutControls Form2::ReadControls() const {
   LayoutControls c;
   c.CheckCardioGate = CheckCardioGate->isChecked();
-  c.ECGOption = ecgOption_;
+  c.ECGOption = ECGOption;
   c.CheckIBP1 = CheckIBP1->isChecked();
   c.CheckIBP2 = CheckIBP2->isChecked();
   c.CheckIBP3 = CheckIBP3->isChecked();
@@ -760,7 +760,7 @@ LayoutControls Form2::ReadControls() const {
 // Only what the coupling changed is written: each write runs that control's own handler,
 // which may change controls in turn, and those changes stand.
 void Form2::WriteControls(const LayoutControls& before, const LayoutControls& after) {
-  ecgOption_ = after.ECGOption;
+  ECGOption = after.ECGOption;
   const std::pair<bool LayoutControls::*, QCheckBox*> boxes[] = {
       {&LayoutControls::CheckCardioGate, CheckCardioGate},
       {&LayoutControls::CheckIBP1, CheckIBP1},
@@ -843,13 +843,13 @@ void Form2::OptionNIBPchClick(int index) {
 }
 
 void Form2::CheckShortCapnoClick() {
-  if (unpacking_) return;
+  if (Unpacking) return;
   CheckShortCapno->setText(TraceSelection::CheckShortCapnoClick(ReadControls(), state_));
   if (CheckCapno->isChecked()) BuildScreenLayout();
 }
 
 void Form2::BuildScreenLayout() {
-  if (unpacking_) return;
+  if (Unpacking) return;
   LayoutInputs in;
   in.Controls = ReadControls();
   in.NIBPChannel = state_.settings.NIBPChannel;
@@ -858,7 +858,7 @@ void Form2::BuildScreenLayout() {
   const ScreenLayout layout = ::BuildScreenLayout(in);
   StoreScreenLayout(state_, layout);
   screen_.ApplyScreenLayout(layout);
-  pixelsUsed_ = layout.PixelsUsed;
+  PixelsUsed = layout.PixelsUsed;
   CheckT1->setText(layout.CheckT1Caption);
   CheckTall->setText(layout.CheckTallCaption);
   LabelPixelsUsedDigits->setText(layout.LabelPixelsUsedDigits);
@@ -871,7 +871,7 @@ void Form2::BuildScreenLayout() {
 // User channels
 
 void Form2::ChannelClick(int control, int value) {
-  if (unpacking_) return;
+  if (Unpacking) return;
   const auto c = static_cast<ChannelControl>(control);
   LaunchEntries::ChannelControlClick(state_, c, value);
   ShowSetupNumber();
@@ -982,7 +982,7 @@ void Form2::EnterRetrocamSetup() {
 }
 
 void Form2::CmdToForm3Click() {
-  if (pixelsUsed_ > TraceStackMax) {
+  if (PixelsUsed > TraceStackMax) {
     ErrBeep();
     return;
   }
@@ -1008,7 +1008,7 @@ void Form2::CmdToForm3Click() {
 }
 
 void Form2::CmdRunRetrocamerClick(int index) {
-  if (pixelsUsed_ > TraceStackMax || !snap_.SnapshotLoaded) {
+  if (PixelsUsed > TraceStackMax || !snap_.SnapshotLoaded) {
     ErrBeep();
     return;
   }

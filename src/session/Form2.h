@@ -60,8 +60,13 @@ public:
   // couplings acting on it), then the layout, keeping the record's setup number.
   void UnpackSetup(const SetupRecord& record);
 
-  int PixelsUsed() const { return pixelsUsed_; }
   bool SnapshotLoaded() const { return snap_.SnapshotLoaded; }
+
+  // The launch screen's own state: the last layout pass's total, the chosen ECG option, and
+  // whether a setup is being applied to the controls (their handlers and the layout wait).
+  std::int16_t PixelsUsed = 0;
+  std::int16_t ECGOption = 0;
+  bool Unpacking = false;
 
   // Runs when the launch screen is closed while it is the program's main screen (before a
   // live start, or between playbacks): the program object closes its files and quits.
@@ -198,9 +203,6 @@ private:
   QButtonGroup* ecgGroup_ = nullptr;
   QButtonGroup* nibpGroup_ = nullptr;
 
-  bool unpacking_ = false; // Unpacking: a setup is being applied to the controls
-  std::int16_t ecgOption_ = 0;
-  int pixelsUsed_ = 0;
   LaunchFlow::TimingCheck timing_;
   OpenSnapModel snap_;
 };

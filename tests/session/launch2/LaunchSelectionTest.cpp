@@ -87,7 +87,7 @@ protected:
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
              f.ECGoption[1], f.CheckIBP1, f.OptionNIBPch[1], f.CheckPOX, f.CheckResp, f.CheckVent})
       QTest::mouseClick(b, Qt::LeftButton);
-    ASSERT_EQ(f.PixelsUsed(), 875);
+    ASSERT_EQ(f.PixelsUsed, 875);
     rig.sound.ClearRequests();
   }
   LaunchRig rig;
