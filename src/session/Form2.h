@@ -4,7 +4,8 @@
 // monitor or a snapshot playback. Three states: the launch panel, the full setup screen and
 // the playback setup screen. The logic lives in ConfigStore, ScreenLayout, TraceSelection,
 // LaunchEntries, LaunchFlow and the snapshot reader; this form holds the controls and runs
-// the handlers in their order.
+// the handlers in their order. The live start hides and closes it (closing then ends
+// nothing); a playback start only hides it, and the monitor screen may show it again.
 #include "platform/EntryScheme.h"
 #include "session/LaunchFlow.h"
 #include "session/ScreenLayout.h"
