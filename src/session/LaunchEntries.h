@@ -36,7 +36,9 @@ NumOutcome ApplyLaunchNumEntry(MonitorState& state, int box, const QString& type
 // the setup is marked unsaved either way.
 EntryResult ApplyLaunchTextEntry(MonitorState& state, int box, const QString& typed);
 
-// What an idle box shows: the plain integer, the factor as "0.000", the stored text.
+// What an idle box shows: the plain integer, the factor as "0.000", the stored text. The
+// description is refilled like the titles, so an edit left without Enter never stays on
+// screen beside another description in force.
 QString ShownNumEntry(const MonitorState& state, int box);
 QString ShownTextEntry(const MonitorState& state, int box);
 
