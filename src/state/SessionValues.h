@@ -13,4 +13,12 @@ struct SessionValues {
   bool MainToBack = false;        // a dialog closed: send the monitor screen to the back
   bool CardioRefreshOnly = false; // a cardiac sweep replay runs (playback)
   bool RespRefreshOnly = false;   // a respiratory sweep replay runs (playback)
+  // Data folder and this run's session folder.
+  QString DataRoot;         // program folder & "/KOV-Data/"
+  QString SessionFolder;    // this run's folder under DataRoot; in playback the snapshot's folder
+  QString SessionPath;      // DataRoot & SessionFolder & "/", set at the live start
+  QString SnapshotFileName; // the loaded snapshot's name
+  QString SnapshotPath;     // the loaded snapshot's full path
+  bool LaunchScreenIsMain = false; // closing the launch screen ends the program
+  bool FastPcTimer = false;        // the 1 ms timer fired more than 50 times a second
 };

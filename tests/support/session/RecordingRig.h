@@ -63,14 +63,28 @@ private:
   std::deque<std::uint8_t>& in_;
 };
 
-// The monitor's core on a manual clock, manual timers and a port fed from a queue, recording
-// into a temporary session folder, and the bytes of the files it leaves.
-struct RecordingRig {
+// What the monitor's core runs on in tests: a manual clock, a silent sound that records its
+// requests, manual timers, a port fed from a queue and scripted dialogs.
+struct CoreFakes {
+  explicit CoreFakes(const QDateTime& now = QDateTime(QDate(2024, 3, 7), QTime(13, 5, 9, 250)))
+      : clock(now), sound(clock, MakeSilentSoundOutput()),
+        port(std::make_unique<QueuedDevice>(input)) {}
+  MonitorCore::Platform Platform() { return {port, sound, clock, timers, dialogs}; }
+
+  ManualClock clock;
+  Sound sound;
+  MonitorState state;
+  ManualTimerFactory timers;
+  std::deque<std::uint8_t> input;
+  SerialPort port;
+  ScriptedDialogs dialogs;
+};
+
+// The monitor's core on the fakes, recording into a temporary session folder, and the bytes
+// of the files it leaves.
+struct RecordingRig : CoreFakes {
   RecordingRig()
-      : clock(QDateTime(QDate(2024, 3, 7), QTime(13, 5, 9, 250))),
-        sound(clock, MakeSilentSoundOutput()), port(std::make_unique<QueuedDevice>(input)),
-        core(state, {port, sound, clock, timers, dialogs}, screen, setupImage,
-             QStringLiteral("/prog"), 8 * 256 + 4) {
+      : core(state, Platform(), screen, setupImage, QStringLiteral("/prog"), 8 * 256 + 4) {
     state.settings.IBPCalFactor = 1.0f;
     tick.DateLocale = QLocale::c();
     recorder.SessionPath = dir.path();
@@ -110,13 +124,6 @@ struct RecordingRig {
   bool Exists(const QString& name) const { return QFile::exists(dir.filePath(name)); }
 
   QTemporaryDir dir;
-  ManualClock clock;
-  Sound sound;
-  MonitorState state;
-  ManualTimerFactory timers;
-  std::deque<std::uint8_t> input;
-  SerialPort port;
-  ScriptedDialogs dialogs;
   RecordingHooks screen;
   SetupRecord setupImage{};
   MonitorCore core;
