@@ -1,0 +1,35 @@
+#include "session/MonitorProgram.h"
+
+#include "state/MonitorState.h"
+
+#include <QApplication>
+
+MonitorProgram::MonitorProgram() : state_(std::make_unique<MonitorState>()) {
+  const QString folder = info_.ProgramFolder();
+  const int major = info_.Major();
+  const int minor = info_.Minor();
+  // The program ends through its screens, never because a screen was hidden for the other.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  state_->session.ErrBeepFile = folder + QStringLiteral("/KOVerrBeep.wav");
+  config_ = std::make_unique<ConfigStore>(*state_, dialogs_, folder, major, minor);
+  form3_ = std::make_unique<Form3>(*state_,
+                                   MonitorCore::Platform{port_, sound_, clock_, timers_, dialogs_},
+                                   config_->SetupImage, folder, major, minor);
+  MonitorCore& core = form3_->Core();
+  handlers_ = std::make_unique<MonitorScreenHandlers>(*state_, core.Driver, *form3_,
+                                                      core.Link.Services, core.Link.Tick.Labels);
+  form3_->RegisterScreenHandlers(*handlers_);
+  form2_ = std::make_unique<Form2>(*state_, *config_, *form3_, dialogs_, sound_, clock_, timers_,
+                                   folder, major, minor);
+  form3_->ShowLaunchScreen = [this] { form2_->show(); };
+  form3_->EndProgram = [] { QCoreApplication::quit(); };
+  form2_->EndProgram = [] { QCoreApplication::quit(); };
+}
+
+MonitorProgram::~MonitorProgram() = default;
+
+void MonitorProgram::Start() {
+  form2_->show();
+  form2_->Load();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The monitor program composed once: its platform parts (clock, sound, serial port, dialogs,
+// timers), the shared state, the configuration store, the monitor screen with its handlers
+// and the launch screen. main() builds the application and one of these.
+#include "display/MonitorScreenHandlers.h"
+#include "platform/AppInfo.h"
+#include "platform/Clock.h"
+#include "platform/SerialPort.h"
+#include "platform/Sound.h"
+#include "platform/Timer.h"
+#include "platform/widgets/Dialogs.h"
+#include "session/ConfigStore.h"
+#include "session/Form2.h"
+#include "session/Form3.h"
+
+#include <memory>
+
+struct MonitorState;
+
+class MonitorProgram {
+public:
+  MonitorProgram();
+  ~MonitorProgram();
+  MonitorProgram(const MonitorProgram&) = delete;
+  MonitorProgram& operator=(const MonitorProgram&) = delete;
+
+  // The launch screen's load, then the launch screen shown. The program ends (the event loop
+  // quits) when the launch screen closes before a start or the monitor screen closes.
+  void Start();
+
+  Form2& LaunchScreen() { return *form2_; }
+  Form3& MonitorScreenForm() { return *form3_; }
+  MonitorState& State() { return *state_; }
+
+private:
+  AppInfo info_{ProgramId::Monitor};
+  SystemClock clock_;
+  Sound sound_{clock_};
+  SerialPort port_;
+  QtDialogs dialogs_;
+  QtTimerFactory timers_;
+  std::unique_ptr<MonitorState> state_;
+  std::unique_ptr<ConfigStore> config_;
+  std::unique_ptr<Form3> form3_;
+  std::unique_ptr<MonitorScreenHandlers> handlers_;
+  std::unique_ptr<Form2> form2_;
+};

@@ -1,0 +1,232 @@
+// The monitor program as a new user meets it: an empty program folder, the module stand-in
+// program as COM1, the first-start message answered, the live start clicked; then a Quick
+// View of the snapshot that run took.
+#include "session/MonitorProgram.h"
+
+#include "platform/widgets/PictureBox.h"
+#include "session/Form2.h"
+#include "session/Form3.h"
+#include "state/MonitorState.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Bin(const char* name) {
+  return QStringLiteral(BC_BINARY_DIR "/bin/") + QLatin1String(name);
+}
+
+// The stand-in's "status" line: "packets N ... commands N discarded N ...".
+long Field(const QString& status, const QString& name) {
+  const QStringList words = status.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  const qsizetype i = words.indexOf(name);
+  return i >= 0 && i + 1 < words.size() ? words[i + 1].toLong() : -1;
+}
+
+QString StandinReply(QProcess& standin, const char* command) {
+  standin.write(command);
+  QElapsedTimer t;
+  t.start();
+  QByteArray line;
+  while (t.elapsed() < 2000) {
+    standin.waitForReadyRead(100);
+    line += standin.readAll();
+    if (line.contains('\n')) break;
+  }
+  return QString::fromLatin1(line).trimmed();
+}
+
+// Acts on the next modal window once it shows, as the operator would.
+void OnNextModal(std::function<void(QWidget*)> act) {
+  auto* poll = new QTimer;
+  poll->setInterval(20);
+  QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w == nullptr) return;
+    poll->stop();
+    poll->deleteLater();
+    act(w);
+  });
+  poll->start();
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) return false;
+    QTest::qWait(20);
+  }
+  return true;
+}
+
+template <typename T> T* Find(QWidget& form, const char* name) {
+  T* w = form.findChild<T*>(QLatin1String(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+// Word 2 of every trend record written so far (after the 128-byte header).
+std::vector<int> TrendWord2(const QString& path) {
+  QFile f(path);
+  std::vector<int> words;
+  if (!f.open(QIODevice::ReadOnly)) return words;
+  const QByteArray b = f.readAll();
+  for (qsizetype at = 128; at + 128 <= b.size(); at += 128)
+    words.push_back(static_cast<std::uint8_t>(b[at + 4]) |
+                    (static_cast<std::uint8_t>(b[at + 5]) << 8));
+  return words;
+}
+
+// Every file below root with its contents' hash.
+QMap<QString, QByteArray> Tree(const QString& root) {
+  QMap<QString, QByteArray> files;
+  QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly))
+      files[path] = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+  }
+  return files;
+}
+
+class MonitorProgramTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.isValid());
+    standin_.setProgram(Bin("ModuleStandin"));
+    standin_.start();
+    ASSERT_TRUE(standin_.waitForStarted(5000));
+    ASSERT_TRUE(standin_.waitForReadyRead(5000));
+    const QString device = QString::fromLocal8Bit(standin_.readLine()).trimmed();
+    ASSERT_TRUE(device.startsWith(QStringLiteral("/dev/"))) << device.toStdString();
+    qputenv("BELLCOURT_COM1", device.toLocal8Bit());
+    qputenv("BELLCOURT_PROGRAM_DIR", folder_.path().toLocal8Bit());
+    // Slow item 2 (T1) at 6660.
+    StandinReply(standin_, "slow 2 6660\n");
+  }
+  void TearDown() override {
+    qunsetenv("BELLCOURT_COM1");
+    qunsetenv("BELLCOURT_PROGRAM_DIR");
+    standin_.kill();
+    standin_.waitForFinished(2000);
+  }
+
+  QTemporaryDir folder_;
+  QProcess standin_;
+};
+
+TEST_F(MonitorProgramTest, ALiveRunRecordsAndAQuickViewOfItsSnapshotWritesNothing) {
+  const QString session = folder_.path() + QStringLiteral("/KOV-Data/") +
+                          QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+  QDateTime pressedAt;
+  {
+    MonitorProgram program;
+    QString firstMessage;
+    OnNextModal([&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      firstMessage = box->text();
+      box->button(QMessageBox::Ok)->click();
+    });
+    program.Start();
+    EXPECT_EQ(firstMessage, QStringLiteral("No PC-KOV.cfg found.  Default PC-KOV.cfg created."));
+
+    Form2& launch = program.LaunchScreen();
+    auto* start = Find<QPushButton>(launch, "CmdToForm3");
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->text(),
+              QStringLiteral("Click Here To Start Monitor with Selected Setup Above"));
+    QTest::mouseClick(start, Qt::LeftButton);
+
+    // The start timer opens segment 1 after 1.5 s; then a record a second.
+    const QString trend = session + QStringLiteral("/Trend1.trd");
+    ASSERT_TRUE(WaitFor([&] { return TrendWord2(trend).size() >= 3; }, 10000))
+        << trend.toStdString();
+    for (int w : TrendWord2(trend))
+      EXPECT_EQ(w, 0x1A04);
+
+    // The ECG picture in the setup's layout shows the trace in its colour.
+    Form3& screen = program.MonitorScreenForm();
+    const auto ecgColour = static_cast<BgrColour>(program.State().settings.ECGColor);
+    int traced = 0;
+    for (PictureBox* p : screen.findChildren<PictureBox*>()) {
+      if (!p->objectName().startsWith(QStringLiteral("ECGscreen(")) || !p->isVisible()) continue;
+      for (int y = 0; y < p->ImageHeight(); ++y)
+        for (int x = 0; x < p->ImageWidth(); ++x)
+          traced += p->Pixel(x, y) == ecgColour;
+    }
+    EXPECT_GT(traced, 100);
+
+    // Whole command cycles reached the module, none cut.
+    const QString status = StandinReply(standin_, "status\n");
+    EXPECT_GT(Field(status, QStringLiteral("commands")), 100) << status.toStdString();
+    EXPECT_EQ(Field(status, QStringLiteral("discarded")), 0) << status.toStdString();
+
+    // A snapshot of this run, for the playback below.
+    pressedAt = QDateTime::currentDateTime();
+    QTest::mouseClick(Find<QPushButton>(screen, "CmdSnapShot"), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !screen.Core().Snapshots.Writing(); }, 30000));
+    ASSERT_TRUE(QFile::exists(session + QStringLiteral("/Snap1.snp")));
+  }
+
+  MonitorProgram program;
+  program.Start(); // the configuration file is there now: no message
+  Form2& launch = program.LaunchScreen();
+  QTest::mouseClick(Find<QPushButton>(launch, "CmdToRetrocam"), Qt::LeftButton);
+  auto* open = Find<QPushButton>(launch, "cmdOpenSnap");
+  ASSERT_NE(open, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return open->isVisible(); }, 5000));
+
+  const QMap<QString, QByteArray> before = Tree(folder_.path());
+  OnNextModal([&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    // Typed into the name box and taken, as a user does.
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(session + QStringLiteral("/Snap1.snp"));
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  QTest::mouseClick(open, Qt::LeftButton);
+  ASSERT_TRUE(launch.SnapshotLoaded());
+
+  QTest::mouseClick(Find<QPushButton>(launch, "cmdRunRetrocamer(1)"), Qt::LeftButton);
+  Form3& screen = program.MonitorScreenForm();
+  auto* clock = Find<QLabel>(screen, "LabelDateTime");
+  ASSERT_NE(clock, nullptr);
+  // The playback clock ends on the press: the segment's start plus its records then, which
+  // lag the wall clock by the start's second or two at most.
+  const auto atPress = [&] {
+    const QDateTime shown =
+        QDateTime::fromString(clock->text(), QStringLiteral("dd MMM yyyy  hh:mm:ss"));
+    return shown.isValid() && shown.secsTo(pressedAt) >= -1 && shown.secsTo(pressedAt) <= 4;
+  };
+  ASSERT_TRUE(WaitFor(atPress, 5000)) << clock->text().toStdString();
+  QTest::qWait(500);
+  EXPECT_TRUE(atPress()) << clock->text().toStdString();
+  EXPECT_EQ(Tree(folder_.path()), before);
+}
+
+} // namespace
