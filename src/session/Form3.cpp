@@ -929,8 +929,9 @@ void Form3::SetCaptionForStart() {
   const QString version =
       QStringLiteral("%1.%2").arg(versionMajor_).arg(versionMinor_, 2, 10, QLatin1Char('0'));
   if (state_.session.RetrocamMode)
-    setWindowTitle(QStringLiteral("Retrocam ") + version + QStringLiteral("  ") + SessionFolder +
-                   QLatin1Char('/') + SnapshotFileName);
+    setWindowTitle(QStringLiteral("Retrocam ") + version + QStringLiteral("  ") +
+                   state_.session.SessionFolder + QLatin1Char('/') +
+                   state_.session.SnapshotFileName);
   else
     setWindowTitle(QStringLiteral("KOV PC Monitor ") + version +
                    QString(kCaptionBlanks, QLatin1Char(' ')) + QStringLiteral("Calvenor"));

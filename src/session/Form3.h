@@ -81,10 +81,6 @@ public:
   // default the application's event loop quits.
   std::function<void()> EndProgram;
 
-  // The playback's file, named in its caption: the session folder's name and the file name.
-  QString SessionFolder;
-  QString SnapshotFileName;
-
   GateSourceChoice GateChoice;
   bool SnapPrintOn = false;
   bool PlaybackButtonsMoved = false;

@@ -214,6 +214,8 @@ TEST_F(MonitorProgramTest, ALiveRunRecordsAndAQuickViewOfItsSnapshotWritesNothin
 
   QTest::mouseClick(Find<QPushButton>(launch, "cmdRunRetrocamer(1)"), Qt::LeftButton);
   Form3& screen = program.MonitorScreenForm();
+  EXPECT_EQ(screen.windowTitle(), QStringLiteral("Retrocam 8.04  ") + QDir(session).dirName() +
+                                      QStringLiteral("/Snap1.snp"));
   auto* clock = Find<QLabel>(screen, "LabelDateTime");
   ASSERT_NE(clock, nullptr);
   // The playback clock ends on the press: the segment's start plus its records then, which

@@ -156,8 +156,8 @@ class Form3PlaybackTest : public ScreenRig {
 protected:
   Form3PlaybackTest() {
     state.session.RetrocamMode = true;
-    form->SessionFolder = QStringLiteral("240307A");
-    form->SnapshotFileName = QStringLiteral("Snap1.snp");
+    state.session.SessionFolder = QStringLiteral("240307A");
+    state.session.SnapshotFileName = QStringLiteral("Snap1.snp");
     Core().Recorder.TrendStart = {24, 3, 7, 10, 0, 5};
     Core().Playback.Contents.SnapshotTrendRecord = 20;
     for (int n = 0; n < FrameRing::kEntries; ++n)
