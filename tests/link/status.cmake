@@ -1,3 +1,3 @@
 bc_test(link_status_tests
   SOURCES status/StatusMessagesTest.cpp
-  LIBS bc_link)
+  LIBS bc_test_support_link)

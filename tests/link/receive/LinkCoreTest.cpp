@@ -6,6 +6,7 @@
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "state/MonitorState.h"
+#include "tests/support/link/BareLink.h"
 #include "tests/support/link/RecordingHooks.h"
 #include "tests/support/link/TestPacket.h"
 
@@ -13,13 +14,7 @@
 
 namespace {
 
-struct Bare {
-  ManualClock clock;
-  Sound sound{clock, MakeSilentSoundOutput()};
-  MonitorState state;
-  ManualTimerFactory timers;
-  SerialPort port;
-  LinkCore link{state, port, sound, clock, timers};
+struct Bare : BareLink {
   RecordingHooks hooks;
   LoggingOneSecHooks recording;
 };

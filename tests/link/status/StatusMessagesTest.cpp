@@ -6,6 +6,7 @@
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "state/MonitorState.h"
+#include "tests/support/link/BareLink.h"
 
 #include <gtest/gtest.h>
 
@@ -421,7 +422,7 @@ public:
 
 // The message timer as the link runs it: its inputs gathered from the settings the layout
 // stores and from the one-second tick, not filled in by hand.
-class LinkedTimerMsg : public ::testing::Test {
+class LinkedTimerMsg : public ::testing::Test, public BareLink {
 protected:
   LinkedTimerMsg() {
     link.Services.Problem = &help;
@@ -434,12 +435,6 @@ protected:
     ASSERT_TRUE(timers.Find("TimerMsg")->Fire());
   }
 
-  ManualClock clock;
-  Sound sound{clock, MakeSilentSoundOutput()};
-  MonitorState state;
-  ManualTimerFactory timers;
-  SerialPort port;
-  LinkCore link{state, port, sound, clock, timers};
   RecordingHelp help;
   IdleTrend trend;
 };
