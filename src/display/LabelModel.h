@@ -10,6 +10,8 @@ struct LabelModel {
   BgrColour ForeColor = 0x000000;
   BgrColour BackColor = 0xFFFFFF;
   bool Visible = true;
+  // Most labels show their frame through them; only a label given a back colour has one.
+  bool HasBackColor = false;
   unsigned Revision = 0; // moves on every write, so a refresh sees rewrites too
 
   void SetText(const QString& text) {
@@ -26,6 +28,7 @@ struct LabelModel {
   }
   void SetBackColor(BgrColour colour) {
     BackColor = colour & 0xFFFFFF;
+    HasBackColor = true;
     ++Revision;
   }
 };

@@ -701,7 +701,13 @@ void Form3::RefreshScreen() {
     if (b.Model->Revision == b.Shown) continue;
     b.Shown = b.Model->Revision;
     SetWidgetText(b.Widget, b.Model->Text);
-    SetWidgetColours(b.Widget, b.Model->ForeColor, b.Model->BackColor);
+    if (b.Model->HasBackColor) {
+      SetWidgetColours(b.Widget, b.Model->ForeColor, b.Model->BackColor);
+    } else {
+      QPalette palette = b.Widget->palette();
+      SetForeRoles(palette, b.Model->ForeColor);
+      b.Widget->setPalette(palette);
+    }
     b.Widget->setVisible(b.Model->Visible);
   }
   for (MessageBinding& b : messageBindings_) {
