@@ -10,6 +10,7 @@
 #include "session/CaptureSetup.h"
 #include "state/MonitorState.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -96,8 +97,11 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == type_) {
-      action_(static_cast<QMouseEvent*>(event)->button());
-      return type_ == QEvent::MouseButtonPress;
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      // A click is a release over the control it was pressed on.
+      if (type_ != QEvent::MouseButtonRelease ||
+          static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint()))
+        action_(mouse->button());
     }
     return QObject::eventFilter(watched, event);
   }
@@ -109,6 +113,19 @@ private:
 
 void OnMouse(QWidget* w, QEvent::Type type, std::function<void(Qt::MouseButton)> action) {
   w->installEventFilter(new MouseHook(w, type, std::move(action)));
+}
+
+int ButtonValue(Qt::MouseButton button) {
+  switch (button) {
+  case Qt::LeftButton:
+    return 1;
+  case Qt::RightButton:
+    return 2;
+  case Qt::MiddleButton:
+    return 4;
+  default:
+    return 0;
+  }
 }
 
 } // namespace
@@ -124,7 +141,7 @@ Form3::Form3(MonitorState& state, const MonitorCore::Platform& platform, SetupRe
   BuildTopLevelLabels();
   BuildButtonRow();
   core_.Playback.ClearPictures = [this] { ClearPictures(); };
-  core_.Playback.FocusDummy = [this] { Control(QStringLiteral("cmdDummy"))->setFocus(); };
+  core_.Playback.FocusDummy = [this] { FocusDummy(); };
   // The widgets follow their models at the screen's pace, never per frame.
   connect(&refresh_, &QTimer::timeout, this, [this] { RefreshScreen(); });
   refresh_.start(kRefreshMs);
@@ -484,8 +501,9 @@ void Form3::BuildTopLevelLabels() {
        MakeLabel(this, QStringLiteral("LabelDateTime"), 9150, kMessageRowTop, 3300, 360));
   QLabel* sw = MakeLabel(this, QStringLiteral("LabelSW"), 12600, kMessageRowTop, 1500, 360);
   Bind(tick.LabelSW, sw);
-  OnMouse(sw, QEvent::MouseButtonRelease,
-          [this](Qt::MouseButton) { core_.Link.Tick.LabelSWClick(); });
+  OnMouse(sw, QEvent::MouseButtonRelease, [this](Qt::MouseButton b) {
+    if (b == Qt::LeftButton) core_.Link.Tick.LabelSWClick();
+  });
   MakeLabel(this, QStringLiteral("ImageHeartFilled"), 14400, kMessageRowTop, 360, 360,
             QString(QChar(0x2665)))
       ->hide();
@@ -618,6 +636,33 @@ void Form3::BuildButtonRow() {
 
 // ---------------------------------------------------------------------------------------------
 // Controls by name
+
+void Form3::OnPress(const QString& control, std::function<void(int button)> action) {
+  OnMouse(Control(control), QEvent::MouseButtonPress,
+          [action = std::move(action)](Qt::MouseButton b) { action(ButtonValue(b)); });
+}
+
+void Form3::OnClick(const QString& control, std::function<void()> action) {
+  QWidget* w = Control(control);
+  if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+    connect(button, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
+    return;
+  }
+  OnMouse(w, QEvent::MouseButtonRelease, [action = std::move(action)](Qt::MouseButton b) {
+    if (b == Qt::LeftButton) action();
+  });
+}
+
+void Form3::OnDoubleClick(const QString& control, std::function<void()> action) {
+  OnMouse(Control(control), QEvent::MouseButtonDblClick,
+          [action = std::move(action)](Qt::MouseButton b) {
+            if (b == Qt::LeftButton) action();
+          });
+}
+
+void Form3::FocusDummy() {
+  Control(QStringLiteral("cmdDummy"))->setFocus();
+}
 
 void Form3::AddControl(const QString& name, QWidget* widget) {
   if (controls_.contains(name))

@@ -62,6 +62,17 @@ public:
   void SetMonitorCaption(const QString& caption) override;
   void SendMonitorToBack() override;
 
+  // The screen's controls for the areas that wire their handlers: any control by its
+  // objectName (throws for a name that is no control), and one mouse mapping. A press is the
+  // button's value (left 1, right 2, middle 4); a click is a left press and release on the
+  // control (a button's own click); a double click comes after its click.
+  QWidget* Control(const QString& name) const;
+  void OnPress(const QString& control, std::function<void(int button)> action);
+  void OnClick(const QString& control, std::function<void()> action);
+  void OnDoubleClick(const QString& control, std::function<void()> action);
+  // Focus to cmdDummy, where every handled press leaves it.
+  void FocusDummy();
+
   // Once, before the first layout; the load and every start call through it.
   void RegisterScreenHandlers(ScreenHandlers& handlers);
 
@@ -110,7 +121,6 @@ private:
 
   void Load();
   ScreenHandlers& Handlers();
-  QWidget* Control(const QString& name) const;
   void AddControl(const QString& name, QWidget* widget);
 
   // Building: each control gets its name and its place, twips inside its parent.

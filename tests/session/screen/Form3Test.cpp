@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -934,6 +935,44 @@ TEST_F(Form3Test, ClosingTheWindowClosesTheTrendSegmentAndEndsTheProgram) {
   EXPECT_FALSE(Core().Recorder.TrendFileOpen());
   EXPECT_EQ(ends, 1);
   EXPECT_FALSE(TimerXmit().Enabled());
+}
+
+// One mouse mapping for every handler: presses carry the button's value, a click is a left
+// press and release on the control, a double click comes after its click.
+TEST_F(Form3Test, TheMouseMappingGivesPressesClicksAndDoubleClicks) {
+  form->show();
+  std::vector<std::string> seen;
+  const QString label = QStringLiteral("LabelCSweepRate");
+  form->OnPress(label, [&](int button) { seen.push_back("press " + std::to_string(button)); });
+  form->OnClick(label, [&] { seen.push_back("click"); });
+  form->OnDoubleClick(label, [&] { seen.push_back("double"); });
+  QWidget* w = form->Control(label);
+  QTest::mouseClick(w, Qt::LeftButton);
+  QTest::mouseClick(w, Qt::RightButton);
+  QTest::mouseClick(w, Qt::MiddleButton);
+  EXPECT_EQ(seen, (std::vector<std::string>{"press 1", "click", "press 2", "press 4"}));
+
+  seen.clear();
+  QTest::mouseClick(w, Qt::LeftButton);
+  QTest::mouseDClick(w, Qt::LeftButton);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), "double");
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "double"), 1);
+  EXPECT_LT(std::find(seen.begin(), seen.end(), "click") - seen.begin(),
+            std::find(seen.begin(), seen.end(), "double") - seen.begin());
+
+  // A release away from the control is no click.
+  seen.clear();
+  QTest::mousePress(w, Qt::LeftButton);
+  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(w->width() + 20, w->height() + 20));
+  EXPECT_EQ(seen, (std::vector<std::string>{"press 1"}));
+
+  // A button's click is its own.
+  int clicks = 0;
+  form->OnClick(QStringLiteral("cmdFreeze"), [&] { ++clicks; });
+  QTest::mouseClick(form->Control(QStringLiteral("cmdFreeze")), Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_THROW(form->OnClick(QStringLiteral("NoSuchControl"), [] {}), std::logic_error);
 }
 
 } // namespace
