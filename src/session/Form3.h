@@ -73,6 +73,21 @@ public:
   // Focus to cmdDummy, where every handled press leaves it.
   void FocusDummy();
 
+  // Building, for the areas that add their own frames and panels: each control gets its
+  // name (registered once: a second control of one name throws) and its place, twips inside
+  // its parent; a frame is pixels on the screen, hidden until shown.
+  void AddControl(const QString& name, QWidget* widget);
+  QFrame* MakeFrame(const QString& name, int heightPixels);
+  QLabel* MakeLabel(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                    const QString& caption = {});
+  QPushButton* MakeButton(QWidget* parent, const QString& name, int left, int top, int width,
+                          int height, const QString& caption);
+  PictureBox* MakePicture(QWidget* parent, const QString& name, int left, int top, int rows);
+  // A drawn label's model pushed to its widget at the screen's refresh.
+  void Bind(LabelModel& model, QWidget* widget);
+  void Bind(const MessageLabelModel& model, QWidget* widget);
+  void Bind(const PictureVisibility& model, QWidget* widget);
+
   // Once, before the first layout; the load and every start call through it.
   void RegisterScreenHandlers(ScreenHandlers& handlers);
 
@@ -121,21 +136,10 @@ private:
 
   void Load();
   ScreenHandlers& Handlers();
-  void AddControl(const QString& name, QWidget* widget);
-
   // Building: each control gets its name and its place, twips inside its parent.
   void BuildFrames();
   void BuildButtonRow();
   void BuildTopLevelLabels();
-  QFrame* MakeFrame(const QString& name, int heightPixels);
-  QLabel* MakeLabel(QWidget* parent, const QString& name, int left, int top, int width, int height,
-                    const QString& caption = {});
-  QPushButton* MakeButton(QWidget* parent, const QString& name, int left, int top, int width,
-                          int height, const QString& caption);
-  PictureBox* MakePicture(QWidget* parent, const QString& name, int left, int top, int rows);
-  void Bind(LabelModel& model, QWidget* widget);
-  void Bind(const MessageLabelModel& model, QWidget* widget);
-  void Bind(const PictureVisibility& model, QWidget* widget);
   void ClearPictures();
 
   void RefreshTrendMenu();
