@@ -32,15 +32,16 @@ constexpr int kMaxTyped = 4;
 
 const char* const OptionCaptions[] = {"None", "IBP1", "IBP2", "IBP3"};
 
+constexpr std::int16_t Settings::*ChannelVariables[] = {
+    &Settings::IBP1Sensor, &Settings::IBP2Sensor, &Settings::IBP3Sensor};
+constexpr std::int16_t Settings::*FactorVariables[][2] = {
+    {&Settings::Sensor1GF1, &Settings::Sensor1GF2},
+    {&Settings::Sensor2GF1, &Settings::Sensor2GF2},
+    {&Settings::Sensor3GF1, &Settings::Sensor3GF2},
+    {&Settings::Sensor4GF1, &Settings::Sensor4GF2}};
+
 QString Indexed(const QString& name, int index) {
   return QStringLiteral("%1(%2)").arg(name).arg(index);
-}
-
-QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width,
-                int height = Row) {
-  auto* l = new QLabel(text, parent);
-  PlaceTwips(l, left, top, width, height);
-  return l;
 }
 
 // Typing stops at four characters; the program's own writes (a factor from a setup) may be
@@ -65,30 +66,11 @@ OpLoadLogic::OpLoadLogic(MonitorState& state, OpLoadControls& controls)
     : state_(state), controls_(controls) {}
 
 std::int16_t& OpLoadLogic::ChannelSensor(int channel) {
-  Settings& s = state_.settings;
-  switch (channel) {
-  case 1:
-    return s.IBP1Sensor;
-  case 2:
-    return s.IBP2Sensor;
-  default:
-    return s.IBP3Sensor;
-  }
+  return state_.settings.*ChannelVariables[channel - 1];
 }
 
 std::int16_t& OpLoadLogic::Factor(int sensor, int factor) {
-  Settings& s = state_.settings;
-  const bool second = factor == 2;
-  switch (sensor) {
-  case 1:
-    return second ? s.Sensor1GF2 : s.Sensor1GF1;
-  case 2:
-    return second ? s.Sensor2GF2 : s.Sensor2GF1;
-  case 3:
-    return second ? s.Sensor3GF2 : s.Sensor3GF1;
-  default:
-    return second ? s.Sensor4GF2 : s.Sensor4GF1;
-  }
+  return state_.settings.*FactorVariables[sensor - 1][factor - 1];
 }
 
 void OpLoadLogic::Load() {
@@ -163,23 +145,27 @@ OpLoad::OpLoad(MonitorState& state, QWidget* parent)
   PlaceTwips(this, 0, 0, FormWidth, FormHeight);
   setFixedSize(size());
 
+  const auto Caption = [this](const QString& text, int left, int top, int width, int height = Row) {
+    auto* l = new QLabel(text, this);
+    PlaceTwips(l, left, top, width, height);
+    return l;
+  };
   auto* instruction =
-      Caption(this,
-              QStringLiteral("Mark sensor with ID (1 - 4).  Enter gage factors for that sensor.  "
+      Caption(QStringLiteral("Mark sensor with ID (1 - 4).  Enter gage factors for that sensor.  "
                              "Then select the IBP channel the sensor is using. "),
               120, 120, FormWidth - 240, 2 * Row + 60);
   instruction->setObjectName(QStringLiteral("LabelInstruction"));
   instruction->setWordWrap(true);
 
   const int headings = FirstSensorRow - Row - 60;
-  Caption(this, QStringLiteral("Sensor ID"), 120, headings, GF1Left - 180);
-  Caption(this, QStringLiteral("GF1"), GF1Left, headings, BoxWidth);
-  Caption(this, QStringLiteral("GF2"), GF2Left, headings, BoxWidth);
+  Caption(QStringLiteral("Sensor ID"), 120, headings, GF1Left - 180);
+  Caption(QStringLiteral("GF1"), GF1Left, headings, BoxWidth);
+  Caption(QStringLiteral("GF2"), GF2Left, headings, BoxWidth);
 
   for (int i = 0; i < OpLoadLogic::kSensors; ++i) {
     const int sensor = i + 1;
     const int top = FirstSensorRow + i * SensorRowHeight;
-    Caption(this, QString::number(sensor), 480, top + 90, 360);
+    Caption(QString::number(sensor), 480, top + 90, 360);
 
     const auto box = [this, i, top](const char* name, int left) {
       auto* edit = new QLineEdit(QStringLiteral("1000"), this);
