@@ -12,6 +12,7 @@
 #include "session/ConfigStore.h"
 #include "session/Form2.h"
 #include "session/Form3.h"
+#include "session/OpLoad.h"
 
 #include <memory>
 
@@ -31,6 +32,8 @@ public:
   Form2& LaunchScreen() { return *form2_; }
   Form3& MonitorScreenForm() { return *form3_; }
   MonitorState& State() { return *state_; }
+  // The gage factor loader, the view an IBP window's right click shows.
+  OpLoad& GageFactorDialog() { return *opLoad_; }
 
 private:
   AppInfo info_{ProgramId::Monitor};
@@ -44,4 +47,5 @@ private:
   std::unique_ptr<Form3> form3_;
   std::unique_ptr<MonitorScreenHandlers> handlers_;
   std::unique_ptr<Form2> form2_;
+  std::unique_ptr<OpLoad> opLoad_;
 };
