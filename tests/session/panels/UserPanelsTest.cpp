@@ -18,6 +18,7 @@
 #include "session/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
+#include "tests/support/session/SnapshotRig.h"
 
 #include <gtest/gtest.h>
 
@@ -373,6 +374,31 @@ TEST_F(PanelRig, TheScaleLabelsDoNothingWhileFrozen) {
   EXPECT_EQ(Label("LabelUserBP3Top"), top);
   EXPECT_EQ(S().UserRespTop, respTop);
   EXPECT_EQ(Beeps(), 0);
+}
+
+TEST_F(PanelRig, InAStoppedReplayTheMovedWindowsSweepIsDrawnAgain) {
+  for (int n = 0; n < FrameRing::kEntries; ++n)
+    form->Core().Ring.SaveWaves(snapfix::Packet(n));
+  const auto image = [this](const char* picture) {
+    return Find<PictureBox>(QLatin1String(picture))->Image().copy();
+  };
+  state.session.RetrocamMode = true;
+  state.session.MonitorRunning = true; // a replay that runs draws its next sweep itself
+  Press(QStringLiteral("LabelUserBP3Top"), Qt::RightButton);
+  EXPECT_EQ(form->Core().Ring.SnapshotReadIndex, 0);
+
+  state.session.MonitorRunning = false;
+  QImage bp3 = image("UserBP3Screen");
+  QImage resp = image("UserRespScreen");
+  Press(QStringLiteral("LabelUserBP3Top"), Qt::RightButton);
+  EXPECT_EQ(form->Core().Ring.SnapshotReadIndex, FrameRing::kEntries);
+  EXPECT_NE(image("UserBP3Screen"), bp3);
+  EXPECT_EQ(image("UserRespScreen"), resp);
+
+  bp3 = image("UserBP3Screen");
+  Press(QStringLiteral("LabelUserRespBottom"), Qt::LeftButton);
+  EXPECT_NE(image("UserRespScreen"), resp);
+  EXPECT_EQ(image("UserBP3Screen"), bp3);
 }
 
 } // namespace
