@@ -37,9 +37,10 @@ W* Captioned(QWidget* parent, const QString& name, const QString& caption, int l
   return w;
 }
 
-void Caption(QWidget* parent, const QString& text, int left, int top, int width) {
+void Caption(QWidget* parent, const QString& text, int left, int top, int width,
+             int height = Line - 45) {
   auto* l = new QLabel(text, parent);
-  PlaceTwips(l, left, top, width, Line - 45);
+  PlaceTwips(l, left, top, width, height);
 }
 
 // The rows both channel panels share: title, units, scaling, zero, step, gains.
@@ -101,7 +102,7 @@ void BuildUserRespPanel(QGroupBox* panel, Widgets& w) {
   w.FrameUserSource =
       Make<QGroupBox>(panel, QStringLiteral("FrameUserSource"), 60, At(9), Width - 120);
   w.FrameUserSource->setFlat(true);
-  Caption(w.FrameUserSource, QStringLiteral("Source:"), 60, 0, 900);
+  Caption(w.FrameUserSource, QStringLiteral("Source:"), 60, 0, 900, Line);
   static const char* const sources[] = {"Analog Input", "Nuvar Sensor"};
   for (int k = 0; k < 2; ++k)
     w.OptionUserSource[static_cast<std::size_t>(k)] =
