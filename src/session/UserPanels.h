@@ -50,7 +50,6 @@ public:
   // Set while a panel is filled: the option, check and list handlers do nothing.
   bool PanelFilling = false;
   const EntryScheme& Entries() const { return entries_; }
-  UserScaleLabels& ScaleLabels() { return labels_; }
 
 private:
   void BindEntries();
