@@ -73,6 +73,8 @@ bool UserScaleLabels::MoveBP3(bool top, bool up) {
     if (b < s.UserBP3BottomLimit) return false;
     b -= step;
   }
+  // The displayed range stays a 16-bit one.
+  if (t != To16(t) || b != To16(b)) return false;
   w.LabelUserBP3Top.SetText(QString::number(t));
   w.LabelUserBP3Bottom.SetText(QString::number(b));
   if (w.UserBP3Screen) {

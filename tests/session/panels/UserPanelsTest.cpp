@@ -323,6 +323,14 @@ TEST_F(PanelRig, TheUserBP3LabelsMayStepOneStepPastTheirLimits) {
   Press(QStringLiteral("LabelUserBP3Top"), Qt::RightButton);
   EXPECT_EQ(Beeps(), 3);
   EXPECT_EQ(picture->ScaleHeight(), -10);
+
+  // Never past 16 bits, even where the limit allows the step.
+  S().UserBP3TopLimit = 32767;
+  form->Core().Driver.UserBP3.LabelUserBP3Top.SetText(QStringLiteral("32760"));
+  sound.ClearRequests();
+  Press(QStringLiteral("LabelUserBP3Top"), Qt::LeftButton);
+  EXPECT_EQ(Label("LabelUserBP3Top"), QStringLiteral("32760"));
+  EXPECT_EQ(Beeps(), 1);
 }
 
 TEST_F(PanelRig, TheUserRespLabelsStopAtTheirLimits) {
