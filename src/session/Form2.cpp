@@ -10,6 +10,7 @@
 #include "platform/widgets/EntryLineEdit.h"
 #include "platform/widgets/Place.h"
 #include "session/CaptureSetup.h"
+#include "session/ChannelControls.h"
 #include "session/ConfigStore.h"
 #include "session/LaunchEntries.h"
 #include "session/MonitorCore.h"
@@ -89,32 +90,6 @@ QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int wid
   PlaceTwips(l, left, top, width, height);
   return l;
 }
-
-// The typed length of a box. The program's own writes may be longer (" 1024" in a box of four
-// characters), so the line edit's own limit, which cuts those too, is not used. A key past the
-// limit is dropped without a beep, as a full box ignores it. Installed before the entry
-// scheme's adapter, it sees a key after the scheme has taken it.
-class TypedLength : public QObject {
-public:
-  TypedLength(QLineEdit* edit, int length) : QObject(edit), edit_(edit), length_(length) {
-    edit->installEventFilter(this);
-  }
-  const EntryBox* Box = nullptr;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != edit_ || event->type() != QEvent::KeyPress) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->text().isEmpty() || !key->text().at(0).isPrint() || !Box ||
-        Box->Look() != EntryLook::Editing)
-      return false;
-    return edit_->text().size() - edit_->selectedText().size() >= length_;
-  }
-
-private:
-  QLineEdit* edit_;
-  int length_;
-};
 
 // A push button whose caption wraps onto more lines when it is wider than the button.
 class WrapButton : public QPushButton {
@@ -315,87 +290,41 @@ void Form2::BuildTraceSelection() {
 }
 
 void Form2::BuildChannelPanels() {
+  using ChannelPanels::At;
   constexpr int Left = 5220;
-  constexpr int Width = 4440;
-  constexpr int Line = 330; // one row of a panel
-  constexpr int First = 300;
-  const auto at = [](int row) { return First + Line * row; };
-  // The rows both channel panels share: title, units, scaling, zero, step, gains.
-  const auto common = [this, &at](QGroupBox* panel, int textBox, int numBox) {
-    Caption(panel, QStringLiteral("Title/Name..."), 120, at(0), 2100);
-    Caption(panel, QStringLiteral("Display Units Legend..."), 120, at(1), 2100);
-    for (int k = 0; k < 2; ++k)
-      txtEntry[textBox + k] =
-          Make<QLineEdit>(panel, Indexed("txtEntry", textBox + k), 2400, at(k), 1500, Line);
-    Caption(panel, QStringLiteral("Scaling..."), 120, at(2), 2100);
-    numEntry[numBox] = Make<QLineEdit>(panel, Indexed("numEntry", numBox), 240, at(3), 600, Line);
-    Caption(panel, QStringLiteral("ADC counts per"), 900, at(3), 1500);
-    numEntry[numBox + 1] =
-        Make<QLineEdit>(panel, Indexed("numEntry", numBox + 1), 2400, at(3), 600, Line);
-    Caption(panel, QStringLiteral("Display Units"), 3060, at(3), 1320);
-    Caption(panel, QStringLiteral("Zero Offset..."), 120, at(4), 2100);
-    numEntry[numBox + 2] =
-        Make<QLineEdit>(panel, Indexed("numEntry", numBox + 2), 240, at(5), 600, Line);
-    Caption(panel, QStringLiteral("ADC counts for zero (\"0\") display"), 900, at(5), 3480);
-    Caption(panel, QStringLiteral("Range Adjust Step Size..."), 120, at(6), 2280);
-    numEntry[numBox + 3] =
-        Make<QLineEdit>(panel, Indexed("numEntry", numBox + 3), 2400, at(6), 600, Line);
-    Caption(panel, QStringLiteral("Front End Gain:"), 120, at(7), 2100);
-    Caption(panel, QStringLiteral("Adjustable Gain Stage:"), 120, at(8), 2100);
-  };
-  const auto gains = [this, &at](QGroupBox* panel, std::array<QRadioButton*, 2>& options,
-                                 const char* name) {
-    auto* group = new QButtonGroup(this);
-    for (int k = 0; k < 2; ++k) {
-      options[k] = Captioned<QRadioButton>(
-          panel, Indexed(name, k), k == 0 ? QStringLiteral("x 10") : QStringLiteral("x 100"),
-          2400 + 1020 * k, at(7), 960);
-      group->addButton(options[k], k);
-    }
-  };
+  constexpr int Width = ChannelPanels::Width;
+  constexpr int Line = ChannelPanels::Line;
+  ChannelPanels::Widgets& w = channelWidgets_;
+  auto* bp3 =
+      Group(this, QStringLiteral("FrameUserBP3Setup"), QStringLiteral("User Spare (BP3) Setup"),
+            Left, 120, Width, ChannelPanels::BP3Height);
+  ChannelPanels::BuildUserBP3Panel(bp3, w);
 
-  auto* bp3 = Group(this, QStringLiteral("FrameUserBP3Setup"),
-                    QStringLiteral("User Spare (BP3) Setup"), Left, 120, Width, at(9) + 60);
-  common(bp3, 0, 0);
-  gains(bp3, OptionIBP3FrontEndGain, "OptionIBP3FrontEndGain");
-  ComboIBP3G2 = Make<QComboBox>(bp3, QStringLiteral("ComboIBP3G2"), 2400, at(8), 1500, Line);
-  for (const auto& item : LaunchEntries::IBP3GainItems)
-    ComboIBP3G2->addItem(QLatin1String(item.Caption), static_cast<int>(item.Code));
-
-  const int respTop = 120 + at(9) + 60 + 120;
+  const int respTop = 120 + ChannelPanels::BP3Height + 120;
   auto* resp = Group(this, QStringLiteral("FrameUserRespSetup"),
-                     QStringLiteral("User Spare Resp Setup"), Left, respTop, Width, at(14) + 60);
-  common(resp, 2, 4);
-  gains(resp, OptionUserFrontEndGain, "OptionUserFrontEndGain");
-  ComboGainList = Make<QComboBox>(resp, QStringLiteral("ComboGainList"), 2400, at(8), 1500, Line);
-  for (const auto& item : LaunchEntries::RespGainItems)
-    ComboGainList->addItem(QLatin1String(item.Caption), static_cast<int>(item.Code));
-  FrameUserSource =
-      Make<QGroupBox>(resp, QStringLiteral("FrameUserSource"), 60, at(9), Width - 120, Line);
-  FrameUserSource->setFlat(true);
-  Caption(FrameUserSource, QStringLiteral("Source:"), 60, 0, 900, Line);
-  static const char* const sources[] = {"Analog Input", "Nuvar Sensor"};
-  for (int k = 0; k < 2; ++k)
-    OptionUserSource[k] =
-        Captioned<QRadioButton>(FrameUserSource, Indexed("OptionUserSource", k),
-                                QLatin1String(sources[k]), 960 + 1680 * k, 0, 1620, Line);
-  CheckUserHPfilt = Captioned<QCheckBox>(resp, QStringLiteral("CheckUserHPfilt"),
-                                         QStringLiteral("Hiigh Pass Filter"), 120, at(10), 2040);
-  CheckUserLED = Captioned<QCheckBox>(resp, QStringLiteral("CheckUserLED"),
-                                      QStringLiteral("Output to Resp LED"), 2280, at(10), 2100);
-  CheckUserX2 =
-      Captioned<QCheckBox>(resp, QStringLiteral("CheckUserX2"),
-                           QStringLiteral("Use Final x(-2) Gain Stage"), 120, at(11), 4200);
+                     QStringLiteral("User Spare Resp Setup"), Left, respTop, Width, At(14) + 60);
+  ChannelPanels::BuildUserRespPanel(resp, w);
+  std::copy(w.txtEntry.begin(), w.txtEntry.end(), txtEntry.begin());
+  std::copy(w.numEntry.begin(), w.numEntry.end(), numEntry.begin());
+  OptionIBP3FrontEndGain = w.OptionIBP3FrontEndGain;
+  ComboIBP3G2 = w.ComboIBP3G2;
+  FrameUserSource = w.FrameUserSource;
+  OptionUserSource = w.OptionUserSource;
+  CheckUserHPfilt = w.CheckUserHPfilt;
+  CheckUserLED = w.CheckUserLED;
+  OptionUserFrontEndGain = w.OptionUserFrontEndGain;
+  ComboGainList = w.ComboGainList;
+  CheckUserX2 = w.CheckUserX2;
   FrameUserSlowDisplays =
       Group(resp, QStringLiteral("FrameUserSlowDisplays"), QStringLiteral("Slow Data Displayed"),
-            120, at(12), Width - 240, 2 * Line);
+            120, At(ChannelPanels::RespRows), Width - 240, 2 * Line);
   static const char* const slow[] = {"Rate/Prd", "Value", "Rate/EtCO2"};
   for (int k = 0; k < 3; ++k)
     OptionSlowURespDisp[k] =
         Captioned<QRadioButton>(FrameUserSlowDisplays, Indexed("OptionSlowURespDisp", k),
                                 QLatin1String(slow[k]), 120 + 1380 * k, Line, 1320);
 
-  const int calTop = respTop + at(14) + 60 + 120;
+  const int calTop = respTop + At(14) + 60 + 120;
   auto* cal = Group(this, QStringLiteral("FrameIBPcal"),
                     QStringLiteral("Manual IBP Gain Calibration Factor"), Left, calTop, Width, 960);
   numEntry[LaunchEntries::FactorBox] =
@@ -516,7 +445,7 @@ void Form2::BindEntries() {
       return out.Box;
     };
     r.shown = [this, box] { return ShownNumEntry(state_, box); };
-    auto* limit = new TypedLength(numEntry[box], NumMaxLength[box]);
+    auto* limit = new EntryTypedLength(numEntry[box], NumMaxLength[box]);
     boxes_.push_back(std::make_unique<EntryLineEdit>(numEntry[box], entries_, std::move(r)));
     limit->Box = &boxes_.back()->Box();
   }
@@ -529,7 +458,7 @@ void Form2::BindEntries() {
       return result;
     };
     r.shown = [this, box] { return ShownTextEntry(state_, box); };
-    auto* limit = new TypedLength(txtEntry[box], TextMaxLength[box]);
+    auto* limit = new EntryTypedLength(txtEntry[box], TextMaxLength[box]);
     boxes_.push_back(std::make_unique<EntryLineEdit>(txtEntry[box], entries_, std::move(r)));
     limit->Box = &boxes_.back()->Box();
   }
@@ -557,32 +486,14 @@ void Form2::Connect() {
       if (on) OptionNIBPchClick(i);
     });
 
-  const auto option = [this](QRadioButton* b, ChannelControl control, int index) {
-    connect(b, &QRadioButton::toggled, this, [this, control, index](bool on) {
-      if (on) ChannelClick(static_cast<int>(control), index);
-    });
+  const auto click = [this](ChannelControl control, int value) {
+    ChannelClick(static_cast<int>(control), value);
   };
-  const auto check = [this](QCheckBox* b, ChannelControl control) {
-    connect(b, &QCheckBox::toggled, this,
-            [this, control](bool on) { ChannelClick(static_cast<int>(control), on ? 1 : 0); });
-  };
-  const auto list = [this](QComboBox* b, ChannelControl control) {
-    connect(b, &QComboBox::currentIndexChanged, this, [this, b, control](int index) {
-      if (index >= 0) ChannelClick(static_cast<int>(control), b->itemData(index).toInt());
-    });
-  };
-  for (int k = 0; k < 2; ++k) {
-    option(OptionUserSource[k], ChannelControl::OptionUserSource, k);
-    option(OptionUserFrontEndGain[k], ChannelControl::OptionUserFrontEndGain, k);
-    option(OptionIBP3FrontEndGain[k], ChannelControl::OptionIBP3FrontEndGain, k);
-  }
+  ChannelPanels::Connect(this, channelWidgets_, click);
   for (int k = 0; k < 3; ++k)
-    option(OptionSlowURespDisp[k], ChannelControl::OptionSlowURespDisp, k);
-  check(CheckUserHPfilt, ChannelControl::CheckUserHPfilt);
-  check(CheckUserLED, ChannelControl::CheckUserLED);
-  check(CheckUserX2, ChannelControl::CheckUserX2);
-  list(ComboGainList, ChannelControl::ComboGainList);
-  list(ComboIBP3G2, ChannelControl::ComboIBP3G2);
+    connect(OptionSlowURespDisp[k], &QRadioButton::toggled, this, [click, k](bool on) {
+      if (on) click(ChannelControl::OptionSlowURespDisp, k);
+    });
 
   for (int k = 0; k < 5; ++k)
     connect(cmdUseSetup[k], &QPushButton::clicked, this, [this, k] { CmdUseSetupClick(k); });
@@ -657,24 +568,16 @@ void Form2::UnpackSetup(const SetupRecord& record) {
       boxes_[BP3StepBox]->Write(SignedText(s.UserBP3Step));
       ErrBeep();
     }
-    OptionIBP3FrontEndGain[s.UserBP3Gain100 ? 1 : 0]->setChecked(true);
-    const int bp3Gain = ComboIBP3G2->findData(static_cast<int>(s.UserBP3GainCode));
-    if (bp3Gain >= 0) ComboIBP3G2->setCurrentIndex(bp3Gain);
+    ChannelPanels::FillUserBP3Controls(channelWidgets_, s);
 
     // User resp channel.
     for (int box = 2; box < DescriptionBox; ++box)
       boxes_[NumEntries + box]->Write(ShownTextEntry(state_, box));
     for (int box = 4; box < FactorBox; ++box)
       boxes_[box]->Write(ShownNumEntry(state_, box));
-    OptionUserSource[s.UserRespSourceNuvar ? 1 : 0]->setChecked(true);
-    CheckUserHPfilt->setChecked(!s.UserRespHighPassOff);
-    CheckUserLED->setChecked(s.UserRespToLed);
-    OptionUserFrontEndGain[s.UserRespGain100 ? 1 : 0]->setChecked(true);
-    CheckUserX2->setChecked(s.UserRespFinalX2);
+    ChannelPanels::FillUserRespControls(channelWidgets_, s);
     if (s.UserRespSlowDisplay >= 0 && s.UserRespSlowDisplay <= 2)
       OptionSlowURespDisp[s.UserRespSlowDisplay]->setChecked(true);
-    const int respGain = ComboGainList->findData(static_cast<int>(s.UserRespGainCode));
-    if (respGain >= 0) ComboGainList->setCurrentIndex(respGain);
 
     // Trace selection: cleared, then set from the settings through the handlers, so the
     // couplings act on the record.

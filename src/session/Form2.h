@@ -7,6 +7,7 @@
 // the handlers in their order. The live start hides and closes it (closing then ends
 // nothing); a playback start only hides it, and the monitor screen may show it again.
 #include "platform/EntryScheme.h"
+#include "session/ChannelControls.h"
 #include "session/LaunchFlow.h"
 #include "session/ScreenLayout.h"
 #include "session/SetupRecord.h"
@@ -199,6 +200,7 @@ private:
   QString programFolder_;
   std::int16_t runningVersion_;
 
+  ChannelPanels::Widgets channelWidgets_;
   EntryScheme entries_;
   std::vector<std::unique_ptr<EntryLineEdit>> boxes_; // numEntry(0..8), then txtEntry(0..4)
   QButtonGroup* ecgGroup_ = nullptr;

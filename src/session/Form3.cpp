@@ -8,6 +8,7 @@
 #include "platform/widgets/Place.h"
 #include "platform/widgets/QtColour.h"
 #include "session/CaptureSetup.h"
+#include "session/UserPanels.h"
 #include "state/MonitorState.h"
 
 #include <QAbstractButton>
@@ -512,43 +513,7 @@ void Form3::BuildTopLevelLabels() {
       ->hide();
 
   // The user channels' set-up panels and the IBP calibration entry, shown over the windows.
-  struct Panel {
-    const char* frame;
-    const char* close;
-    std::vector<QString> boxes;
-  };
-  const std::array<Panel, 3> panels{
-      {{"FrameUserBP3setup",
-        "cmdCloseUserSetup",
-        {Indexed("txtEntry", 0), Indexed("txtEntry", 1), Indexed("numEntry", 0),
-         Indexed("numEntry", 1), Indexed("numEntry", 2), Indexed("numEntry", 3)}},
-       {"FrameUserRespSetup",
-        "cmdCloseUrespSetup",
-        {Indexed("txtEntry", 2), Indexed("txtEntry", 3), Indexed("numEntry", 4),
-         Indexed("numEntry", 5), Indexed("numEntry", 6), Indexed("numEntry", 7)}},
-       {"FrameIBPcal", "cmdCloseIBPcal", {Indexed("numEntry", 8)}}}};
-  for (const Panel& panel : panels) {
-    auto* frame = new QFrame(this);
-    frame->setObjectName(Text(panel.frame));
-    frame->setFrameShape(QFrame::Box);
-    frame->setAutoFillBackground(true);
-    PlaceTwips(frame, kPictureLeft, 1500, 7200, 600 + static_cast<int>(panel.boxes.size()) * 330);
-    frame->hide();
-    AddControl(frame->objectName(), frame);
-    int top = 60;
-    for (const QString& name : panel.boxes) {
-      auto* box = new QLineEdit(frame);
-      box->setObjectName(name);
-      PlaceTwips(box, 60, top, 3000, 300);
-      AddControl(name, box);
-      top += 330;
-    }
-    MakeButton(frame, Text(panel.close), 60, top, 1200, 300, QStringLiteral("Close"));
-  }
-  MakeLabel(
-      Control(QStringLiteral("FrameIBPcal")), QStringLiteral("LabelIBPcal"), 3120, 60, 4000, 540,
-      QStringLiteral("Calibration Factor is 1.000 for standard 5.00 uV/V/mmHg IBP transducers."))
-      ->setWordWrap(true);
+  BuildUserPanels(*this);
 
   // The trend menu and the event comment, above the button row.
   auto* trend = new QFrame(this);

@@ -78,9 +78,24 @@ std::int16_t BP3Step(const Settings& s, std::int32_t v, bool& beep) {
   return To16(v);
 }
 
+// The user resp step on the monitor screen: held to half the range between the limits in
+// force before the entry, at least 1.
+std::int16_t RespStep(const Settings& s, std::int32_t v, bool& beep) {
+  const double half = (static_cast<double>(s.UserRespTopLimit) - s.UserRespBottomLimit) / 2.0;
+  if (v > half) {
+    v = RoundHalfEven(half);
+    beep = true;
+  }
+  if (v <= 0) {
+    v = 1;
+    beep = true;
+  }
+  return To16(v);
+}
+
 } // namespace
 
-NumOutcome ApplyLaunchNumEntry(MonitorState& state, int box, const QString& typed) {
+NumOutcome StoreNumEntry(MonitorState& state, EntryScreen screen, int box, const QString& typed) {
   Settings& s = state.settings;
   NumOutcome out;
   const double value = LeadingNumber(typed);
@@ -91,12 +106,12 @@ NumOutcome ApplyLaunchNumEntry(MonitorState& state, int box, const QString& type
     }
     s.IBPCalFactor = static_cast<float>(value);
     out.Box = EntryResult::Accept();
-    s.SetupNumber = kSetupUnsaved;
     return out;
   }
   if (box < 0 || box >= FactorBox) return out;
   std::int16_t* setting = &(s.*NumSettings[static_cast<std::size_t>(box)]);
   const std::int32_t v = RoundHalfEven(value);
+  const bool monitor = screen == EntryScreen::Monitor;
   bool beep = false;
   switch (box) {
   case 0:
@@ -110,10 +125,13 @@ NumOutcome ApplyLaunchNumEntry(MonitorState& state, int box, const QString& type
   case 3:
     *setting = BP3Step(s, v, beep);
     break;
-  case 7:
-    *setting = Limited(v, 1, 32000, beep);
+  case 5:
+    *setting = monitor ? Limited(v, 1, 32000, beep) : To16(v);
     break;
-  default: // the units per: as entered
+  case 7:
+    *setting = monitor ? RespStep(s, v, beep) : Limited(v, 1, 32000, beep);
+    break;
+  default: // the user BP3 units per: as entered
     *setting = To16(v);
     break;
   }
@@ -123,21 +141,33 @@ NumOutcome ApplyLaunchNumEntry(MonitorState& state, int box, const QString& type
     out.StepCut = ComputeUserBP3Limits(s);
     if (box == 2) ModuleCommands::EncodeUserBP3Zero(state);
   }
-  s.SetupNumber = kSetupUnsaved;
   return out;
+}
+
+NumOutcome ApplyLaunchNumEntry(MonitorState& state, int box, const QString& typed) {
+  NumOutcome out = StoreNumEntry(state, EntryScreen::Launch, box, typed);
+  if (out.Box.kind != EntryResult::Refused && box >= 0 && box <= FactorBox)
+    state.settings.SetupNumber = kSetupUnsaved;
+  return out;
+}
+
+EntryResult StoreTextEntry(MonitorState& state, int box, const QString& typed) {
+  if (box < 0 || box >= DescriptionBox) return EntryResult::Accept();
+  Settings& s = state.settings;
+  const PackedSetting& p = PackedSettings[static_cast<std::size_t>(box)];
+  const bool changed = SetPackedText(TextToCp1252(typed), s.*p.Text, s.*p.First, s.*p.Second);
+  return EntryResult::Accept(!changed);
 }
 
 EntryResult ApplyLaunchTextEntry(MonitorState& state, int box, const QString& typed) {
   Settings& s = state.settings;
-  const QByteArray text = TextToCp1252(typed);
   EntryResult result = EntryResult::Accept();
   if (box == DescriptionBox) {
+    const QByteArray text = TextToCp1252(typed);
     s.SetupNameText = text;
     PackSetupName(text, s);
   } else if (box >= 0 && box < DescriptionBox) {
-    const PackedSetting& p = PackedSettings[static_cast<std::size_t>(box)];
-    const bool changed = SetPackedText(text, s.*p.Text, s.*p.First, s.*p.Second);
-    result = EntryResult::Accept(!changed);
+    result = StoreTextEntry(state, box, typed);
   } else {
     return result;
   }
@@ -159,7 +189,7 @@ QString ShownTextEntry(const MonitorState& state, int box) {
   return Cp1252ToText(s.*PackedSettings[static_cast<std::size_t>(box)].Text);
 }
 
-void ChannelControlClick(MonitorState& state, ChannelControl control, int value) {
+void StoreChannelControl(MonitorState& state, ChannelControl control, int value) {
   Settings& s = state.settings;
   bool ibp = false;
   switch (control) {
@@ -197,7 +227,11 @@ void ChannelControlClick(MonitorState& state, ChannelControl control, int value)
     ModuleCommands::EncodeIbpSetup(state);
   else
     ModuleCommands::EncodeRespSetup(state);
-  s.SetupNumber = kSetupUnsaved;
+}
+
+void ChannelControlClick(MonitorState& state, ChannelControl control, int value) {
+  StoreChannelControl(state, control, value);
+  state.settings.SetupNumber = kSetupUnsaved;
 }
 
 } // namespace LaunchEntries

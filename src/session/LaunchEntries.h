@@ -28,8 +28,21 @@ struct NumOutcome {
   bool StepCut = false;
 };
 
-// Commits numEntry(box) with the typed text (empty counts as 0; integers rounded half to
-// even; each limit hit beeps). A refused factor stores nothing and keeps the setup number.
+// The screen whose boxes commit: the monitor screen holds the user resp units per and step
+// to its own rules, and neither it nor the gain and front-end controls there touch the
+// setup number.
+enum class EntryScreen { Launch, Monitor };
+
+// Stores numEntry(box) from the typed text (empty counts as 0; integers rounded half to
+// even; each limit hit beeps) and recomputes the user BP3 limits after a user BP3 box. The
+// user resp limits are the caller's: the monitor screen recomputes them after its boxes.
+NumOutcome StoreNumEntry(MonitorState& state, EntryScreen screen, int box, const QString& typed);
+// Stores the title or units of txtEntry(0..3); one equal to the stored text changes nothing
+// and beeps.
+EntryResult StoreTextEntry(MonitorState& state, int box, const QString& typed);
+
+// Commits numEntry(box) on the launch screen. A refused factor stores nothing and keeps the
+// setup number.
 NumOutcome ApplyLaunchNumEntry(MonitorState& state, int box, const QString& typed);
 
 // Commits txtEntry(box). Titles and units equal to the stored text change nothing and beep;
@@ -66,7 +79,9 @@ enum class ChannelControl {
   OptionIBP3FrontEndGain, // value: the chosen index; 1 is x 100
   ComboIBP3G2,            // value: the chosen item's code
 };
-// Stores the control's setting, rebuilds its command slot and marks the setup unsaved.
+// Stores the control's setting and rebuilds its command slot.
+void StoreChannelControl(MonitorState& state, ChannelControl control, int value);
+// StoreChannelControl, and the setup marked unsaved.
 void ChannelControlClick(MonitorState& state, ChannelControl control, int value);
 
 } // namespace LaunchEntries

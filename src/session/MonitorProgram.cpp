@@ -20,9 +20,11 @@ MonitorProgram::MonitorProgram() : state_(std::make_unique<MonitorState>()) {
   handlers_ = std::make_unique<MonitorScreenHandlers>(*state_, core.Driver, *form3_,
                                                       core.Link.Services, core.Link.Tick.Labels);
   form3_->RegisterScreenHandlers(*handlers_);
+  userPanels_ = std::make_unique<UserPanels>(*form3_, *state_, *handlers_, sound_);
   form2_ = std::make_unique<Form2>(*state_, *config_, *form3_, dialogs_, sound_, clock_, timers_,
                                    folder, major, minor);
   opLoad_ = std::make_unique<OpLoad>(*state_);
+  userPanels_->SetGageFactorView(opLoad_.get());
   form3_->ShowLaunchScreen = [this] { form2_->show(); };
   form3_->EndProgram = [] { QCoreApplication::quit(); };
   form2_->EndProgram = [] { QCoreApplication::quit(); };

@@ -13,6 +13,7 @@
 #include "session/Form2.h"
 #include "session/Form3.h"
 #include "session/OpLoad.h"
+#include "session/UserPanels.h"
 
 #include <memory>
 
@@ -31,6 +32,7 @@ public:
 
   Form2& LaunchScreen() { return *form2_; }
   Form3& MonitorScreenForm() { return *form3_; }
+  UserPanels& MonitorPanels() { return *userPanels_; }
   MonitorState& State() { return *state_; }
   // The gage factor loader, the view an IBP window's right click shows.
   OpLoad& GageFactorDialog() { return *opLoad_; }
@@ -46,6 +48,7 @@ private:
   std::unique_ptr<ConfigStore> config_;
   std::unique_ptr<Form3> form3_;
   std::unique_ptr<MonitorScreenHandlers> handlers_;
+  std::unique_ptr<UserPanels> userPanels_;
   std::unique_ptr<Form2> form2_;
   std::unique_ptr<OpLoad> opLoad_;
 };

@@ -84,3 +84,17 @@ bool EntryLineEdit::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
 }
+
+EntryTypedLength::EntryTypedLength(QLineEdit* edit, int length)
+    : QObject(edit), edit_(edit), length_(length) {
+  edit->installEventFilter(this);
+}
+
+bool EntryTypedLength::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != edit_ || event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->text().isEmpty() || !key->text().at(0).isPrint() || !Box ||
+      Box->Look() != EntryLook::Editing)
+    return false;
+  return edit_->text().size() - edit_->selectedText().size() >= length_;
+}

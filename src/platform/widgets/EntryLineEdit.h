@@ -37,3 +37,20 @@ private:
   EntryBox* box_;
   QPalette idle_;
 };
+
+// The typed length of a box. The program's own writes may be longer (" 1024" in a box of four
+// characters), so the line edit's own limit, which cuts those too, is not used. A key past the
+// limit is dropped without a beep, as a full box ignores it. Installed before the entry
+// scheme's adapter, it sees a key after the scheme has taken it; owned by the line edit.
+class EntryTypedLength : public QObject {
+public:
+  EntryTypedLength(QLineEdit* edit, int length);
+  const EntryBox* Box = nullptr;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  QLineEdit* edit_;
+  int length_;
+};
