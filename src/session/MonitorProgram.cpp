@@ -28,6 +28,9 @@ MonitorProgram::MonitorProgram() : state_(std::make_unique<MonitorState>()) {
   form3_->ShowLaunchScreen = [this] { form2_->show(); };
   form3_->EndProgram = [] { QCoreApplication::quit(); };
   form2_->EndProgram = [] { QCoreApplication::quit(); };
+  exit_ = std::make_unique<ExitOptions>(*state_, core, *config_, dialogs_);
+  exitFrame_ = std::make_unique<ExitFrame>(*form3_, *exit_);
+  stopSignals_ = std::make_unique<StopSignals>([this](int) { exit_->StopSignal(); });
 }
 
 MonitorProgram::~MonitorProgram() = default;
