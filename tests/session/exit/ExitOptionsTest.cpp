@@ -77,12 +77,28 @@ std::map<QString, QByteArray> Tree(const QString& root) {
   return files;
 }
 
+// A port that is not there.
+class MissingBackend : public RecordingBackend {
+public:
+  bool Open(const QString&) override { return false; }
+};
+
+class BlockingProblemHelp : public ProblemHelp {
+public:
+  void BlockFixit() override { ++Blocks; }
+  int Blocks = 0;
+};
+
+enum class Start { Live, PortMissing, Playback };
+
 // One run of the monitor screen over the program folder: the configuration file as the
 // launch screen left it, the session folder made, the live start with trend segment 1 open.
 struct MonitorRun {
-  MonitorRun(const QString& program, const QString& sessionFolder, bool live = true)
+  MonitorRun(const QString& program, const QString& sessionFolder, Start start = Start::Live)
       : clock(QDateTime(QDate(2024, 3, 7), QTime(13, 5, 9, 250))),
-        sound(clock, MakeSilentSoundOutput()), port(std::make_unique<RecordingBackend>()),
+        sound(clock, MakeSilentSoundOutput()),
+        port(start == Start::PortMissing ? std::make_unique<MissingBackend>()
+                                         : std::make_unique<RecordingBackend>()),
         config(state, dialogs, program, 8, 4) {
     config.ResetToFactory();
     UnpackSetupSettings(state, config.SetupImage, ProgramVersionOf(8, 4));
@@ -92,7 +108,7 @@ struct MonitorRun {
     v.DataRoot = program + QStringLiteral("/KOV-Data/");
     v.SessionFolder = sessionFolder;
     v.SessionPath = v.DataRoot + sessionFolder + QLatin1Char('/');
-    v.RetrocamMode = !live;
+    v.RetrocamMode = start == Start::Playback;
     QDir().mkpath(v.SessionPath);
 
     form =
@@ -101,16 +117,20 @@ struct MonitorRun {
     form->Core().Link.Tick.DateLocale = QLocale::c();
     form->EndProgram = [this] { ++ends; };
     MonitorCore& core = form->Core();
+    core.Link.Services.Problem = &problem;
     handlers = std::make_unique<MonitorScreenHandlers>(state, core.Driver, *form,
                                                        core.Link.Services, core.Link.Tick.Labels);
     form->RegisterScreenHandlers(*handlers);
     options = std::make_unique<ExitOptions>(state, core, config, dialogs);
     frame = std::make_unique<ExitFrame>(*form, *options);
     form->ApplyScreenLayout(BuildScreenLayout({}));
-    if (live) {
+    if (start == Start::Live) {
       core.Recorder.SessionPath = v.SessionPath;
       form->ShowAndInit();
       core.Recorder.StartTrendSegment();
+    } else if (start == Start::PortMissing) {
+      core.Recorder.SessionPath = v.SessionPath;
+      form->ShowAndInit(); // no start timer: no segment
     } else {
       form->show();
     }
@@ -152,6 +172,7 @@ struct MonitorRun {
   ManualTimerFactory timers;
   SerialPort port;
   ScriptedDialogs dialogs;
+  BlockingProblemHelp problem;
   ConfigStore config;
   std::unique_ptr<Form3> form;
   std::unique_ptr<MonitorScreenHandlers> handlers;
@@ -198,6 +219,7 @@ TEST_F(ExitTest, ACloseClosesThePortStopsTheTickAndShowsTheFrameInsteadOfEnding)
   EXPECT_FALSE(r.form->close());
   EXPECT_TRUE(r.form->isVisible());
   EXPECT_EQ(r.ends, 0);
+  EXPECT_EQ(r.problem.Blocks, 1);
   EXPECT_TRUE(r.FrameShown());
   EXPECT_EQ(r.Find<QGroupBox>(QStringLiteral("FrameShutDown"))->title(),
             QStringLiteral("Program Exit Options"));
@@ -249,6 +271,18 @@ TEST_F(ExitTest, EveryCloseOfTheScreenRunsTheUnload) {
   EXPECT_TRUE(other.FrameShown());
   EXPECT_FALSE(other.Timer1Sec().Enabled());
   EXPECT_EQ(other.ends, 0);
+}
+
+TEST_F(ExitTest, APortThatFailedToOpenStillGetsTheFrame) {
+  MonitorRun failed(program.path(), QStringLiteral("240307A"), Start::PortMissing);
+  ASSERT_FALSE(failed.port.IsOpen());
+  EXPECT_FALSE(failed.form->close());
+  EXPECT_TRUE(failed.FrameShown());
+  failed.Click(1); // no segment was opened: nothing to close
+  EXPECT_FALSE(QFile::exists(program.filePath(QStringLiteral("KOV-Data/240307A/Trend1.trd"))));
+  failed.Click(2);
+  EXPECT_EQ(failed.ends, 1);
+  EXPECT_EQ(ReadAll(ConfigPath()).mid(kSlot0, kSlotBytes), RecordBytes(failed.Captured(0)));
 }
 
 TEST_F(ExitTest, ASecondCloseLeavesTheFrameAsItIs) {
@@ -481,11 +515,12 @@ TEST_F(ExitTest, ALinkInOopsDataIsRemovedNeverFollowed) {
 
 TEST(ExitPlayback, APlaybackEndsAtOnceAndWritesNothing) {
   QTemporaryDir program;
-  MonitorRun r(program.path(), QStringLiteral("240307"), false);
+  MonitorRun r(program.path(), QStringLiteral("240307"), Start::Playback);
   ASSERT_TRUE(r.config.SaveConfigFile());
   const auto before = Tree(program.path());
   EXPECT_TRUE(r.form->close());
   EXPECT_EQ(r.ends, 1);
+  EXPECT_EQ(r.problem.Blocks, 1);
   EXPECT_FALSE(r.FrameShown());
   EXPECT_EQ(Tree(program.path()), before);
 }
