@@ -105,7 +105,10 @@ void ExitOptions::CmdExitOptionsClick(int k) {
 }
 
 void ExitOptions::CloseSegment() {
-  if (core_.Recorder.TrendSegmentNumber > 0) core_.Recorder.CloseTrendSegment();
+  // Once: a stop signal may come while an option's message is up.
+  if (segmentClosed_ || core_.Recorder.TrendSegmentNumber == 0) return;
+  segmentClosed_ = true;
+  core_.Recorder.CloseTrendSegment();
 }
 
 void ExitOptions::MoveSessionAside() {
@@ -157,7 +160,7 @@ void ExitOptions::SaveAndEnd(int slot) {
   Settings& s = state_.settings;
   s.SetupNumber = 0;
   // A failed save has said so; the program ends without another.
-  if (SaveSetupToConfig() && slot > 0) {
+  if (SaveSetupToConfig() && slot > 0 && !ended_) {
     s.SetupNumber = slot;
     SaveSetupToConfig();
   }
@@ -181,7 +184,7 @@ void ExitOptions::StopSignal() {
   if (core_.Link.Loop.PortHandleExists) {
     core_.Link.Tick.Timer1Sec().SetEnabled(false);
     core_.Link.Loop.CloseSerial();
-    if (Frame.RecordingsPartEnabled) CloseSegment();
+    CloseSegment();
   }
   End();
 }

@@ -63,6 +63,8 @@ public:
   // The frame's model changed.
   std::function<void()> FrameChanged;
 
+  bool Ended() const { return ended_; }
+
   bool ExitChosen = false;
   ExitFrameModel Frame;
 
@@ -79,5 +81,6 @@ private:
   MonitorCore& core_;
   ConfigStore& config_;
   Dialogs& dialogs_;
+  bool segmentClosed_ = false;
   bool ended_ = false;
 };

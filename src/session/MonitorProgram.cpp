@@ -3,6 +3,7 @@
 #include "state/MonitorState.h"
 
 #include <QApplication>
+#include <QTimer>
 
 MonitorProgram::MonitorProgram() : state_(std::make_unique<MonitorState>()) {
   const QString folder = info_.ProgramFolder();
@@ -38,4 +39,6 @@ MonitorProgram::~MonitorProgram() = default;
 void MonitorProgram::Start() {
   form2_->show();
   form2_->Load();
+  // A stop during the load's messages found no event loop to end yet.
+  if (exit_->Ended()) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

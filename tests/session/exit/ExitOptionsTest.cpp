@@ -494,6 +494,23 @@ TEST_F(ExitTest, AMoveThatFailsPutsBothBackAndTellsTheOperator) {
   EXPECT_EQ(r.ends, 0);
 }
 
+TEST_F(ExitTest, AStopWhileAnOptionsMessageIsUpEndsOnceAndClosesNothingTwice) {
+  const QString data = program.filePath(QStringLiteral("KOV-Data"));
+  ASSERT_TRUE(QDir(data).rename(QStringLiteral("240307"), QStringLiteral("elsewhere")));
+  MonitorRun& r = *run;
+  r.form->close();
+  r.dialogs.OnMessage([&r](const ScriptedDialogs::Call&) {
+    r.Core().Link.Messages.MessageBox.SetText(QStringLiteral("message up"));
+    r.options->StopSignal();
+  });
+  r.Click(0);
+  EXPECT_EQ(r.ends, 1);
+  EXPECT_EQ(r.Core().Link.Messages.MessageBox.Text, QStringLiteral("message up"));
+  r.options->CmdExitOptionsClick(2);
+  EXPECT_EQ(r.ends, 1);
+  EXPECT_EQ(ReadAll(ConfigPath()), before);
+}
+
 TEST_F(ExitTest, ALinkInOopsDataIsRemovedNeverFollowed) {
   const QString data = program.filePath(QStringLiteral("KOV-Data"));
   QTemporaryDir outside;
