@@ -19,7 +19,7 @@
 #include "session/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "state/PackedText.h"
-#include "tests/support/link/RecordingBackend.h"
+#include "tests/support/session/RecordingRig.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,12 +93,10 @@ enum class Start { Live, PortMissing, Playback };
 
 // One run of the monitor screen over the program folder: the configuration file as the
 // launch screen left it, the session folder made, the live start with trend segment 1 open.
-struct MonitorRun {
+struct MonitorRun : CoreFakes {
   MonitorRun(const QString& program, const QString& sessionFolder, Start start = Start::Live)
-      : clock(QDateTime(QDate(2024, 3, 7), QTime(13, 5, 9, 250))),
-        sound(clock, MakeSilentSoundOutput()),
-        port(start == Start::PortMissing ? std::make_unique<MissingBackend>()
-                                         : std::make_unique<RecordingBackend>()),
+      : missingPort(std::make_unique<MissingBackend>()),
+        modulePort(start == Start::PortMissing ? missingPort : port),
         config(state, dialogs, program, 8, 4) {
     config.ResetToFactory();
     UnpackSetupSettings(state, config.SetupImage, ProgramVersionOf(8, 4));
@@ -111,9 +109,9 @@ struct MonitorRun {
     v.RetrocamMode = start == Start::Playback;
     QDir().mkpath(v.SessionPath);
 
-    form =
-        std::make_unique<Form3>(state, MonitorCore::Platform{port, sound, clock, timers, dialogs},
-                                config.SetupImage, program, 8, 4);
+    form = std::make_unique<Form3>(state,
+                                   MonitorCore::Platform{modulePort, sound, clock, timers, dialogs},
+                                   config.SetupImage, program, 8, 4);
     form->Core().Link.Tick.DateLocale = QLocale::c();
     form->EndProgram = [this] { ++ends; };
     MonitorCore& core = form->Core();
@@ -166,12 +164,8 @@ struct MonitorRun {
     return r;
   }
 
-  ManualClock clock;
-  Sound sound;
-  MonitorState state;
-  ManualTimerFactory timers;
-  SerialPort port;
-  ScriptedDialogs dialogs;
+  SerialPort missingPort;
+  SerialPort& modulePort;
   BlockingProblemHelp problem;
   ConfigStore config;
   std::unique_ptr<Form3> form;
@@ -214,7 +208,7 @@ TEST_F(ExitTest, ACloseClosesThePortStopsTheTickAndShowsTheFrameInsteadOfEnding)
   r.Core().Snapshots.CmdSnapShotClick();
   ASSERT_TRUE(r.Core().Snapshots.Writing());
   ASSERT_TRUE(r.Timer1Sec().Enabled());
-  ASSERT_TRUE(r.port.IsOpen());
+  ASSERT_TRUE(r.modulePort.IsOpen());
 
   EXPECT_FALSE(r.form->close());
   EXPECT_TRUE(r.form->isVisible());
@@ -224,7 +218,7 @@ TEST_F(ExitTest, ACloseClosesThePortStopsTheTickAndShowsTheFrameInsteadOfEnding)
   EXPECT_EQ(r.Find<QGroupBox>(QStringLiteral("FrameShutDown"))->title(),
             QStringLiteral("Program Exit Options"));
   EXPECT_EQ(r.Find(QStringLiteral("FrameShutDown"))->geometry(), r.form->rect());
-  EXPECT_FALSE(r.port.IsOpen());
+  EXPECT_FALSE(r.modulePort.IsOpen());
   // No tick after the frame opens.
   EXPECT_FALSE(r.Timer1Sec().Enabled());
   const int records = r.Core().Link.Tick.TrendRecordCount;
@@ -275,7 +269,7 @@ TEST_F(ExitTest, EveryCloseOfTheScreenRunsTheUnload) {
 
 TEST_F(ExitTest, APortThatFailedToOpenStillGetsTheFrame) {
   MonitorRun failed(program.path(), QStringLiteral("240307A"), Start::PortMissing);
-  ASSERT_FALSE(failed.port.IsOpen());
+  ASSERT_FALSE(failed.modulePort.IsOpen());
   EXPECT_FALSE(failed.form->close());
   EXPECT_TRUE(failed.FrameShown());
   failed.Click(1); // no segment was opened: nothing to close
@@ -557,7 +551,7 @@ TEST_F(ExitTest, AStopSignalEndsTheRunAsSaveTrendDoesWithoutTheFrame) {
   EXPECT_EQ(r.ends, 1);
   EXPECT_FALSE(r.FrameShown());
   EXPECT_FALSE(r.Core().Recorder.TrendFileOpen());
-  EXPECT_FALSE(r.port.IsOpen());
+  EXPECT_FALSE(r.modulePort.IsOpen());
   EXPECT_EQ(r.Core().Link.Messages.MessageBox.Text, QStringLiteral("Saving Trend Segment 1"));
   // The segment and its events file were written; no other file changed.
   const auto after = Tree(program.path());
