@@ -1,8 +1,8 @@
 #include "session/ConfigStore.h"
 
 #include "platform/AtomicFile.h"
-#include "platform/widgets/Dialogs.h"
 #include "platform/RandomAccessFile.h"
+#include "platform/widgets/Dialogs.h"
 #include "session/CaptureSetup.h"
 #include "state/MonitorState.h"
 #include "state/PackedText.h"
@@ -63,6 +63,16 @@ std::optional<QByteArray> ReadWhole(const QString& path) {
 char* Place(QByteArray& image, qint64 offset, qint64 bytes) {
   if (image.size() < offset + bytes) image.append(QByteArray(offset + bytes - image.size(), '\0'));
   return image.data() + offset;
+}
+
+// What the load would take as the file: long enough, its signature, a base inside it.
+bool Trusted(const QByteArray& image) {
+  if (image.size() < kShortestBytes) return false;
+  const char* p = image.constData();
+  const QByteArray signature = UnpackChars(GetInt32LE(p), GetInt32LE(p + 4)) +
+                               UnpackChars(GetInt32LE(p + 4), GetInt32LE(p + 8)).right(4);
+  const std::int32_t base = GetInt32LE(p + Offset(kBaseRecord));
+  return signature == kSignature && base >= 0 && base < image.size() / 4;
 }
 
 } // namespace
@@ -240,9 +250,15 @@ void ConfigStore::BackupCorruptConfig() {
 ConfigWrite ConfigStore::ChangeConfigFile(const ConfigChange& change) {
   if (held_) return ConfigWrite::Held;
   const QString path = ConfigPath();
-  const std::optional<QByteArray> current = ReadWhole(path);
+  std::optional<QByteArray> current = ReadWhole(path);
+  if (current && !current->isEmpty() && !Trusted(*current)) {
+    // Never patched at a base it cannot vouch for.
+    BackupCorruptConfig();
+    if (held_) return ConfigWrite::Held;
+    current = ReadWhole(path);
+  }
   if (!current) {
-    Show(QStringLiteral("Could not save PC-KOV.cfg."));
+    Show(change.FailureText);
     return ConfigWrite::Failed;
   }
   QByteArray image = current->isEmpty() ? ConfigImage() : *current;
@@ -257,19 +273,15 @@ ConfigWrite ConfigStore::ChangeConfigFile(const ConfigChange& change) {
       PutInt32LE(p + 4 * k, (*change.UserColors)[k]);
   }
   if (change.Slot >= 0 && change.Slot < kSlots) {
-    // The slots follow the file's own record 4, as long as it points into the file.
-    qint64 base = kBase;
-    if (image.size() >= Offset(kBaseRecord) + 4) {
-      const std::int32_t b = GetInt32LE(image.constData() + Offset(kBaseRecord));
-      if (b >= 0 && b < image.size() / 4) base = b;
-    }
+    // The slots follow the file's own record 4.
+    const qint64 base = GetInt32LE(image.constData() + Offset(kBaseRecord));
     char* p = Place(image, Offset(base + 1 + static_cast<qint64>(kSetupEntries) * change.Slot),
                     4 * kSetupEntries);
     for (int i = 0; i < kSetupEntries; ++i)
       PutInt32LE(p + 4 * i, change.Record[i]);
   }
   if (!ReplaceFileAtomically(path, image)) {
-    Show(QStringLiteral("Could not save PC-KOV.cfg."));
+    Show(change.FailureText);
     return ConfigWrite::Failed;
   }
   return ConfigWrite::Written;

@@ -43,6 +43,8 @@ struct ConfigChange {
   std::optional<std::array<std::int32_t, ColourSet::kUserColors>> UserColors; // records 9-38
   int Slot = -1; // 0..4: Record goes into that slot, placed by the file's record 4
   SetupRecord Record{};
+  // Shown when the file cannot be read or replaced.
+  QString FailureText = QStringLiteral("Could not save PC-KOV.cfg.");
 };
 
 enum class ConfigWrite {
@@ -87,7 +89,7 @@ public:
   void BackupCorruptConfig();
 
   // Changes the chosen records of the file; a missing or empty file is first made whole
-  // from memory.
+  // from memory, a damaged one (as the load judges it) kept aside and made whole first.
   ConfigWrite ChangeConfigFile(const ConfigChange& change);
 
   // The record that cmdUseSetup(k) applies: SetupImage for 0, StoredSetup k for 1..4;

@@ -1096,10 +1096,19 @@ void Form3::ReturnToSetupScreen() {
 }
 
 void Form3::closeEvent(QCloseEvent* event) {
+  if (QueryUnload && !QueryUnload()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  EndMonitor();
+}
+
+void Form3::EndMonitor() {
   if (core_.Recorder.TrendFileOpen()) core_.Recorder.CloseTrendSegment();
   core_.Stop();
   refresh_.stop();
-  event->accept();
+  hide();
   if (EndProgram)
     EndProgram();
   else

@@ -106,6 +106,10 @@ public:
   // Ends the program once the window is closed and the open trend segment closed; by
   // default the application's event loop quits.
   std::function<void()> EndProgram;
+  // Asked at every close of the window (the exit options); false refuses the close.
+  std::function<bool()> QueryUnload;
+  // The end without another unload: the open segment closed, the link stopped, EndProgram.
+  void EndMonitor();
 
   GateSourceChoice GateChoice;
   bool SnapPrintOn = false;

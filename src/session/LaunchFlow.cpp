@@ -71,16 +71,16 @@ bool RemoveEntry(int parent, const char* name) {
   return ok && ::unlinkat(parent, name, AT_REMOVEDIR) == 0;
 }
 
-// Whatever is left of an earlier TempData session goes, inside the data folder only.
-void ClearTempData(const QString& dataRoot) {
+} // namespace
+
+bool RemoveFromDataFolder(const QString& dataRoot, const QString& name) {
   const int root =
       ::open(QFile::encodeName(dataRoot).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (root < 0) return;
-  RemoveEntry(root, kTempData);
+  if (root < 0) return false;
+  const bool removed = RemoveEntry(root, QFile::encodeName(name).constData());
   ::close(root);
+  return removed;
 }
-
-} // namespace
 
 QString MakeSessionFolderName(const QString& dataRoot, const QDate& today) {
   const QString date = today.toString(QStringLiteral("yyMMdd"));
@@ -103,7 +103,8 @@ std::optional<QString> CreateSessionFolder(const QString& dataRoot, const QStrin
   const QString path = PathOf(dataRoot, folder);
   const QString failed = QString::fromLatin1(kCouldNotCreate) + path;
   if (!IsPlainName(folder)) return failed;
-  if (folder == QLatin1String(kTempData)) ClearTempData(dataRoot);
+  if (folder == QLatin1String(kTempData)) // whatever is left of an earlier TempData session goes
+    RemoveFromDataFolder(dataRoot, QLatin1String(kTempData));
   if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0) return failed;
   return std::nullopt;
 }

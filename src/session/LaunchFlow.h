@@ -29,6 +29,10 @@ FolderName CheckFolderName(const QString& dataRoot, const QString& name);
 // nothing when it was made.
 std::optional<QString> CreateSessionFolder(const QString& dataRoot, const QString& folder);
 
+// Deletes the entry `name` of dataRoot with all it holds, inside the data folder only: a
+// symbolic link is removed, never followed. True when nothing of it is left.
+bool RemoveFromDataFolder(const QString& dataRoot, const QString& name);
+
 // The PC timing check: Timer1's firings counted over one whole wall-clock second.
 struct TimingCheck {
   int TimingState = 0;

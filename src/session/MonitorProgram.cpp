@@ -3,6 +3,7 @@
 #include "state/MonitorState.h"
 
 #include <QApplication>
+#include <QTimer>
 
 MonitorProgram::MonitorProgram() : state_(std::make_unique<MonitorState>()) {
   const QString folder = info_.ProgramFolder();
@@ -28,6 +29,9 @@ MonitorProgram::MonitorProgram() : state_(std::make_unique<MonitorState>()) {
   form3_->ShowLaunchScreen = [this] { form2_->show(); };
   form3_->EndProgram = [] { QCoreApplication::quit(); };
   form2_->EndProgram = [] { QCoreApplication::quit(); };
+  exit_ = std::make_unique<ExitOptions>(*state_, core, *config_, dialogs_);
+  exitFrame_ = std::make_unique<ExitFrame>(*form3_, *exit_);
+  stopSignals_ = std::make_unique<StopSignals>([this](int) { exit_->StopSignal(); });
 }
 
 MonitorProgram::~MonitorProgram() = default;
@@ -35,4 +39,6 @@ MonitorProgram::~MonitorProgram() = default;
 void MonitorProgram::Start() {
   form2_->show();
   form2_->Load();
+  // A stop during the load's messages found no event loop to end yet.
+  if (exit_->Ended()) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

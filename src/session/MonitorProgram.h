@@ -7,9 +7,12 @@
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
 #include "platform/Sound.h"
+#include "platform/StopSignals.h"
 #include "platform/Timer.h"
 #include "platform/widgets/Dialogs.h"
 #include "session/ConfigStore.h"
+#include "session/ExitFrame.h"
+#include "session/ExitOptions.h"
 #include "session/Form2.h"
 #include "session/Form3.h"
 #include "session/OpLoad.h"
@@ -51,4 +54,7 @@ private:
   std::unique_ptr<UserPanels> userPanels_;
   std::unique_ptr<Form2> form2_;
   std::unique_ptr<OpLoad> opLoad_;
+  std::unique_ptr<ExitOptions> exit_;
+  std::unique_ptr<ExitFrame> exitFrame_;
+  std::unique_ptr<StopSignals> stopSignals_;
 };

@@ -1,0 +1,35 @@
+#pragma once
+// The frame "Program Exit Options" on the monitor screen, over ExitOptions: its controls built
+// and named on the screen, the screen's closes (the window's own, CmdExit "E&xit / Quit" and
+// the recorder's exit after the last segment) routed through the exit options, and the frame
+// shown from its model.
+#include <array>
+
+class ExitOptions;
+class Form3;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class ExitFrame {
+public:
+  ExitFrame(Form3& form, ExitOptions& options);
+  ~ExitFrame();
+  ExitFrame(const ExitFrame&) = delete;
+  ExitFrame& operator=(const ExitFrame&) = delete;
+
+  // The model pushed to the controls.
+  void Show();
+
+private:
+  Form3& form_;
+  ExitOptions& options_;
+  QGroupBox* frame_ = nullptr;
+  std::array<QLabel*, 4> labelExitOptions_{};
+  QLabel* labelExitFolder_ = nullptr;
+  QLabel* labelExitSetupNum_ = nullptr;
+  QLabel* labelExitSetupName_ = nullptr;
+  QLineEdit* textExitNewSetupName_ = nullptr;
+  std::array<QPushButton*, 8> cmdExitOptions_{};
+};
