@@ -314,6 +314,26 @@ TEST(TempAxis, FrozenDoesNothing) {
   EXPECT_EQ(s.TempBottomC, 20);
 }
 
+TEST(TempAxis, StoppedPlaybackRedrawsTheTrendEvenAtALimit) {
+  for (bool stopped : {false, true}) {
+    ScaleRig rig;
+    Settings& s = rig.state.settings;
+    s.TempWindow = true;
+    s.TempDigitalOnly = false;
+    s.TempCelsius = true;
+    s.TempTopC = 70;
+    s.TempBottomC = 20;
+    rig.driver.Temps.Trend.SetTempTrendScale();
+    if (stopped) rig.StopPlayback();
+    const TempTrend& t = rig.driver.Temps.Trend;
+    const unsigned shown = t.TscreenVisible[t.TempBackPicture & 1].Revision;
+    rig.scale.TempTopPress(L); // at the ceiling
+    EXPECT_EQ(rig.Beeps(), 1);
+    // The redraw brings the picture it drew into view.
+    EXPECT_EQ(t.TscreenVisible[t.TempBackPicture & 1].Revision != shown, stopped);
+  }
+}
+
 // --- sweep speed ------------------------------------------------------------------------------
 
 TEST(SweepSpeed, CardiacChangeWithALongRespSweepGoesOnFromItsColumn) {
