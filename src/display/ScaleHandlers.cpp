@@ -39,26 +39,29 @@ bool IsRight(int button) {
   return (button & ScaleHandlers::kRight) != 0;
 }
 
-// The axis steps (up, down) by the range shown.
-struct TempSteps {
+// The axis as its labels show it, whole degrees of the unit shown, with its steps (up, down)
+// by the range shown.
+struct ShownAxis {
+  int top;
+  int bottom;
   int up;
   int down;
 };
-TempSteps TempStepsOf(int range) {
-  if (range <= 5) return {1, 1};
-  if (range <= 10) return {5, 1};
-  if (range <= 15) return {5, 5};
-  if (range <= 20) return {10, 5};
-  return {10, 10};
+ShownAxis AxisOf(const TempTrend& t) {
+  const int top = static_cast<int>(LeadingNumber(t.LabelT_Top.Text));
+  const int bottom = static_cast<int>(LeadingNumber(t.LabelT_Bottom.Text));
+  const int range = top - bottom;
+  if (range <= 5) return {top, bottom, 1, 1};
+  if (range <= 10) return {top, bottom, 5, 1};
+  if (range <= 15) return {top, bottom, 5, 5};
+  if (range <= 20) return {top, bottom, 10, 5};
+  return {top, bottom, 10, 10};
 }
 int CelsiusToF(int c) {
   return (c * 18 + 5) / 10 + 32;
 }
 int FahrenheitToC(int f) {
   return ((f - 32) * 10 + 9) / 18;
-}
-int Shown(const LabelModel& label) {
-  return static_cast<int>(LeadingNumber(label.Text));
 }
 
 // The next row of a strip whose source is enabled: after the last, or before the first,
@@ -227,46 +230,38 @@ void ScaleHandlers::PoxScalePress(int button) {
 
 void ScaleHandlers::TempTopPress(int button) {
   if (Frozen()) return;
-  const bool celsius = state_.settings.TempCelsius;
-  const TempTrend& t = driver_.Temps.Trend;
-  const int top = Shown(t.LabelT_Top);
-  const int bottom = Shown(t.LabelT_Bottom);
-  const TempSteps step = TempStepsOf(top - bottom);
-  const int ceiling = celsius ? 70 : 160;
+  const auto [top, bottom, up, down] = AxisOf(driver_.Temps.Trend);
+  const int ceiling = state_.settings.TempCelsius ? 70 : 160;
   if (IsLeft(button)) {
     if (top == ceiling)
       Beep();
     else
-      ApplyTempTop(std::min((top + step.up) / step.up * step.up, ceiling));
+      ApplyTempTop(std::min((top + up) / up * up, ceiling));
   } else if (IsRight(button)) {
     if (top == bottom + 1)
       Beep();
     else
-      ApplyTempTop(std::max((top - step.down) / step.down * step.down, bottom + 1));
+      ApplyTempTop(std::max((top - down) / down * down, bottom + 1));
   }
   AfterTempStep();
 }
 
 void ScaleHandlers::TempBottomPress(int button) {
   if (Frozen()) return;
-  const bool celsius = state_.settings.TempCelsius;
-  const TempTrend& t = driver_.Temps.Trend;
-  const int top = Shown(t.LabelT_Top);
-  const int bottom = Shown(t.LabelT_Bottom);
-  const TempSteps step = TempStepsOf(top - bottom);
-  const int floor = celsius ? 0 : 30;
+  const auto [top, bottom, up, down] = AxisOf(driver_.Temps.Trend);
+  const int floor = state_.settings.TempCelsius ? 0 : 30;
   if (IsLeft(button)) {
     if (top == bottom + 1)
       Beep();
     else
-      ApplyTempBottom(std::min((bottom + step.up) / step.up * step.up, top - 1));
+      ApplyTempBottom(std::min((bottom + up) / up * up, top - 1));
   } else if (IsRight(button)) {
     if (bottom == floor) {
       Beep();
     } else {
       // A bottom between multiples of the step stops at the next lower one.
-      int c = bottom / step.down * step.down;
-      if (c == bottom) c = (bottom - step.down) / step.down * step.down;
+      int c = bottom / down * down;
+      if (c == bottom) c = (bottom - down) / down * down;
       ApplyTempBottom(std::max(c, floor));
     }
   }
@@ -303,16 +298,9 @@ void ScaleHandlers::AfterTempStep() {
 
 // --- sweep speed ------------------------------------------------------------------------------
 
-void ScaleHandlers::CardioSweepPress(int button) {
-  SweepPress(true, button);
-}
-
-void ScaleHandlers::RespSweepPress(int button) {
-  SweepPress(false, button);
-}
-
-void ScaleHandlers::SweepPress(bool cardio, int button) {
+void ScaleHandlers::SweepPress(Strip strip, int button) {
   if (Frozen()) return;
+  const bool cardio = strip == Strip::Cardiac;
   Settings& s = state_.settings;
   const bool changed =
       cardio ? StepIndex(s.CardioSweepIndex, 0, kCardioSweepTop, 1, button)
@@ -345,16 +333,9 @@ void ScaleHandlers::RestartRedrawOnSweep() {
 
 // --- gate source ------------------------------------------------------------------------------
 
-void ScaleHandlers::CardioGateSourcePress(int button) {
-  GateSourcePress(true, button);
-}
-
-void ScaleHandlers::RespGateSourcePress(int button) {
-  GateSourcePress(false, button);
-}
-
-void ScaleHandlers::GateSourcePress(bool cardio, int button) {
+void ScaleHandlers::GateSourcePress(Strip strip, int button) {
   if (Frozen()) return;
+  const bool cardio = strip == Strip::Cardiac;
   if (!IsLeft(button) && !IsRight(button)) return;
   Settings& s = state_.settings;
   const bool forward = IsLeft(button);
@@ -393,15 +374,8 @@ void ScaleHandlers::AcceptRespEnable(const std::vector<bool>& checked) {
 
 // --- highlights and the grid ------------------------------------------------------------------
 
-void ScaleHandlers::CardioHighlight(Highlight h) {
-  SetHighlight(true, h);
-}
-
-void ScaleHandlers::RespHighlight(Highlight h) {
-  SetHighlight(false, h);
-}
-
-void ScaleHandlers::SetHighlight(bool cardio, Highlight h) {
+void ScaleHandlers::SetHighlight(Strip strip, Highlight h) {
+  const bool cardio = strip == Strip::Cardiac;
   SweepClock& clock = cardio ? driver_.Clocks.Cardio() : driver_.Clocks.Resp();
   clock.OutputGateHighlight = h == Highlight::Output;
   clock.SourceGateHighlight = h == Highlight::Source;

@@ -40,12 +40,14 @@ public:
   void PoxScalePress(int button);
   void TempTopPress(int button);
   void TempBottomPress(int button);
-  void CardioSweepPress(int button);
-  void RespSweepPress(int button);
+  // The two gate strips: the cardiac sweep's and the respiratory sweep's.
+  enum class Strip { Cardiac, Respiratory };
+  // LabelCSweepRate, LabelRSweepRate.
+  void SweepPress(Strip strip, int button);
   // Any change of either sweep while the respiratory sweep is short restarts both at column 0.
   void RestartRedrawOnSweep();
-  void CardioGateSourcePress(int button);
-  void RespGateSourcePress(int button);
+  // LabelCardioGateSource, LabelRespGateSource.
+  void GateSourcePress(Strip strip, int button);
 
   // The enable lists: one row per selectable source (the strip's rows after "None"), its
   // caption and whether it is enabled now; Accept takes the rows' new states in that order.
@@ -60,8 +62,7 @@ public:
 
   // The strip legends: the gate output bar (white box), the source bar (red box), or none.
   enum class Highlight { None, Output, Source };
-  void CardioHighlight(Highlight h);
-  void RespHighlight(Highlight h);
+  void SetHighlight(Strip strip, Highlight h);
 
   // Tscreen click; RespScreen press (the left button alone).
   void TimeGridClick();
@@ -76,9 +77,6 @@ private:
   // One step of an index within lo..hi (setting it to the limit at a limit); true on a change.
   bool StepIndex(std::int16_t& index, int lo, int hi, int step, int button);
   void ShowSweep(bool cardio);
-  void SweepPress(bool cardio, int button);
-  void GateSourcePress(bool cardio, int button);
-  void SetHighlight(bool cardio, Highlight h);
   void ApplyTempTop(int top);
   void ApplyTempBottom(int bottom);
   void AfterTempStep();

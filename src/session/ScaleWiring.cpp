@@ -145,19 +145,28 @@ void WireScaleHandlers(Form3& form, ScaleHandlers& scale, MonitorScreenHandlers&
   form.OnPress(QStringLiteral("LabelPOXsig"), [s](int b) { s->PoxScalePress(b); });
   form.OnPress(QStringLiteral("LabelT_Top"), [s](int b) { s->TempTopPress(b); });
   form.OnPress(QStringLiteral("LabelT_Bottom"), [s](int b) { s->TempBottomPress(b); });
-  form.OnPress(QStringLiteral("LabelCSweepRate"), [s](int b) { s->CardioSweepPress(b); });
-  form.OnPress(QStringLiteral("LabelRSweepRate"), [s](int b) { s->RespSweepPress(b); });
-  form.OnPress(QStringLiteral("LabelCardioGateSource"),
-               [s](int b) { s->CardioGateSourcePress(b); });
-  form.OnPress(QStringLiteral("LabelRespGateSource"), [s](int b) { s->RespGateSourcePress(b); });
-
+  using Strip = ScaleHandlers::Strip;
   using H = ScaleHandlers::Highlight;
-  form.OnClick(QStringLiteral("LabelCardioWhiteBox"), [s] { s->CardioHighlight(H::Output); });
-  form.OnClick(QStringLiteral("LabelCardioRedBox"), [s] { s->CardioHighlight(H::Source); });
-  OnStripClick(form, "FrameCardioSweepGate", [s] { s->CardioHighlight(H::None); });
-  form.OnClick(QStringLiteral("LabelRespWhiteBox"), [s] { s->RespHighlight(H::Output); });
-  form.OnClick(QStringLiteral("LabelRespRedBox"), [s] { s->RespHighlight(H::Source); });
-  OnStripClick(form, "FrameRespSweepGate", [s] { s->RespHighlight(H::None); });
+  struct StripControls {
+    Strip strip;
+    const char* frame;
+    const char* rate;
+    const char* source;
+    const char* white;
+    const char* red;
+  };
+  for (const StripControls& c :
+       {StripControls{Strip::Cardiac, "FrameCardioSweepGate", "LabelCSweepRate",
+                      "LabelCardioGateSource", "LabelCardioWhiteBox", "LabelCardioRedBox"},
+        StripControls{Strip::Respiratory, "FrameRespSweepGate", "LabelRSweepRate",
+                      "LabelRespGateSource", "LabelRespWhiteBox", "LabelRespRedBox"}}) {
+    const Strip strip = c.strip;
+    form.OnPress(QLatin1String(c.rate), [s, strip](int b) { s->SweepPress(strip, b); });
+    form.OnPress(QLatin1String(c.source), [s, strip](int b) { s->GateSourcePress(strip, b); });
+    form.OnClick(QLatin1String(c.white), [s, strip] { s->SetHighlight(strip, H::Output); });
+    form.OnClick(QLatin1String(c.red), [s, strip] { s->SetHighlight(strip, H::Source); });
+    OnStripClick(form, c.frame, [s, strip] { s->SetHighlight(strip, H::None); });
+  }
 
   const EnableFrame cardio = BuildEnableFrame(form, "FrameCGateEnable", "Cardio Rate Gates",
                                               "CheckCGateEnable", "cmdCgateEnable", 10, 300);

@@ -16,6 +16,8 @@ namespace {
 
 constexpr int L = ScaleHandlers::kLeft;
 constexpr int R = ScaleHandlers::kRight;
+constexpr ScaleHandlers::Strip Cardiac = ScaleHandlers::Strip::Cardiac;
+constexpr ScaleHandlers::Strip Respiratory = ScaleHandlers::Strip::Respiratory;
 
 struct ScaleRig : HandlersRig {
   ScaleRig() {
@@ -37,6 +39,14 @@ struct ScaleRig : HandlersRig {
   void StopPlayback() {
     state.session.RetrocamMode = true;
     state.session.MonitorRunning = false;
+  }
+  // A Celsius temperature axis as the labels show it.
+  void CelsiusAxis(int top, int bottom) {
+    Settings& s = state.settings;
+    s.TempCelsius = true;
+    s.TempTopC = static_cast<std::int16_t>(top);
+    s.TempBottomC = static_cast<std::int16_t>(bottom);
+    driver.Temps.Trend.SetTempTrendScale();
   }
   // A sweep replay leaves the erase bar one column ahead; live it stays at 8.
   bool Replayed() const { return driver.Clocks.EraseBarLead == 1; }
@@ -105,6 +115,18 @@ void PressZilra(ScaleHandlers& h, int b) {
 void PressIbp(ScaleHandlers& h, int b) {
   h.IbpMaxPress(b);
 }
+std::int16_t& CSweep(Settings& s) {
+  return s.CardioSweepIndex;
+}
+std::int16_t& RSweep(Settings& s) {
+  return s.RespSweepIndex;
+}
+void PressCSweep(ScaleHandlers& h, int b) {
+  h.SweepPress(Cardiac, b);
+}
+void PressRSweep(ScaleHandlers& h, int b) {
+  h.SweepPress(Respiratory, b);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Scales, IndexSteps,
@@ -117,7 +139,14 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"ZilraBottom", Zilra, PressZilra, 0, R, 0, true},
                       StepCase{"IbpUp", Ibp, PressIbp, 4, L, 5, false},
                       StepCase{"IbpTop", Ibp, PressIbp, 5, L, 5, true},
-                      StepCase{"IbpBottom", Ibp, PressIbp, 0, R, 0, true}),
+                      StepCase{"IbpBottom", Ibp, PressIbp, 0, R, 0, true},
+                      StepCase{"CardioSweepUp", CSweep, PressCSweep, 5, L, 6, false},
+                      StepCase{"CardioSweepTop", CSweep, PressCSweep, 6, L, 6, true},
+                      StepCase{"CardioSweepBottom", CSweep, PressCSweep, 0, R, 0, true},
+                      StepCase{"RespSweepUp", RSweep, PressRSweep, 10, L, 12, false},
+                      StepCase{"RespSweepOdd19Up", RSweep, PressRSweep, 19, L, 20, false},
+                      StepCase{"RespSweepOdd3Down", RSweep, PressRSweep, 3, R, 2, false},
+                      StepCase{"RespSweepBottom", RSweep, PressRSweep, 2, R, 2, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZilraScale, CaptionsFollowTheIndex) {
@@ -170,7 +199,7 @@ TEST(ScaleRedraw, LiveAndDuringTheReplayNothingIsReplayed) {
     rig.state.session.RetrocamMode = running;
     rig.state.session.MonitorRunning = running;
     rig.scale.ZilraScalePress(L);
-    rig.scale.CardioSweepPress(L);
+    rig.scale.SweepPress(Cardiac, L);
     EXPECT_FALSE(rig.Replayed());
   }
 }
@@ -303,10 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TempAxis, FrozenDoesNothing) {
   ScaleRig rig;
   Settings& s = rig.state.settings;
-  s.TempCelsius = true;
-  s.TempTopC = 40;
-  s.TempBottomC = 20;
-  rig.driver.Temps.Trend.SetTempTrendScale();
+  rig.CelsiusAxis(40, 20);
   rig.state.session.DisplayFrozen = true;
   rig.scale.TempTopPress(L);
   rig.scale.TempBottomPress(R);
@@ -320,10 +346,7 @@ TEST(TempAxis, StoppedPlaybackRedrawsTheTrendEvenAtALimit) {
     Settings& s = rig.state.settings;
     s.TempWindow = true;
     s.TempDigitalOnly = false;
-    s.TempCelsius = true;
-    s.TempTopC = 70;
-    s.TempBottomC = 20;
-    rig.driver.Temps.Trend.SetTempTrendScale();
+    rig.CelsiusAxis(70, 20);
     if (stopped) rig.StopPlayback();
     const TempTrend& t = rig.driver.Temps.Trend;
     const unsigned shown = t.TscreenVisible[t.TempBackPicture & 1].Revision;
@@ -347,7 +370,7 @@ TEST(SweepSpeed, CardiacChangeWithALongRespSweepGoesOnFromItsColumn) {
   const int cardio = rig.driver.Clocks.Cardio().NextColumn;
   const int resp = rig.driver.Clocks.Resp().NextColumn;
   ASSERT_GT(cardio, 0);
-  rig.scale.CardioSweepPress(L);
+  rig.scale.SweepPress(Cardiac, L);
   EXPECT_EQ(s.CardioSweepIndex, 3);
   EXPECT_EQ(rig.driver.Frame.RedrawCountdown, 0);
   rig.FeedFrames(3);
@@ -366,7 +389,7 @@ TEST(SweepSpeed, CardiacChangeWithAShortRespSweepRestartsBoth) {
   s.RespSweepIndex = 6;
   rig.Start();
   rig.FeedFrames(60);
-  rig.scale.CardioSweepPress(L);
+  rig.scale.SweepPress(Cardiac, L);
   EXPECT_EQ(rig.driver.Frame.RedrawCountdown, 5);
   rig.FeedFrames(5);
   EXPECT_LE(rig.driver.Clocks.Cardio().NextColumn, 1);
@@ -381,7 +404,7 @@ TEST(SweepSpeed, AtTheLimitBeepsAndStillRewritesTheSweep) {
   SweepClock& clock = rig.driver.Clocks.Resp();
   clock.GridPeriod = 45;
   clock.GridCountdown = 30;
-  rig.scale.RespSweepPress(L);
+  rig.scale.SweepPress(Respiratory, L);
   EXPECT_EQ(s.RespSweepIndex, 20);
   EXPECT_EQ(rig.Beeps(), 1);
   EXPECT_EQ(rig.Caption("LabelRSweepRate"), "20 second");
@@ -390,41 +413,6 @@ TEST(SweepSpeed, AtTheLimitBeepsAndStillRewritesTheSweep) {
   EXPECT_EQ(clock.GridCountdown, 1);
   EXPECT_EQ(rig.driver.Frame.RedrawCountdown, 0);
 }
-
-struct SweepCase {
-  const char* name;
-  bool cardio;
-  int from;
-  int button;
-  int to;
-  bool beep;
-};
-
-class SweepSteps : public ::testing::TestWithParam<SweepCase> {};
-
-TEST_P(SweepSteps, StepsWithinTheLimits) {
-  const SweepCase& c = GetParam();
-  ScaleRig rig;
-  Settings& s = rig.state.settings;
-  std::int16_t& index = c.cardio ? s.CardioSweepIndex : s.RespSweepIndex;
-  index = static_cast<std::int16_t>(c.from);
-  if (c.cardio)
-    rig.scale.CardioSweepPress(c.button);
-  else
-    rig.scale.RespSweepPress(c.button);
-  EXPECT_EQ(index, c.to);
-  EXPECT_EQ(rig.Beeps(), c.beep ? 1 : 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Sweeps, SweepSteps,
-                         ::testing::Values(SweepCase{"CardioUp", true, 5, L, 6, false},
-                                           SweepCase{"CardioTop", true, 6, L, 6, true},
-                                           SweepCase{"CardioBottom", true, 0, R, 0, true},
-                                           SweepCase{"RespUp", false, 10, L, 12, false},
-                                           SweepCase{"RespOdd19Up", false, 19, L, 20, false},
-                                           SweepCase{"RespOdd3Down", false, 3, R, 2, false},
-                                           SweepCase{"RespBottom", false, 2, R, 2, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- gate source ------------------------------------------------------------------------------
 
@@ -448,10 +436,7 @@ TEST_P(GateSource, SearchesTheEnabledSources) {
   (c.cardio ? s.CardioGateShown : s.RespGateShown) = static_cast<std::int16_t>(c.shown);
   const SweepClock& clock = c.cardio ? rig.driver.Clocks.Cardio() : rig.driver.Clocks.Resp();
   for (std::size_t i = 0; i < c.captions.size(); ++i) {
-    if (c.cardio)
-      rig.scale.CardioGateSourcePress(c.button);
-    else
-      rig.scale.RespGateSourcePress(c.button);
+    rig.scale.GateSourcePress(c.cardio ? Cardiac : Respiratory, c.button);
     EXPECT_EQ(rig.Caption(c.cardio ? "LabelCardioGateSource" : "LabelRespGateSource"),
               c.captions[i])
         << i;
@@ -499,7 +484,7 @@ TEST(GateSourceShown, TheShownRowIsStoredAndTheCaptionNamesTheUserChannel) {
   ScaleRig rig;
   rig.gates.CardioCaptions[5] = QStringLiteral("User (BP3) Gate");
   rig.gates.CardioGatesEnabled = 0x4;
-  rig.scale.CardioGateSourcePress(L);
+  rig.scale.GateSourcePress(Cardiac, L);
   EXPECT_EQ(rig.state.settings.CardioGateShown, 5);
   EXPECT_EQ(rig.Caption("LabelCardioGateSource"), "User (BP3) Gate");
 }
@@ -530,18 +515,18 @@ TEST(Highlight, BoxesAndClockFlags) {
   ScaleRig rig;
   using H = ScaleHandlers::Highlight;
   const SweepClock& k = rig.driver.Clocks.Resp();
-  rig.scale.RespHighlight(H::Output);
+  rig.scale.SetHighlight(Respiratory, H::Output);
   EXPECT_TRUE(k.OutputGateHighlight);
   EXPECT_FALSE(k.SourceGateHighlight);
   EXPECT_EQ(rig.controls.Back.at(QStringLiteral("LabelRespWhiteBox")), GateHighlightColor);
   EXPECT_EQ(rig.controls.Back.at(QStringLiteral("LabelRespRedBox")), Bgr::Red);
-  rig.scale.RespHighlight(H::Source);
+  rig.scale.SetHighlight(Respiratory, H::Source);
   EXPECT_FALSE(k.OutputGateHighlight);
   EXPECT_TRUE(k.SourceGateHighlight);
   EXPECT_EQ(rig.controls.Back.at(QStringLiteral("LabelRespWhiteBox")), Bgr::White);
   EXPECT_EQ(rig.controls.Back.at(QStringLiteral("LabelRespRedBox")), GateHighlightColor);
-  rig.scale.CardioHighlight(H::Source);
-  rig.scale.CardioHighlight(H::None);
+  rig.scale.SetHighlight(Cardiac, H::Source);
+  rig.scale.SetHighlight(Cardiac, H::None);
   EXPECT_FALSE(rig.driver.Clocks.Cardio().SourceGateHighlight);
   EXPECT_EQ(rig.controls.Back.at(QStringLiteral("LabelCardioRedBox")), Bgr::Red);
   EXPECT_EQ(rig.controls.Back.at(QStringLiteral("LabelCardioWhiteBox")), Bgr::White);
@@ -566,10 +551,7 @@ TEST(TimeGrid, TemperatureClickAndLeftAloneOnRespiration) {
 TEST(Frozen, ScalesActSweepsSourcesZeroAndAxisDoNot) {
   ScaleRig rig;
   Settings& s = rig.state.settings;
-  s.TempCelsius = true;
-  s.TempTopC = 40;
-  s.TempBottomC = 20;
-  rig.driver.Temps.Trend.SetTempTrendScale();
+  rig.CelsiusAxis(40, 20);
   s.POXManualScale = true;
   s.POXScale = 3;
   s.CardioSweepIndex = 2;
@@ -591,9 +573,9 @@ TEST(Frozen, ScalesActSweepsSourcesZeroAndAxisDoNot) {
 
   rig.scale.IbpZeroClick();
   rig.scale.TempTopPress(L);
-  rig.scale.CardioSweepPress(L);
-  rig.scale.RespSweepPress(R);
-  rig.scale.CardioGateSourcePress(L);
+  rig.scale.SweepPress(Cardiac, L);
+  rig.scale.SweepPress(Respiratory, R);
+  rig.scale.GateSourcePress(Cardiac, L);
   EXPECT_FALSE(s.IBPZeroOffset);
   EXPECT_EQ(s.TempTopC, 40);
   EXPECT_EQ(s.CardioSweepIndex, 2);
