@@ -47,7 +47,8 @@ protected:
                                             form->GateChoice, sound);
     WireScaleHandlers(*form, *scale, *screen);
     form->show();
-    for (const char* frame : {"FrameCardioSweepGate", "FrameRespSweepGate", "FrameECG(0)"})
+    for (const char* frame :
+         {"FrameCardioSweepGate", "FrameRespSweepGate", "FrameECG(0)", "FrameTemps", "FrameResp"})
       form->Control(QLatin1String(frame))->show();
   }
 
@@ -89,6 +90,15 @@ TEST_F(ScaleWiringTest, PressesOnTheLabelsReachTheirHandlers) {
   EXPECT_EQ(static_cast<QLabel*>(W("LabelCSweepRate"))->text(), "3 second");
   EXPECT_EQ(static_cast<QLabel*>(W("LabelHorizGridC"))->text(), "0.1 second per grid line");
   EXPECT_EQ(static_cast<QLabel*>(W("LabelECG2scalePlus(0)"))->text(), "+1/4");
+
+  SweepClocks& clocks = form->Core().Driver.Clocks;
+  clocks.TimeGridOn = false;
+  QTest::mouseClick(W("Tscreen(0)"), Qt::LeftButton);
+  EXPECT_TRUE(clocks.TimeGridOn);
+  QTest::mousePress(W("RespScreen"), Qt::RightButton);
+  EXPECT_TRUE(clocks.TimeGridOn);
+  QTest::mousePress(W("RespScreen"), Qt::LeftButton);
+  EXPECT_FALSE(clocks.TimeGridOn);
 
   state.slow.SlowValue[54] = 5;
   s.POXManualScale = false;
