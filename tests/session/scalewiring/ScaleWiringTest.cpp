@@ -12,6 +12,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/QtColour.h"
 #include "session/Form3.h"
+#include "session/ScreenLayout.h"
 #include "session/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
@@ -118,6 +119,17 @@ TEST_F(ScaleWiringTest, AHighlightBoxClickIsNoClickOfItsStrip) {
   QTest::mouseClick(strip, Qt::LeftButton, {}, Bare(strip));
   EXPECT_FALSE(k.OutputGateHighlight);
   EXPECT_EQ(Back("LabelCardioWhiteBox"), ToQColor(Bgr::White));
+}
+
+TEST_F(ScaleWiringTest, EveryStartClearsTheHighlightBoxes) {
+  QTest::mouseClick(W("LabelCardioWhiteBox"), Qt::LeftButton);
+  QTest::mouseClick(W("LabelRespRedBox"), Qt::LeftButton);
+  form->ApplyScreenLayout(BuildScreenLayout({}));
+  form->ShowAndInit();
+  EXPECT_FALSE(form->Core().Driver.Clocks.Cardio().OutputGateHighlight);
+  EXPECT_FALSE(form->Core().Driver.Clocks.Resp().SourceGateHighlight);
+  EXPECT_EQ(Back("LabelCardioWhiteBox"), ToQColor(Bgr::White));
+  EXPECT_EQ(Back("LabelRespRedBox"), ToQColor(Bgr::Red));
 }
 
 TEST_F(ScaleWiringTest, DoubleClickOpensTheEnableFrameAndAcceptTakesTheChecks) {
