@@ -969,6 +969,8 @@ void Form3::CardioGateSetup() {
   // Every start clears a gate highlight chosen earlier.
   core_.Driver.Clocks.Cardio().Reset(s.CardioSweepIndex,
                                      GateSources::CardioMask(s.CardioGateShown));
+  SetBackColor(QStringLiteral("LabelCardioWhiteBox"), Bgr::White);
+  SetBackColor(QStringLiteral("LabelCardioRedBox"), Bgr::Red);
   ShowStripLabels(QStringLiteral("LabelCardioGateSource"),
                   GateChoice.CardioCaption(s.CardioGateShown), QStringLiteral("LabelCSweepRate"),
                   core_.Driver.Clocks.LabelHorizGridC, s.CardioSweepIndex);
@@ -993,6 +995,8 @@ void Form3::RespGateSetup() {
   if (s.EwinZilraMode == 2) enabled |= GateSources::kEwinZilraModeBit;
   GateChoice.RespGatesEnabled = enabled;
   core_.Driver.Clocks.Resp().Reset(s.RespSweepIndex, GateSources::RespMask(s.RespGateShown));
+  SetBackColor(QStringLiteral("LabelRespWhiteBox"), Bgr::White);
+  SetBackColor(QStringLiteral("LabelRespRedBox"), Bgr::Red);
   SetUpCV();
   ShowStripLabels(QStringLiteral("LabelRespGateSource"), GateChoice.RespCaption(s.RespGateShown),
                   QStringLiteral("LabelRSweepRate"), core_.Driver.Clocks.LabelHorizGridR,

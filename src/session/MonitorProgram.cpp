@@ -1,5 +1,6 @@
 #include "session/MonitorProgram.h"
 
+#include "session/ScaleWiring.h"
 #include "state/MonitorState.h"
 
 #include <QApplication>
@@ -22,6 +23,9 @@ MonitorProgram::MonitorProgram() : state_(std::make_unique<MonitorState>()) {
                                                       core.Link.Services, core.Link.Tick.Labels);
   form3_->RegisterScreenHandlers(*handlers_);
   userPanels_ = std::make_unique<UserPanels>(*form3_, *state_, *handlers_, sound_);
+  scale_ = std::make_unique<ScaleHandlers>(*state_, core.Driver, core.Ring, *form3_, *handlers_,
+                                           form3_->GateChoice, sound_);
+  WireScaleHandlers(*form3_, *scale_, *handlers_);
   form2_ = std::make_unique<Form2>(*state_, *config_, *form3_, dialogs_, sound_, clock_, timers_,
                                    folder, major, minor);
   opLoad_ = std::make_unique<OpLoad>(*state_);

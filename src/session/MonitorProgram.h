@@ -3,6 +3,7 @@
 // timers), the shared state, the configuration store, the monitor screen with its handlers
 // and the launch screen. main() builds the application and one of these.
 #include "display/MonitorScreenHandlers.h"
+#include "display/ScaleHandlers.h"
 #include "platform/AppInfo.h"
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
@@ -52,6 +53,7 @@ private:
   std::unique_ptr<Form3> form3_;
   std::unique_ptr<MonitorScreenHandlers> handlers_;
   std::unique_ptr<UserPanels> userPanels_;
+  std::unique_ptr<ScaleHandlers> scale_;
   std::unique_ptr<Form2> form2_;
   std::unique_ptr<OpLoad> opLoad_;
   std::unique_ptr<ExitOptions> exit_;
