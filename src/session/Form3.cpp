@@ -99,9 +99,12 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == type_) {
       auto* mouse = static_cast<QMouseEvent*>(event);
-      // A click is a release over the control it was pressed on.
-      if (type_ != QEvent::MouseButtonRelease ||
-          static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint()))
+      auto* w = static_cast<QWidget*>(watched);
+      const QPoint at = mouse->position().toPoint();
+      // A press a child let pass up is the child's, not this control's; a click is a release
+      // over the control it was pressed on.
+      if (w->childAt(at) == nullptr &&
+          (type_ != QEvent::MouseButtonRelease || w->rect().contains(at)))
         action_(mouse->button());
     }
     return QObject::eventFilter(watched, event);

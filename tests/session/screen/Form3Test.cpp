@@ -967,6 +967,17 @@ TEST_F(Form3Test, TheMouseMappingGivesPressesClicksAndDoubleClicks) {
   QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(w->width() + 20, w->height() + 20));
   EXPECT_EQ(seen, (std::vector<std::string>{"press 1"}));
 
+  // A press on a control inside a frame is that control's, not the frame's.
+  int frameClicks = 0;
+  form->OnClick(QStringLiteral("FrameTemps"), [&] { ++frameClicks; });
+  QWidget* inside = form->Control(QStringLiteral("LabelT_CF"));
+  inside->parentWidget()->show();
+  QTest::mouseClick(inside, Qt::LeftButton);
+  EXPECT_EQ(frameClicks, 0);
+  ASSERT_EQ(inside->parentWidget()->childAt(1, 1), nullptr);
+  QTest::mouseClick(inside->parentWidget(), Qt::LeftButton, {}, QPoint(1, 1));
+  EXPECT_EQ(frameClicks, 1);
+
   // A button's click is its own.
   int clicks = 0;
   form->OnClick(QStringLiteral("cmdFreeze"), [&] { ++clicks; });
