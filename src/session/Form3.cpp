@@ -8,6 +8,7 @@
 #include "platform/widgets/Place.h"
 #include "platform/widgets/QtColour.h"
 #include "session/CaptureSetup.h"
+#include "session/DisplayFreeze.h"
 #include "session/UserPanels.h"
 #include "state/MonitorState.h"
 
@@ -1078,14 +1079,7 @@ void Form3::MovePlaybackButtons() {
 }
 
 void Form3::Thaw() {
-  state_.session.DisplayFrozen = false;
-  SetCaption(QStringLiteral("cmdFreeze"), QStringLiteral("Freeze"));
-  core_.Link.Messages.MessageBox.SetText(QStringLiteral("OK"));
-  Timer& msg = core_.Link.MsgTimer.TimerMsg();
-  msg.SetInterval(2000);
-  msg.SetEnabled(true);
-  // Every slow item is processed again when it next arrives.
-  state_.slow.SlowRawWord.fill(-1);
+  ThawDisplay(state_, core_.Link, *this);
 }
 
 void Form3::ReturnToSetupScreen() {

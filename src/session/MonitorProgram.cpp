@@ -21,6 +21,7 @@ MonitorProgram::MonitorProgram() : state_(std::make_unique<MonitorState>()) {
                                                       core.Link.Services, core.Link.Tick.Labels);
   form3_->RegisterScreenHandlers(*handlers_);
   userPanels_ = std::make_unique<UserPanels>(*form3_, *state_, *handlers_, sound_);
+  buttons_ = std::make_unique<ButtonRow>(*form3_, sound_, printer_);
   form2_ = std::make_unique<Form2>(*state_, *config_, *form3_, dialogs_, sound_, clock_, timers_,
                                    folder, major, minor);
   opLoad_ = std::make_unique<OpLoad>(*state_);

@@ -9,6 +9,8 @@
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Printer.h"
+#include "session/ButtonRow.h"
 #include "session/ConfigStore.h"
 #include "session/Form2.h"
 #include "session/Form3.h"
@@ -44,6 +46,7 @@ private:
   SerialPort port_;
   QtDialogs dialogs_;
   QtTimerFactory timers_;
+  SystemPrinter printer_;
   std::unique_ptr<MonitorState> state_;
   std::unique_ptr<ConfigStore> config_;
   std::unique_ptr<Form3> form3_;
@@ -51,4 +54,6 @@ private:
   std::unique_ptr<UserPanels> userPanels_;
   std::unique_ptr<Form2> form2_;
   std::unique_ptr<OpLoad> opLoad_;
+  // After the screen and its panels, before the launch screen shows it.
+  std::unique_ptr<ButtonRow> buttons_;
 };
