@@ -40,7 +40,7 @@ private:
 };
 
 // The interval box's focus and keys as the handlers see them: a key that types a character
-// is a key press with its character code; editing keys without one pass as they are.
+// is a key press with its character code; keys that type none (arrows, Delete) pass.
 class NibpBoxFilter : public QObject {
 public:
   NibpBoxFilter(QObject* owner, QLineEdit* box, MonitorButtons& buttons)
@@ -83,14 +83,16 @@ private:
       return 27;
     case Qt::Key_Backspace:
       return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return -1; // moves the focus on
     default:
       break;
     }
+    // Control characters (a paste's Ctrl+V among them) are keys the box refuses.
     const QString text = key.text();
-    if (text.size() != 1) return -1;
-    const char16_t c = text.at(0).unicode();
-    if (c == 0x7F || (c < 0x20 && c != 0)) return -1;
-    return c;
+    if (text.size() != 1 || text.at(0).unicode() == 0x7F) return -1;
+    return text.at(0).unicode();
   }
 
   QLineEdit* box_;

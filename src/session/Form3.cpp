@@ -1057,10 +1057,12 @@ void Form3::PlaybackStart() {
     MovePlaybackButtons();
   }
   // Printing allowed and every picture keeping its drawing, as the test panel's print switch
-  // leaves them. The test panel's and the charger dialog's buttons are not on this screen.
+  // leaves them, and the charger dialog's set-up unlocked.
   SnapPrintOn = true;
   for (PictureBox* p : pictures_)
     p->SetAutoRedraw(true);
+  if (auto& charger = core_.Link.Services.Dialogs.Charger; charger.Registered())
+    charger->SetCmdChgSetEnabled(10, true);
   core_.Link.Tick.PlaybackLoop = false;
   core_.Playback.RunDisplay();
 }

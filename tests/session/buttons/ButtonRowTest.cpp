@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -289,6 +290,13 @@ TEST_F(ButtonRig, IntervalRefusesLettersAndEscapeOrLeavingRestoresIt) {
   QTest::keyClick(box, Qt::Key_A);
   EXPECT_EQ(box->text(), QStringLiteral("2"));
   EXPECT_EQ(Beeps(), 1);
+  // Nor does a paste get in.
+  QApplication::clipboard()->setText(QStringLiteral("x9"));
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), QStringLiteral("2"));
+  EXPECT_EQ(Beeps(), 2);
+  QTest::keyClick(box, Qt::Key_Left);
+  QTest::keyClick(box, Qt::Key_End);
   QTest::keyClick(box, Qt::Key_Backspace);
   QTest::keyClick(box, Qt::Key_4);
   QTest::keyClick(box, Qt::Key_0);
@@ -312,7 +320,7 @@ TEST_F(ButtonRig, IntervalRefusesLettersAndEscapeOrLeavingRestoresIt) {
   Click("cmdNIBP(1)");
   EXPECT_EQ(box->text(), QStringLiteral("25"));
   EXPECT_EQ(state.settings.NIBPInterval, 25);
-  EXPECT_EQ(Beeps(), 1);
+  EXPECT_EQ(Beeps(), 2);
 }
 
 // ---------------------------------------------------------------------------------------------
