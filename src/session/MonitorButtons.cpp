@@ -79,24 +79,21 @@ void MonitorButtons::cmdColorsClick() {
   screen_.SendMonitorToBack();
 }
 
-void MonitorButtons::cmdBrkOutClick() {
+template <typename Dialog> void MonitorButtons::FillAndShow(const ReceiverSlot<Dialog>& dialog) {
   screen_.FocusDummy();
-  auto& brkOut = core_.Link.Services.Dialogs.BrkOut;
-  if (!Have(brkOut)) return;
-  brkOut->FillForm();
-  brkOut->BringToFront();
-  brkOut->Show();
+  if (!Have(dialog)) return;
+  dialog->FillForm();
+  dialog->BringToFront();
+  dialog->Show();
   screen_.SendMonitorToBack();
 }
 
+void MonitorButtons::cmdBrkOutClick() {
+  FillAndShow(core_.Link.Services.Dialogs.BrkOut);
+}
+
 void MonitorButtons::cmdAlarmsClick() {
-  screen_.FocusDummy();
-  auto& alarms = core_.Link.Services.Dialogs.Alarms;
-  if (!Have(alarms)) return;
-  alarms->FillForm();
-  alarms->BringToFront();
-  alarms->Show();
-  screen_.SendMonitorToBack();
+  FillAndShow(core_.Link.Services.Dialogs.Alarms);
 }
 
 void MonitorButtons::cmdGatingClick() {

@@ -7,6 +7,7 @@
 // A dialog that no one registered is not available: the buttons that open only it are
 // disabled (DialogAvailable), and its other ways in refuse with the error beep.
 #include "base/Colour.h"
+#include "link/ReceiverSlot.h"
 
 #include <QString>
 #include <cstdint>
@@ -79,6 +80,8 @@ public:
 private:
   // Whether a way in may go on: false, with the error beep, when a dialog is missing.
   template <typename... Slots> bool Have(const Slots&... receivers);
+  // The alarm and break-out dialogs: filled, brought to the front and shown.
+  template <typename Dialog> void FillAndShow(const ReceiverSlot<Dialog>& dialog);
   void Beep();
   void SetNibpAutoBorder(BgrColour colour);
 

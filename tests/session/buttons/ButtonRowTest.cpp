@@ -84,15 +84,10 @@ public:
   }
   bool setupEnabled = false;
 };
-class FakeFilled : public FakeWindow<AlarmsDialog> {
+template <typename Interface> class FakeFilled : public FakeWindow<Interface> {
 public:
-  using FakeWindow::FakeWindow;
-  void FillForm() override { Log("FillForm"); }
-};
-class FakeBrkOut : public FakeWindow<BrkOutDialog> {
-public:
-  using FakeWindow::FakeWindow;
-  void FillForm() override { Log("FillForm"); }
+  using FakeWindow<Interface>::FakeWindow;
+  void FillForm() override { this->Log("FillForm"); }
 };
 class FakeGate : public FakeWindow<GateSetupDialog> {
 public:
@@ -125,6 +120,27 @@ public:
     Log("SetBoxExport" + std::to_string(index) + "=" + text.toStdString());
   }
   void InitSnapReSave() override { Log("InitSnapReSave"); }
+};
+
+// The dialogs that one button each opens alone.
+struct SingleDialogs {
+  explicit SingleDialogs(Calls& log)
+      : charger(log, "Charger"), sysInfo(log, "SysInfo"), colors(log, "Colors"),
+        brkOut(log, "BrkOut"), alarms(log, "Alarms"), heater(log, "Heater") {}
+  void Register(DialogSlots& d) {
+    d.Charger.Register(charger);
+    d.SysInfo.Register(sysInfo);
+    d.Colors.Register(colors);
+    d.BrkOut.Register(brkOut);
+    d.Alarms.Register(alarms);
+    d.Heater.Register(heater);
+  }
+  FakeCharger charger;
+  FakeSysInfo sysInfo;
+  FakeWindow<ColorsDialog> colors;
+  FakeFilled<BrkOutDialog> brkOut;
+  FakeFilled<AlarmsDialog> alarms;
+  FakeHeater heater;
 };
 
 class RunningWaterBed : public WaterBedService {
@@ -478,29 +494,19 @@ TEST_F(ButtonRig, DialogButtonsAreDisabledUntilTheirDialogsAreRegistered) {
   EXPECT_TRUE(Button("cmdFreeze")->isEnabled());
   EXPECT_TRUE(Button("cmdNIBP(0)")->isEnabled());
 
-  FakeCharger charger(log, "Charger");
-  FakeSysInfo sysInfo(log, "SysInfo");
-  FakeWindow<ColorsDialog> colors(log, "Colors");
-  FakeBrkOut brkOut(log, "BrkOut");
-  FakeFilled alarms(log, "Alarms");
+  SingleDialogs single(log);
   FakeGate simple(log, "Simple");
   FakeGate advanced(log, "Advanced");
   FakeEwin ewin(log, "Ewin");
-  FakeHeater heater(log, "Heater");
   FakeExport exporter(log, "Export");
   DialogSlots& d = Dialogs();
-  d.Charger.Register(charger);
-  d.SysInfo.Register(sysInfo);
-  d.Colors.Register(colors);
-  d.BrkOut.Register(brkOut);
-  d.Alarms.Register(alarms);
+  single.Register(d);
   d.SimpleGate.Register(simple);
   d.AdvancedGate.Register(advanced);
   // The gating button needs the ECG window dialog as well.
   row->UpdateAvailability();
   EXPECT_FALSE(Button("cmdGating")->isEnabled());
   d.Ewin.Register(ewin);
-  d.Heater.Register(heater);
   d.Export.Register(exporter);
   // Shown again, the screen looks again.
   form->hide();
@@ -510,19 +516,8 @@ TEST_F(ButtonRig, DialogButtonsAreDisabledUntilTheirDialogsAreRegistered) {
 }
 
 TEST_F(ButtonRig, EachDialogButtonFillsAndShowsItsDialogThenSendsTheScreenBack) {
-  FakeCharger charger(log, "Charger");
-  FakeSysInfo sysInfo(log, "SysInfo");
-  FakeWindow<ColorsDialog> colors(log, "Colors");
-  FakeBrkOut brkOut(log, "BrkOut");
-  FakeFilled alarms(log, "Alarms");
-  FakeHeater heater(log, "Heater");
-  DialogSlots& d = Dialogs();
-  d.Charger.Register(charger);
-  d.SysInfo.Register(sysInfo);
-  d.Colors.Register(colors);
-  d.BrkOut.Register(brkOut);
-  d.Alarms.Register(alarms);
-  d.Heater.Register(heater);
+  SingleDialogs single(log);
+  single.Register(Dialogs());
   Show();
   const std::vector<std::pair<const char*, Calls>> cases{
       {"cmdCharger", {"Charger.InitChargerForm", "Monitor.ToBack"}},
