@@ -146,10 +146,14 @@ void MonitorButtons::ECGscreenPress(int button) {
     core_.Driver.Clocks.ToggleTimeGrid();
     return;
   }
-  ECG2screenClick();
+  ShowRdetect();
 }
 
 void MonitorButtons::ECG2screenClick() {
+  ShowRdetect();
+}
+
+void MonitorButtons::ShowRdetect() {
   auto& rdetect = core_.Link.Services.Dialogs.Rdetect;
   if (!Have(rdetect)) return;
   rdetect->Show();

@@ -82,6 +82,8 @@ private:
   template <typename... Slots> bool Have(const Slots&... receivers);
   // The alarm and break-out dialogs: filled, brought to the front and shown.
   template <typename Dialog> void FillAndShow(const ReceiverSlot<Dialog>& dialog);
+  // R-wave detection, shown in front.
+  void ShowRdetect();
   void Beep();
   void SetNibpAutoBorder(BgrColour colour);
 
