@@ -1,7 +1,8 @@
 #pragma once
 // What the link calls of the device dialogs and the water-bed system. Those live in higher
 // layers, so each is an interface here whose base class does nothing; a higher layer
-// derives from it and puts its object into LinkServices at start-up.
+// derives from it and puts its object into LinkServices at start-up. The windows of the
+// dialogs that the monitor screen opens are pure interfaces in slots (further below).
 #include "link/ReceiverSlot.h"
 
 #include <QString>
