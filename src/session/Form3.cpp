@@ -8,6 +8,7 @@
 #include "platform/widgets/Place.h"
 #include "platform/widgets/QtColour.h"
 #include "session/CaptureSetup.h"
+#include "session/DisplayFreeze.h"
 #include "session/UserPanels.h"
 #include "state/MonitorState.h"
 
@@ -1063,10 +1064,12 @@ void Form3::PlaybackStart() {
     MovePlaybackButtons();
   }
   // Printing allowed and every picture keeping its drawing, as the test panel's print switch
-  // leaves them. The test panel's and the charger dialog's buttons are not on this screen.
+  // leaves them, and the charger dialog's set-up unlocked.
   SnapPrintOn = true;
   for (PictureBox* p : pictures_)
     p->SetAutoRedraw(true);
+  if (auto& charger = core_.Link.Services.Dialogs.Charger; charger.Registered())
+    charger->SetCmdChgSetEnabled(10, true);
   core_.Link.Tick.PlaybackLoop = false;
   core_.Playback.RunDisplay();
 }
@@ -1085,14 +1088,7 @@ void Form3::MovePlaybackButtons() {
 }
 
 void Form3::Thaw() {
-  state_.session.DisplayFrozen = false;
-  SetCaption(QStringLiteral("cmdFreeze"), QStringLiteral("Freeze"));
-  core_.Link.Messages.MessageBox.SetText(QStringLiteral("OK"));
-  Timer& msg = core_.Link.MsgTimer.TimerMsg();
-  msg.SetInterval(2000);
-  msg.SetEnabled(true);
-  // Every slow item is processed again when it next arrives.
-  state_.slow.SlowRawWord.fill(-1);
+  ThawDisplay(state_, core_.Link, *this);
 }
 
 void Form3::ReturnToSetupScreen() {

@@ -26,6 +26,7 @@ MonitorProgram::MonitorProgram() : state_(std::make_unique<MonitorState>()) {
   scale_ = std::make_unique<ScaleHandlers>(*state_, core.Driver, core.Ring, *form3_, *handlers_,
                                            form3_->GateChoice, sound_);
   WireScaleHandlers(*form3_, *scale_, *handlers_);
+  buttons_ = std::make_unique<ButtonRow>(*form3_, sound_, printer_);
   form2_ = std::make_unique<Form2>(*state_, *config_, *form3_, dialogs_, sound_, clock_, timers_,
                                    folder, major, minor);
   opLoad_ = std::make_unique<OpLoad>(*state_);

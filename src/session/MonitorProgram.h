@@ -11,6 +11,8 @@
 #include "platform/StopSignals.h"
 #include "platform/Timer.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Printer.h"
+#include "session/ButtonRow.h"
 #include "session/ConfigStore.h"
 #include "session/ExitFrame.h"
 #include "session/ExitOptions.h"
@@ -48,6 +50,7 @@ private:
   SerialPort port_;
   QtDialogs dialogs_;
   QtTimerFactory timers_;
+  SystemPrinter printer_;
   std::unique_ptr<MonitorState> state_;
   std::unique_ptr<ConfigStore> config_;
   std::unique_ptr<Form3> form3_;
@@ -59,4 +62,6 @@ private:
   std::unique_ptr<ExitOptions> exit_;
   std::unique_ptr<ExitFrame> exitFrame_;
   std::unique_ptr<StopSignals> stopSignals_;
+  // After the screen and its panels, before the launch screen shows it.
+  std::unique_ptr<ButtonRow> buttons_;
 };

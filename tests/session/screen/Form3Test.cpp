@@ -867,6 +867,26 @@ TEST_F(Form3PlaybackTest, TheFirstStartRearrangesTheButtonsAndALaterOneLeavesThe
   EXPECT_EQ(again, moved);
 }
 
+TEST_F(Form3PlaybackTest, AStartUnlocksTheChargerDialogsSetup) {
+  class Charger : public ChargerDialog {
+  public:
+    bool Visible() const override { return false; }
+    // The start shows nothing of the dialog.
+    void Show() override { ADD_FAILURE() << "Show"; }
+    void BringToFront() override { ADD_FAILURE() << "BringToFront"; }
+    void InitChargerForm() override { ADD_FAILURE() << "InitChargerForm"; }
+    void cmdChgSet_Click(std::int16_t) override { ADD_FAILURE() << "cmdChgSet_Click"; }
+    bool CmdChgSetEnabled(std::int16_t index) const override { return index == 10 && setup; }
+    void SetCmdChgSetEnabled(std::int16_t index, bool enabled) override {
+      if (index == 10) setup = enabled;
+    }
+    bool setup = false;
+  } charger;
+  Core().Link.Services.Dialogs.Charger.Register(charger);
+  Start();
+  EXPECT_TRUE(charger.CmdChgSetEnabled(10));
+}
+
 TEST_F(Form3PlaybackTest, AStartReplaysTheRingToItsEndAndShowsThePressTime) {
   Core().Ring.SnapshotReadIndex = 0;
   Core().Link.Tick.PlaybackLoop = true; // a start is always a single run
