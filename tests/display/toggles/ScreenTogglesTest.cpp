@@ -4,7 +4,7 @@
 #include "display/ScreenToggles.h"
 
 #include "link/ModuleCommands.h"
-#include "tests/support/display/DisplayRig.h"
+#include "tests/support/display/TempWindowRig.h"
 
 #include <gtest/gtest.h>
 
@@ -59,26 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
             "FrozenPlayback", 0, true, true, {0xC1, 0x01, 0x00, 0x42}, {0xC1, 0x09, 0x00, 0x4A}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-constexpr BgrColour kBack = RigColour::GraphBack;
 constexpr BgrColour kT1 = 0x0080FF;
 
 class TempUnits : public ::testing::Test {
 protected:
   TempUnits() {
-    Settings& s = rig.state.settings;
-    s.TempWindow = true;
-    s.TempCelsius = true;
-    s.TempTopC = 40;
-    s.TempBottomC = 20;
-    s.TempTopF = 104;
-    s.TempBottomF = 68;
-    s.T1Color = kT1;
-    s.TempShownT1 = true;
-    for (int p = 0; p < 2; ++p) {
-      pic[p] = DisplayRig::MakePicture(51);
-      pic[p]->SetBackColor(kBack);
-      Trend().Tscreen[p] = pic[p].get();
-    }
+    SetUpTempWindow(rig, pic, kT1, 51);
     Temperatures& t = rig.driver.Temps;
     t.TempNow = {6750, -1, 6300, 0, -1, -1};
     t.MainTempNow = 6750;

@@ -4,18 +4,13 @@
 
 #include "display/MonitorScreenHandlers.h"
 #include "display/ScreenToggles.h"
-#include "platform/Clock.h"
-#include "platform/SerialPort.h"
-#include "platform/Sound.h"
-#include "platform/Timer.h"
-#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/QtColour.h"
 #include "session/Form3.h"
 #include "session/ScreenLayout.h"
-#include "session/UnpackSetup.h"
-#include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
+#include "tests/support/link/RecordingProblemHelp.h"
 #include "tests/support/link/TestPacket.h"
+#include "tests/support/session/ScreenPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -27,22 +22,16 @@
 
 namespace {
 
-class RecordingProblemHelp : public ProblemHelp {
-public:
-  void Fixit(std::int16_t item) override { Items.push_back(item); }
-  std::vector<int> Items;
-};
-
 // Writes down MainTempSelect each time the screen goes to the back, so a test sees that it
 // went there before the press changed anything.
 class BackRecordingForm3 : public Form3 {
 public:
   using Form3::Form3;
   void SendMonitorToBack() override {
-    Backs.push_back(Settings_->MainTempSelect);
+    Backs.push_back(Watched->MainTempSelect);
     Form3::SendMonitorToBack();
   }
-  const Settings* Settings_ = nullptr;
+  const Settings* Watched = nullptr;
   std::vector<int> Backs;
 };
 
@@ -50,25 +39,18 @@ constexpr BgrColour kT1 = 0x0080FF;
 constexpr BgrColour kFot2 = 0xC0FFC0;
 constexpr BgrColour kGrey = 0xC0C0C0;
 
-class ToggleWiring : public ::testing::Test {
+class ToggleWiring : public ::testing::Test, protected ScreenPlatform {
 protected:
-  ToggleWiring()
-      : clock(QDateTime(QDate(2024, 3, 7), QTime(13, 5, 9, 250))),
-        sound(clock, MakeSilentSoundOutput()), port(std::make_unique<RecordingBackend>()) {
-    SetupRecord factory{};
-    FillFactorySetup(factory, state.settings);
-    UnpackSetupSettings(state, factory, ProgramVersionOf(8, 4));
+  ToggleWiring() : ScreenPlatform(std::make_unique<RecordingBackend>()) {
     Settings& s = state.settings;
-    s.IBPCalFactor = 1.0f;
     s.T1Color = kT1;
     s.TempCelsius = true;
     s.MainTempSelect = 16; // T1 chosen on the screen before, the rest hidden
     s.TempShownT1 = true;
     s.TempShownT2 = s.TempShownFOT1 = s.TempShownFOT2 = s.TempShownFOT3 = s.TempShownFOT4 = false;
-    form = std::make_unique<BackRecordingForm3>(
-        state, MonitorCore::Platform{port, sound, clock, timers, dialogs}, setupImage,
-        QStringLiteral("/prog"), 8, 4);
-    form->Settings_ = &state.settings;
+    form = std::make_unique<BackRecordingForm3>(state, Platform(), setupImage,
+                                                QStringLiteral("/prog"), 8, 4);
+    form->Watched = &state.settings;
     MonitorCore& core = form->Core();
     core.Link.Services.Problem = &problem;
     handlers = std::make_unique<MonitorScreenHandlers>(state, core.Driver, *form,
@@ -117,13 +99,6 @@ protected:
     core.Driver.DisplayPacket();
   }
 
-  ManualClock clock;
-  Sound sound;
-  MonitorState state;
-  ManualTimerFactory timers;
-  SerialPort port;
-  ScriptedDialogs dialogs;
-  SetupRecord setupImage{};
   RecordingProblemHelp problem;
   std::unique_ptr<BackRecordingForm3> form;
   std::unique_ptr<MonitorScreenHandlers> handlers;
