@@ -292,7 +292,7 @@ TEST_F(ToggleWiring, AClickOnTheDateOnlyTakesTheFocus) {
   EXPECT_EQ(state.settings.TempCelsius, before.TempCelsius);
 }
 
-TEST_F(ToggleWiring, AClickOnTheStopwatchTakesTheFocusUnlessASinglePlaybackIgnoresIt) {
+TEST_F(ToggleWiring, AClickOnTheStopwatchTakesTheFocusUnlessASinglePlaybackRunIgnoresIt) {
   FocusElsewhere();
   Press(W(QStringLiteral("LabelSW")), Qt::LeftButton);
   EXPECT_TRUE(FocusOnDummy());
@@ -305,6 +305,12 @@ TEST_F(ToggleWiring, AClickOnTheStopwatchTakesTheFocusUnlessASinglePlaybackIgnor
   Press(W(QStringLiteral("LabelSW")), Qt::LeftButton);
   EXPECT_FALSE(FocusOnDummy());
   EXPECT_EQ(form->Core().Link.Tick.StopwatchMinutes, 3);
+
+  // A looping run resets it like live.
+  form->Core().Link.Tick.PlaybackLoop = true;
+  Press(W(QStringLiteral("LabelSW")), Qt::LeftButton);
+  EXPECT_TRUE(FocusOnDummy());
+  EXPECT_EQ(form->Core().Link.Tick.StopwatchMinutes, 59);
 }
 
 } // namespace
