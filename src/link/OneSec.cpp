@@ -205,13 +205,14 @@ void OneSecTick::StopwatchStep() {
   Labels.LabelSW.SetText(StopwatchText);
 }
 
-void OneSecTick::LabelSWClick() {
-  if (state_.session.RetrocamMode && !PlaybackLoop) return;
+bool OneSecTick::LabelSWClick() {
+  if (state_.session.RetrocamMode && !PlaybackLoop) return false;
   StopwatchSeconds = 59;
   StopwatchMinutes = 59;
   StopwatchHours = 99;
   StopwatchText = QStringLiteral("00:00");
   Labels.LabelSW.SetText(StopwatchText);
+  return true;
 }
 
 void OneSecTick::PlaybackStopwatchStep() {

@@ -77,8 +77,8 @@ public:
   // Sets the playback clock and February's length for its year (the playback start).
   void SetPlaybackClock(const PlaybackClockValue& value);
   // Click on LabelSW: the next tick rolls the stopwatch to 00:00. Ignored in a single
-  // playback run, whose stopwatch the replay counts.
-  void LabelSWClick();
+  // playback run, whose stopwatch the replay counts: false then.
+  bool LabelSWClick();
   // A single playback run's stopwatch, every 9 replayed packets: hundredths of a second.
   void PlaybackStopwatchStep();
 

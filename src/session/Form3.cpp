@@ -485,7 +485,7 @@ void Form3::BuildFrames() {
       Bind(d.Temps.LabelTpush[static_cast<std::size_t>(i)],
            MakeLabel(f, Indexed("LabelTpush", i), 3000 + i * 1500, 1020, 1440, kLabelHeight));
     MakeLabel(f, QStringLiteral("LabelT_Instruct"), 12000, 1020, 2160, kLabelHeight,
-              QStringLiteral("Click a temperature to show it"));
+              QStringLiteral("Left Click View/Select   Right Click Hides"));
     MakeLabel(f, QStringLiteral("LabelT"), kRightLeft, kPictureTop, 1200, kLabelHeight,
               QStringLiteral("T1"));
     Bind(d.Temps.LabelBigTdigits, MakeLabel(f, QStringLiteral("LabelBigTdigits"), kRightLeft,
@@ -507,7 +507,7 @@ void Form3::BuildTopLevelLabels() {
   QLabel* sw = MakeLabel(this, QStringLiteral("LabelSW"), 12600, kMessageRowTop, 1500, 360);
   Bind(tick.LabelSW, sw);
   OnMouse(sw, QEvent::MouseButtonRelease, [this](Qt::MouseButton b) {
-    if (b == Qt::LeftButton) core_.Link.Tick.LabelSWClick();
+    if (b == Qt::LeftButton && core_.Link.Tick.LabelSWClick()) FocusDummy();
   });
   MakeLabel(this, QStringLiteral("ImageHeartFilled"), 14400, kMessageRowTop, 360, 360,
             QString(QChar(0x2665)))

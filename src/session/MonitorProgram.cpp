@@ -1,6 +1,7 @@
 #include "session/MonitorProgram.h"
 
 #include "session/ScaleWiring.h"
+#include "session/ToggleWiring.h"
 #include "state/MonitorState.h"
 
 #include <QApplication>
@@ -27,6 +28,8 @@ MonitorProgram::MonitorProgram() : state_(std::make_unique<MonitorState>()) {
                                            form3_->GateChoice, sound_);
   WireScaleHandlers(*form3_, *scale_, *handlers_);
   buttons_ = std::make_unique<ButtonRow>(*form3_, sound_, printer_);
+  toggles_ = std::make_unique<ScreenToggles>(*state_, core.Driver);
+  WireScreenToggles(*form3_, *handlers_, *toggles_);
   form2_ = std::make_unique<Form2>(*state_, *config_, *form3_, dialogs_, sound_, clock_, timers_,
                                    folder, major, minor);
   opLoad_ = std::make_unique<OpLoad>(*state_);

@@ -4,6 +4,7 @@
 // and the launch screen. main() builds the application and one of these.
 #include "display/MonitorScreenHandlers.h"
 #include "display/ScaleHandlers.h"
+#include "display/ScreenToggles.h"
 #include "platform/AppInfo.h"
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
@@ -57,6 +58,7 @@ private:
   std::unique_ptr<MonitorScreenHandlers> handlers_;
   std::unique_ptr<UserPanels> userPanels_;
   std::unique_ptr<ScaleHandlers> scale_;
+  std::unique_ptr<ScreenToggles> toggles_;
   std::unique_ptr<Form2> form2_;
   std::unique_ptr<OpLoad> opLoad_;
   std::unique_ptr<ExitOptions> exit_;

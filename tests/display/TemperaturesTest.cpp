@@ -2,7 +2,7 @@
 // frame's slow item, the main digits, the trend points and their rings, the live column, the
 // picture swap, the history redraw with its grid dots, the whole redraw, the axis with its
 // grid levels, and the unit rewrite.
-#include "tests/support/display/DisplayRig.h"
+#include "tests/support/display/TempWindowRig.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -58,21 +58,8 @@ Pixels GridDots() {
 class TempTest : public ::testing::Test {
 protected:
   TempTest() {
-    Settings& s = rig.state.settings;
-    s.TempWindow = true;
-    s.TempCelsius = true;
-    s.TempTopC = 40;
-    s.TempBottomC = 20;
-    s.TempTopF = 104;
-    s.TempBottomF = 68;
-    s.T1Color = kT1;
-    s.TempShownT1 = true;
-    s.TempShownFOT1 = true;
-    for (int p = 0; p < 2; ++p) {
-      pic[p] = DisplayRig::MakePicture(kRows);
-      pic[p]->SetBackColor(kBack);
-      Trend().Tscreen[p] = pic[p].get();
-    }
+    SetUpTempWindow(rig, pic, kT1, kRows);
+    rig.state.settings.TempShownFOT1 = true;
     rig.Start();
     T().ShowTemperatures();
   }

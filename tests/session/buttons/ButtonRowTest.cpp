@@ -14,6 +14,7 @@
 #include "session/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
+#include "tests/support/session/ScreenPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -150,18 +151,11 @@ public:
 
 // The monitor screen in its factory setup, shown and active, with its button row; the
 // test panel's address box stands on it before the row is built.
-class ButtonRig : public ::testing::Test {
+class ButtonRig : public ::testing::Test, protected ScreenPlatform {
 protected:
-  ButtonRig()
-      : clock(QDateTime(QDate(2024, 3, 7), QTime(13, 5, 9, 250))),
-        sound(clock, MakeSilentSoundOutput()), port(std::make_unique<RecordingBackend>()) {
-    SetupRecord factory{};
-    FillFactorySetup(factory, state.settings);
-    UnpackSetupSettings(state, factory, ProgramVersionOf(8, 4));
+  ButtonRig() : ScreenPlatform(std::make_unique<RecordingBackend>()) {
     state.session.ErrBeepFile = QStringLiteral("/prog/KOVerrBeep.wav");
-    form =
-        std::make_unique<Form3>(state, MonitorCore::Platform{port, sound, clock, timers, dialogs},
-                                setupImage, QStringLiteral("/prog"), 8, 4);
+    form = std::make_unique<Form3>(state, Platform(), setupImage, QStringLiteral("/prog"), 8, 4);
     address = new QLineEdit(form.get());
     address->setObjectName(QStringLiteral("boxQuomarAddr"));
     address->setGeometry(700, 10, 80, 20);
@@ -220,13 +214,6 @@ protected:
     Calls& log_;
   };
 
-  ManualClock clock;
-  Sound sound;
-  MonitorState state;
-  ManualTimerFactory timers;
-  SerialPort port;
-  ScriptedDialogs dialogs;
-  SetupRecord setupImage{};
   RecordingPrinter printer;
   std::unique_ptr<Form3> form;
   QLineEdit* address = nullptr;

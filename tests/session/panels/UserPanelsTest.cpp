@@ -18,6 +18,7 @@
 #include "session/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
+#include "tests/support/session/ScreenPlatform.h"
 #include "tests/support/session/SnapshotRig.h"
 
 #include <gtest/gtest.h>
@@ -43,15 +44,9 @@ public:
 
 using Packet = std::array<std::uint8_t, 4>;
 
-class PanelRig : public ::testing::Test {
+class PanelRig : public ::testing::Test, protected ScreenPlatform {
 protected:
-  PanelRig()
-      : clock(QDateTime(QDate(2024, 3, 7), QTime(13, 5, 9, 250))),
-        sound(clock, MakeSilentSoundOutput()), port(std::make_unique<RecordingBackend>()) {
-    SetupRecord factory{};
-    FillFactorySetup(factory, state.settings);
-    UnpackSetupSettings(state, factory, ProgramVersionOf(8, 4));
-    state.settings.IBPCalFactor = 1.0f;
+  PanelRig() : ScreenPlatform(std::make_unique<RecordingBackend>()) {
     // The launch screen's design-time channels.
     Settings& s = state.settings;
     s.UserBP3CountsPer = 3;
@@ -67,9 +62,7 @@ protected:
       LaunchEntries::StoreTextEntry(state, box, QLatin1String(text));
     ComputeUserBP3Limits(s);
     state.session.ErrBeepFile = QStringLiteral("/prog/KOVerrBeep.wav");
-    form =
-        std::make_unique<Form3>(state, MonitorCore::Platform{port, sound, clock, timers, dialogs},
-                                setupImage, QStringLiteral("/prog"), 8, 4);
+    form = std::make_unique<Form3>(state, Platform(), setupImage, QStringLiteral("/prog"), 8, 4);
     MonitorCore& core = form->Core();
     handlers = std::make_unique<MonitorScreenHandlers>(state, core.Driver, *form,
                                                        core.Link.Services, core.Link.Tick.Labels);
@@ -127,13 +120,6 @@ protected:
   bool Shown(const char* frame) const { return Find(QLatin1String(frame))->isVisible(); }
   Settings& S() { return state.settings; }
 
-  ManualClock clock;
-  Sound sound;
-  MonitorState state;
-  ManualTimerFactory timers;
-  SerialPort port;
-  ScriptedDialogs dialogs;
-  SetupRecord setupImage{};
   FakeGageFactorView gage;
   std::unique_ptr<Form3> form;
   std::unique_ptr<MonitorScreenHandlers> handlers;

@@ -16,6 +16,7 @@
 #include "session/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
+#include "tests/support/session/ScreenPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -27,19 +28,11 @@
 
 namespace {
 
-class ScaleWiringTest : public ::testing::Test {
+class ScaleWiringTest : public ::testing::Test, protected ScreenPlatform {
 protected:
-  ScaleWiringTest()
-      : clock(QDateTime(QDate(2024, 3, 7), QTime(13, 5, 9, 250))),
-        sound(clock, MakeSilentSoundOutput()), port(std::make_unique<RecordingBackend>()) {
-    SetupRecord factory{};
-    FillFactorySetup(factory, state.settings);
-    UnpackSetupSettings(state, factory, ProgramVersionOf(8, 4));
-    state.settings.IBPCalFactor = 1.0f;
+  ScaleWiringTest() : ScreenPlatform(std::make_unique<RecordingBackend>()) {
     state.session.ErrBeepFile = QStringLiteral("/prog/KOVerrBeep.wav");
-    form =
-        std::make_unique<Form3>(state, MonitorCore::Platform{port, sound, clock, timers, dialogs},
-                                setupImage, QStringLiteral("/prog"), 8, 4);
+    form = std::make_unique<Form3>(state, Platform(), setupImage, QStringLiteral("/prog"), 8, 4);
     MonitorCore& core = form->Core();
     screen = std::make_unique<MonitorScreenHandlers>(state, core.Driver, *form, core.Link.Services,
                                                      core.Link.Tick.Labels);
@@ -66,13 +59,6 @@ protected:
     return W(name)->palette().color(W(name)->backgroundRole());
   }
 
-  ManualClock clock;
-  Sound sound;
-  MonitorState state;
-  ManualTimerFactory timers;
-  SerialPort port;
-  ScriptedDialogs dialogs;
-  SetupRecord setupImage{};
   std::unique_ptr<Form3> form;
   std::unique_ptr<MonitorScreenHandlers> screen;
   std::unique_ptr<ScaleHandlers> scale;

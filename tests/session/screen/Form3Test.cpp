@@ -15,6 +15,8 @@
 #include "session/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
+#include "tests/support/link/RecordingProblemHelp.h"
+#include "tests/support/session/ScreenPlatform.h"
 #include "tests/support/session/SnapshotRig.h"
 
 #include <gtest/gtest.h>
@@ -69,32 +71,18 @@ public:
   }
 };
 
-class RecordingProblemHelp : public ProblemHelp {
-public:
-  void Fixit(std::int16_t item) override { Items.push_back(item); }
-  std::vector<int> Items;
-};
-
 // A port that is not there.
 class MissingBackend : public RecordingBackend {
 public:
   bool Open(const QString&) override { return false; }
 };
 
-class ScreenRig : public ::testing::Test {
+class ScreenRig : public ::testing::Test, protected ScreenPlatform {
 protected:
   explicit ScreenRig(bool portOpens = true)
-      : clock(QDateTime(QDate(2024, 3, 7), QTime(13, 5, 9, 250))),
-        sound(clock, MakeSilentSoundOutput()),
-        port(portOpens ? std::make_unique<RecordingBackend>()
-                       : std::make_unique<MissingBackend>()) {
-    SetupRecord factory{};
-    FillFactorySetup(factory, state.settings);
-    UnpackSetupSettings(state, factory, ProgramVersionOf(8, 4));
-    state.settings.IBPCalFactor = 1.0f;
-    form =
-        std::make_unique<Form3>(state, MonitorCore::Platform{port, sound, clock, timers, dialogs},
-                                setupImage, QStringLiteral("/prog"), 8, 4);
+      : ScreenPlatform(portOpens ? std::make_unique<RecordingBackend>()
+                                 : std::make_unique<MissingBackend>()) {
+    form = std::make_unique<Form3>(state, Platform(), setupImage, QStringLiteral("/prog"), 8, 4);
     form->Core().Link.Services.Problem = &problem;
     form->Core().Link.Tick.DateLocale = QLocale::c();
     form->EndProgram = [this] { ++ends; };
@@ -130,13 +118,6 @@ protected:
   MonitorCore& Core() { return form->Core(); }
   Settings& S() { return state.settings; }
 
-  ManualClock clock;
-  Sound sound;
-  MonitorState state;
-  ManualTimerFactory timers;
-  SerialPort port;
-  ScriptedDialogs dialogs;
-  SetupRecord setupImage{};
   FakeHandlers handlers;
   RecordingProblemHelp problem;
   ScreenLayout layout;

@@ -1,0 +1,11 @@
+#pragma once
+// A problem help window that writes down the items it was asked to show.
+#include "link/Services.h"
+
+#include <vector>
+
+class RecordingProblemHelp : public ProblemHelp {
+public:
+  void Fixit(std::int16_t item) override { Items.push_back(item); }
+  std::vector<int> Items;
+};
