@@ -4,18 +4,12 @@
 #include "session/TestPanelFrame.h"
 
 #include "display/MonitorScreenHandlers.h"
-#include "platform/Clock.h"
-#include "platform/SerialPort.h"
-#include "platform/Sound.h"
-#include "platform/Timer.h"
-#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/PictureBox.h"
 #include "session/Form3.h"
-#include "session/UnpackSetup.h"
-#include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
 #include "tests/support/link/TestPacket.h"
 #include "tests/support/link/TestPanelFakes.h"
+#include "tests/support/session/ScreenPlatform.h"
 #include "tests/support/session/SnapshotRig.h"
 
 #include <QLabel>
@@ -28,18 +22,10 @@
 
 namespace {
 
-class TestPanelFrameTest : public ::testing::Test {
+class TestPanelFrameTest : public ::testing::Test, protected ScreenPlatform {
 protected:
-  TestPanelFrameTest()
-      : clock(QDateTime(QDate(2024, 3, 7), QTime(13, 5, 9, 250))),
-        sound(clock, MakeSilentSoundOutput()), port(std::make_unique<RecordingBackend>()) {
-    SetupRecord factory{};
-    FillFactorySetup(factory, state.settings);
-    UnpackSetupSettings(state, factory, ProgramVersionOf(8, 4));
-    state.settings.IBPCalFactor = 1.0f;
-    form =
-        std::make_unique<Form3>(state, MonitorCore::Platform{port, sound, clock, timers, dialogs},
-                                setupImage, QStringLiteral("/prog"), 8, 4);
+  TestPanelFrameTest() : ScreenPlatform(std::make_unique<RecordingBackend>()) {
+    form = std::make_unique<Form3>(state, Platform(), setupImage, QStringLiteral("/prog"), 8, 4);
     MonitorCore& core = form->Core();
     core.Link.Services.Dialogs.Charger.Register(charger);
     handlers = std::make_unique<MonitorScreenHandlers>(state, core.Driver, *form,
@@ -69,13 +55,6 @@ protected:
   QLineEdit* Count() const { return Find<QLineEdit>(QStringLiteral("boxTestSlowCount")); }
   QColor CountBack() const { return Count()->palette().color(QPalette::Base); }
 
-  ManualClock clock;
-  Sound sound;
-  MonitorState state;
-  ManualTimerFactory timers;
-  SerialPort port;
-  ScriptedDialogs dialogs;
-  SetupRecord setupImage{};
   FakeChargerDialog charger;
   std::unique_ptr<Form3> form;
   std::unique_ptr<MonitorScreenHandlers> handlers;
