@@ -1,5 +1,4 @@
-// The monitor program: the application and the program object, which starts on the launch
-// screen.
+// The monitor program: the application and the program object, which starts on the disclaimer.
 #include "session/MonitorProgram.h"
 
 #include <QApplication>
@@ -7,6 +6,6 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   MonitorProgram program;
-  program.Start();
+  if (!program.Start()) return 0;
   return app.exec();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The monitor's link composed once: status messages, alarms, decoder, receive loop,
 // transmit, the message timer and the one-second tick, over one MonitorState, built in the
-// order the monitor screen's load builds them. The layers above register their receivers
-// in Hooks and Tick.Hooks, then call Load, which refuses a composition with a receiver
-// missing.
+// order the monitor screen's load builds them, and the programmer's test panel. The layers
+// above register their receivers in Hooks and Tick.Hooks, then call Load, which refuses a
+// composition with a receiver missing.
 #include "link/Alarms.h"
 #include "link/DecoderHooks.h"
 #include "link/OneSec.h"
@@ -11,6 +11,7 @@
 #include "link/ReceiveLoop.h"
 #include "link/Services.h"
 #include "link/StatusMessages.h"
+#include "link/TestPanel.h"
 #include "link/Transmit.h"
 
 #include <QString>
@@ -45,4 +46,5 @@ public:
   Transmit Xmit;
   MessageTimer MsgTimer;
   OneSecTick Tick;
+  TestPanel Test;
 };

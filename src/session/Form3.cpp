@@ -9,6 +9,7 @@
 #include "platform/widgets/QtColour.h"
 #include "session/CaptureSetup.h"
 #include "session/DisplayFreeze.h"
+#include "session/TestPanelFrame.h"
 #include "session/UserPanels.h"
 #include "state/MonitorState.h"
 
@@ -145,6 +146,7 @@ Form3::Form3(MonitorState& state, const MonitorCore::Platform& platform, SetupRe
   BuildFrames();
   BuildTopLevelLabels();
   BuildButtonRow();
+  BuildTestPanel(*this);
   core_.Playback.ClearPictures = [this] { ClearPictures(); };
   core_.Playback.FocusDummy = [this] { FocusDummy(); };
   // The widgets follow their models at the screen's pace, never per frame.
@@ -1065,7 +1067,8 @@ void Form3::PlaybackStart() {
   }
   // Printing allowed and every picture keeping its drawing, as the test panel's print switch
   // leaves them, and the charger dialog's set-up unlocked.
-  SnapPrintOn = true;
+  core_.Link.Test.PlaybackStart();
+  ShowTestPanel(*this);
   for (PictureBox* p : pictures_)
     p->SetAutoRedraw(true);
   if (auto& charger = core_.Link.Services.Dialogs.Charger; charger.Registered())

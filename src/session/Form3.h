@@ -112,7 +112,6 @@ public:
   void EndMonitor();
 
   GateSourceChoice GateChoice;
-  bool SnapPrintOn = false;
   bool PlaybackButtonsMoved = false;
   bool Loaded() const { return loaded_; }
 
@@ -167,6 +166,12 @@ private:
   int versionMajor_;
   int versionMinor_;
   MonitorCore core_;
+
+public:
+  // Printing allowed and every picture keeping its drawing: the test panel's print switch.
+  bool& SnapPrintOn = core_.Link.Test.SnapPrintOn;
+
+private:
   ReceiverSlot<ScreenHandlers> handlers_{"screen handlers"};
   bool loaded_ = false;
 

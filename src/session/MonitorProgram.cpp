@@ -14,7 +14,6 @@ MonitorProgram::MonitorProgram() : state_(std::make_unique<MonitorState>()) {
   // The program ends through its screens, never because a screen was hidden for the other.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  state_->session.ErrBeepFile = folder + QStringLiteral("/KOVerrBeep.wav");
   config_ = std::make_unique<ConfigStore>(*state_, dialogs_, folder, major, minor);
   form3_ = std::make_unique<Form3>(*state_,
                                    MonitorCore::Platform{port_, sound_, clock_, timers_, dialogs_},
@@ -40,13 +39,19 @@ MonitorProgram::MonitorProgram() : state_(std::make_unique<MonitorState>()) {
   exit_ = std::make_unique<ExitOptions>(*state_, core, *config_, dialogs_);
   exitFrame_ = std::make_unique<ExitFrame>(*form3_, *exit_);
   stopSignals_ = std::make_unique<StopSignals>([this](int) { exit_->StopSignal(); });
+  form1_ = std::make_unique<Form1>(*state_, *config_, info_, dialogs_, folder, major, minor);
+  form1_->ShowLaunchScreen = [this] {
+    form2_->show();
+    form2_->Load();
+  };
+  form1_->EndProgram = [] { QCoreApplication::quit(); };
 }
 
 MonitorProgram::~MonitorProgram() = default;
 
-void MonitorProgram::Start() {
-  form2_->show();
-  form2_->Load();
+bool MonitorProgram::Start() {
+  const bool running = form1_->Load();
   // A stop during the load's messages found no event loop to end yet.
   if (exit_->Ended()) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  return running;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The monitor program composed once: its platform parts (clock, sound, serial port, dialogs,
-// timers), the shared state, the configuration store, the monitor screen with its handlers
-// and the launch screen. main() builds the application and one of these.
+// timers), the shared state, the configuration store, the monitor screen with its handlers,
+// the disclaimer and the launch screen. main() builds the application and one of these.
 #include "display/MonitorScreenHandlers.h"
 #include "display/ScaleHandlers.h"
 #include "display/ScreenToggles.h"
@@ -17,6 +17,7 @@
 #include "session/ConfigStore.h"
 #include "session/ExitFrame.h"
 #include "session/ExitOptions.h"
+#include "session/Form1.h"
 #include "session/Form2.h"
 #include "session/Form3.h"
 #include "session/OpLoad.h"
@@ -33,10 +34,13 @@ public:
   MonitorProgram(const MonitorProgram&) = delete;
   MonitorProgram& operator=(const MonitorProgram&) = delete;
 
-  // The launch screen's load, then the launch screen shown. The program ends (the event loop
-  // quits) when the launch screen closes before a start or the monitor screen closes.
-  void Start();
+  // The disclaimer's load; on Accept (or when this version was accepted before) the launch
+  // screen shown and loaded. The program ends (the event loop quits) on Reject, when the
+  // launch screen closes before a start or the monitor screen closes. False when it ended
+  // already, before any event loop ran (another copy runs).
+  bool Start();
 
+  Form1& Disclaimer() { return *form1_; }
   Form2& LaunchScreen() { return *form2_; }
   Form3& MonitorScreenForm() { return *form3_; }
   UserPanels& MonitorPanels() { return *userPanels_; }
@@ -66,4 +70,5 @@ private:
   std::unique_ptr<StopSignals> stopSignals_;
   // After the screen and its panels, before the launch screen shows it.
   std::unique_ptr<ButtonRow> buttons_;
+  std::unique_ptr<Form1> form1_;
 };

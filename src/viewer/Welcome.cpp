@@ -33,16 +33,6 @@ const char* const DisclaimerText =
     "fitness for a particular purpose.\n\n"
     "This release is: Kestrane  ";
 
-void Colours(QWidget* w, BgrColour fore, BgrColour back) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, ToQColor(fore));
-  p.setColor(QPalette::ButtonText, ToQColor(fore));
-  p.setColor(QPalette::Window, ToQColor(back));
-  p.setColor(QPalette::Button, ToQColor(back));
-  w->setPalette(p);
-  w->setAutoFillBackground(true);
-}
-
 QFont BoldFont(QWidget* w, int points, bool bold) {
   QFont f = w->font();
   f.setPointSize(points);
@@ -60,7 +50,7 @@ Welcome::Welcome(QString programFolder, QString revisionText, std::function<void
       showViewer_(std::move(showViewer)), quit_(std::move(quit)) {
   setObjectName(QStringLiteral("Welcome"));
   setWindowTitle(QStringLiteral("OZRA Kestrane - Welcome"));
-  Colours(this, 0x000000, 0x800000);
+  SetFormColours(this, 0x000000, 0x800000);
   PlaceTwips(this, 0, 0, 9000, 6600);
   setFixedSize(size());
 
@@ -70,22 +60,22 @@ Welcome::Welcome(QString programFolder, QString revisionText, std::function<void
   Label1->setFrameShape(QFrame::Box);
   Label1->setMargin(8);
   Label1->setFont(BoldFont(Label1, 12, false));
-  Colours(Label1, 0xFF0000, 0xE0E0E0);
+  SetFormColours(Label1, 0xFF0000, 0xE0E0E0);
   PlaceTwips(Label1, 360, 300, 8280, 4500);
 
   BoxReject = new QFrame(this);
   BoxReject->setObjectName(QStringLiteral("BoxReject"));
-  Colours(BoxReject, 0x000000, 0x0000FF);
+  SetFormColours(BoxReject, 0x000000, 0x0000FF);
   PlaceTwips(BoxReject, 720, 5160, 3240, 900);
   cmdReject = new QPushButton(QStringLiteral("Reject (Exit)"), BoxReject);
   cmdReject->setObjectName(QStringLiteral("cmdReject"));
   cmdReject->setFont(BoldFont(cmdReject, 12, true));
-  Colours(cmdReject, 0x000000, 0x0000FF);
+  SetFormColours(cmdReject, 0x000000, 0x0000FF);
   PlaceTwips(cmdReject, 120, 120, 3000, 660);
 
   BoxAccept = new QFrame(this);
   BoxAccept->setObjectName(QStringLiteral("BoxAccept"));
-  Colours(BoxAccept, 0x000000, 0x00C000);
+  SetFormColours(BoxAccept, 0x000000, 0x00C000);
   PlaceTwips(BoxAccept, 5040, 5160, 3240, 900);
   cmdAccept = new QPushButton(QStringLiteral("Accept (Run)"), BoxAccept);
   cmdAccept->setObjectName(QStringLiteral("cmdAccept"));

@@ -1,9 +1,10 @@
 // The monitor program as a new user meets it: an empty program folder, the module stand-in
-// program as COM1, the first-start message answered, the live start clicked; then a Quick
-// View of the snapshot that run took.
+// program as COM1, the disclaimer accepted, the first-start message answered, the live start
+// clicked; then a Quick View of the snapshot that run took, with no disclaimer this time.
 #include "session/MonitorProgram.h"
 
 #include "platform/widgets/PictureBox.h"
+#include "session/Form1.h"
 #include "session/Form2.h"
 #include "session/Form3.h"
 #include "state/MonitorState.h"
@@ -143,6 +144,13 @@ TEST_F(MonitorProgramTest, ALiveRunRecordsAndAQuickViewOfItsSnapshotWritesNothin
   QDateTime pressedAt;
   {
     MonitorProgram program;
+    ASSERT_TRUE(program.Start());
+    Form1& disclaimer = program.Disclaimer();
+    ASSERT_TRUE(disclaimer.isVisible());
+    EXPECT_TRUE(Find<QLabel>(disclaimer, "Label1")
+                    ->text()
+                    .endsWith(QStringLiteral("This release is: PC-KOV  8.04")));
+    EXPECT_FALSE(program.LaunchScreen().isVisible());
     QString firstMessage;
     OnNextModal([&](QWidget* w) {
       auto* box = qobject_cast<QMessageBox*>(w);
@@ -150,7 +158,8 @@ TEST_F(MonitorProgramTest, ALiveRunRecordsAndAQuickViewOfItsSnapshotWritesNothin
       firstMessage = box->text();
       box->button(QMessageBox::Ok)->click();
     });
-    program.Start();
+    QTest::mouseClick(Find<QPushButton>(disclaimer, "CmdOKtoRun"), Qt::LeftButton);
+    EXPECT_FALSE(disclaimer.isVisible());
     EXPECT_EQ(firstMessage, QStringLiteral("No PC-KOV.cfg found.  Default PC-KOV.cfg created."));
 
     Form2& launch = program.LaunchScreen();
@@ -192,8 +201,11 @@ TEST_F(MonitorProgramTest, ALiveRunRecordsAndAQuickViewOfItsSnapshotWritesNothin
   }
 
   MonitorProgram program;
-  program.Start(); // the configuration file is there now: no message
+  // The configuration file holds this version now: no disclaimer and no message.
+  ASSERT_TRUE(program.Start());
+  EXPECT_FALSE(program.Disclaimer().isVisible());
   Form2& launch = program.LaunchScreen();
+  EXPECT_TRUE(launch.isVisible());
   QTest::mouseClick(Find<QPushButton>(launch, "CmdToRetrocam"), Qt::LeftButton);
   auto* open = Find<QPushButton>(launch, "cmdOpenSnap");
   ASSERT_NE(open, nullptr);
