@@ -147,8 +147,6 @@ ButtonRow::ButtonRow(Form3& form, Sound& sound, Printer& printer)
   form.OnPress(QStringLiteral("CapnoScreen"), [&b](int button) { b.CapnoScreenPress(button); });
   form.OnPress(QStringLiteral("ZilraScreen"), [&b](int button) { b.ZilraScreenPress(button); });
   WireNibpBox();
-  if (auto* address = form.findChild<QLineEdit*>(QStringLiteral("boxQuomarAddr")))
-    WireAddressBox(*address);
   // Dialogs register at start-up, after the screen is built: look again at every show.
   new EventWatch(context_.get(), &form, QEvent::Show, [this] { UpdateAvailability(); });
   UpdateAvailability();
@@ -160,11 +158,6 @@ ButtonRow::~ButtonRow() = default;
 void ButtonRow::WireNibpBox() {
   auto* box = qobject_cast<QLineEdit*>(form_.Control(QStringLiteral("boxNIBPtmr")));
   new NibpBoxFilter(context_.get(), box, *buttons_);
-}
-
-void ButtonRow::WireAddressBox(QLineEdit& box) {
-  QObject::connect(&box, &QLineEdit::textChanged, context_.get(),
-                   [b = buttons_.get()](const QString& text) { b->QuomarAddrChange(text); });
 }
 
 void ButtonRow::UpdateAvailability() {

@@ -20,8 +20,6 @@ public:
   ButtonRow(const ButtonRow&) = delete;
   ButtonRow& operator=(const ButtonRow&) = delete;
 
-  // Every change of the box's text goes to command 0x97.
-  void WireAddressBox(QLineEdit& box);
   // Each dialog button enabled when its dialogs are registered.
   void UpdateAvailability();
 

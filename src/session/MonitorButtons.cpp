@@ -294,16 +294,3 @@ void MonitorButtons::NibpIntervalLostFocus() {
   controls_.SetCaption(kNibpBox, QString::number(state_.settings.NIBPInterval));
   controls_.SetBackColor(kNibpBox, kNibpBoxIdle);
 }
-
-// ---------------------------------------------------------------------------------------------
-// Gate-monitor address
-
-void MonitorButtons::QuomarAddrChange(const QString& text) {
-  const auto address =
-      static_cast<std::int64_t>(LeadingNumber(QStringLiteral("&H") + text)) & 0x1FF;
-  Settings& s = state_.settings;
-  s.QuomarAddrLo = static_cast<std::uint8_t>(address & 0x7F);
-  s.QuomarAddrHi = static_cast<std::uint8_t>((address / 128) & 3);
-  s.SendMonitorAddress = true;
-  ModuleCommands::EncodeGateOptions(state_);
-}

@@ -74,9 +74,6 @@ public:
   bool NibpIntervalKeyPress(int keyAscii, const QString& text);
   void NibpIntervalLostFocus();
 
-  // Every change of the gate-monitor address box's text (hexadecimal).
-  void QuomarAddrChange(const QString& text);
-
 private:
   // Whether a way in may go on: false, with the error beep, when a dialog is missing.
   template <typename... Slots> bool Have(const Slots&... receivers);

@@ -149,16 +149,12 @@ public:
   bool WaterBedActive() const override { return true; }
 };
 
-// The monitor screen in its factory setup, shown and active, with its button row; the
-// test panel's address box stands on it before the row is built.
+// The monitor screen in its factory setup, shown and active, with its button row.
 class ButtonRig : public ::testing::Test, protected ScreenPlatform {
 protected:
   ButtonRig() : ScreenPlatform(std::make_unique<RecordingBackend>()) {
     state.session.ErrBeepFile = QStringLiteral("/prog/KOVerrBeep.wav");
     form = std::make_unique<Form3>(state, Platform(), setupImage, QStringLiteral("/prog"), 8, 4);
-    address = new QLineEdit(form.get());
-    address->setObjectName(QStringLiteral("boxQuomarAddr"));
-    address->setGeometry(700, 10, 80, 20);
     row = std::make_unique<ButtonRow>(*form, sound, printer);
     // The screen going to the back, in the order of the dialogs' calls.
     backWatch = std::make_unique<BackWatch>(form.get(), log);
@@ -216,7 +212,6 @@ protected:
 
   RecordingPrinter printer;
   std::unique_ptr<Form3> form;
-  QLineEdit* address = nullptr;
   std::unique_ptr<ButtonRow> row;
   Calls log;
   std::unique_ptr<BackWatch> backWatch;
@@ -324,44 +319,6 @@ TEST_F(ButtonRig, IntervalRefusesLettersAndEscapeOrLeavingRestoresIt) {
   EXPECT_EQ(box->text(), QStringLiteral("25"));
   EXPECT_EQ(state.settings.NIBPInterval, 25);
   EXPECT_EQ(Beeps(), 2);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Gate-monitor address
-
-TEST_F(ButtonRig, AddressBoxReEncodesGateOptionsAtEveryKeystroke) {
-  Show();
-  QTest::mouseClick(address, Qt::LeftButton);
-  QTest::keyClick(address, Qt::Key_1);
-  EXPECT_TRUE(state.settings.SendMonitorAddress);
-  EXPECT_EQ(state.settings.QuomarAddrLo, 1);
-  EXPECT_EQ(state.settings.QuomarAddrHi, 0);
-  QTest::keyClicks(address, QStringLiteral("FF"));
-  EXPECT_EQ(state.settings.QuomarAddrHi, 3);
-  EXPECT_EQ(state.settings.QuomarAddrLo, 127);
-  EXPECT_EQ(GateOptionsSlot(), (std::vector<int>{0x97, 0x18, 0x03, 0x01, 0x00, 0x03, 0x7F, 0x35}));
-
-  // Bit 9 is dropped; an empty or invalid text is address 0.
-  for (const char* text : {"200", "", "xyz"}) {
-    SCOPED_TRACE(text);
-    address->setText(QStringLiteral("1FF"));
-    address->setText(QLatin1String(text));
-    EXPECT_EQ(state.settings.QuomarAddrHi, 0);
-    EXPECT_EQ(state.settings.QuomarAddrLo, 0);
-    EXPECT_EQ(GateOptionsSlot(),
-              (std::vector<int>{0x97, 0x18, 0x03, 0x01, 0x00, 0x00, 0x00, 0x33}));
-  }
-  address->setText(QStringLiteral("a5"));
-  EXPECT_EQ(state.settings.QuomarAddrHi, 1);
-  EXPECT_EQ(state.settings.QuomarAddrLo, 0x25);
-}
-
-TEST_F(ButtonRig, AnAddressBoxBuiltLaterIsWiredByHand) {
-  QLineEdit later;
-  row->WireAddressBox(later);
-  later.setText(QStringLiteral("80"));
-  EXPECT_EQ(state.settings.QuomarAddrHi, 1);
-  EXPECT_EQ(state.settings.QuomarAddrLo, 0);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -55,6 +55,11 @@ protected:
   QLineEdit* Count() const { return Find<QLineEdit>(QStringLiteral("boxTestSlowCount")); }
   QColor CountBack() const { return Count()->palette().color(QPalette::Base); }
 
+  std::vector<int> GateOptionsSlot() const {
+    const LongCommandPacket& p = state.commands.XmitLongCmds[7];
+    return {p.begin(), p.end()};
+  }
+
   FakeChargerDialog charger;
   std::unique_ptr<Form3> form;
   std::unique_ptr<MonitorScreenHandlers> handlers;
@@ -181,6 +186,42 @@ TEST_F(TestPanelFrameTest, APlaybackStartSwitchesPrintingAndTheChargerSetupButto
   EXPECT_EQ(CmdTest(7)->text(), QStringLiteral("Disable Charger Setup"));
   EXPECT_TRUE(charger.Enabled);
   EXPECT_TRUE(charger.Clicks.empty());
+}
+
+TEST_F(TestPanelFrameTest, TheAddressBoxReEncodesGateOptionsAtEveryKeystroke) {
+  form->Control(QStringLiteral("FrameTest"))->show();
+  auto* address = Find<QLineEdit>(QStringLiteral("boxQuomarAddr"));
+  address->clear();
+  QTest::mouseClick(address, Qt::LeftButton);
+  QTest::keyClick(address, Qt::Key_1);
+  EXPECT_TRUE(state.settings.SendMonitorAddress);
+  EXPECT_EQ(state.settings.QuomarAddrLo, 1);
+  EXPECT_EQ(state.settings.QuomarAddrHi, 0);
+  QTest::keyClicks(address, QStringLiteral("FF"));
+  EXPECT_EQ(state.settings.QuomarAddrHi, 3);
+  EXPECT_EQ(state.settings.QuomarAddrLo, 127);
+  EXPECT_EQ(GateOptionsSlot(), (std::vector<int>{0x97, 0x18, 0x03, 0x01, 0x00, 0x03, 0x7F, 0x35}));
+
+  // Bit 9 is dropped; an empty or invalid text is address 0.
+  for (const char* text : {"200", "", "xyz"}) {
+    SCOPED_TRACE(text);
+    address->selectAll();
+    QTest::keyClicks(address, QStringLiteral("1FF"));
+    ASSERT_EQ(state.settings.QuomarAddrLo, 127);
+    address->selectAll();
+    if (*text == '\0')
+      QTest::keyClick(address, Qt::Key_Backspace);
+    else
+      QTest::keyClicks(address, QLatin1String(text));
+    EXPECT_EQ(state.settings.QuomarAddrHi, 0);
+    EXPECT_EQ(state.settings.QuomarAddrLo, 0);
+    EXPECT_EQ(GateOptionsSlot(),
+              (std::vector<int>{0x97, 0x18, 0x03, 0x01, 0x00, 0x00, 0x00, 0x33}));
+  }
+  address->selectAll();
+  QTest::keyClicks(address, QStringLiteral("a5"));
+  EXPECT_EQ(state.settings.QuomarAddrHi, 1);
+  EXPECT_EQ(state.settings.QuomarAddrLo, 0x25);
 }
 
 } // namespace
