@@ -1,5 +1,6 @@
 #include "session/ButtonRow.h"
 
+#include "platform/widgets/Place.h"
 #include "platform/widgets/Printer.h"
 #include "session/Form3.h"
 
@@ -15,10 +16,6 @@ namespace {
 const std::array<const char*, 8> kDialogButtons{"cmdCharger", "cmdSysInfo", "cmdColors",
                                                 "cmdBrkOut",  "cmdAlarms",  "cmdGating",
                                                 "CmdHeat",    "CmdExport"};
-
-QString Indexed(const char* name, int index) {
-  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 // Runs an action whenever the watched object gets one type of event.
 class EventWatch : public QObject {
@@ -133,16 +130,16 @@ ButtonRow::ButtonRow(Form3& form, Sound& sound, Printer& printer)
   form.OnClick(QStringLiteral("cmdFreeze"), [&b] { b.cmdFreezeClick(); });
   form.OnClick(QStringLiteral("CmdExport"), [&b] { b.CmdExportClick(); });
   for (int i = 0; i < 3; ++i)
-    form.OnClick(Indexed("cmdNIBP", i), [&b, i] { b.cmdNIBPClick(i); });
+    form.OnClick(IndexedName("cmdNIBP", i), [&b, i] { b.cmdNIBPClick(i); });
   for (int i = 0; i < 7; ++i)
-    form.OnClick(Indexed("LabelNIBP", i), [&b] { b.NibpLabelClick(); });
+    form.OnClick(IndexedName("LabelNIBP", i), [&b] { b.NibpLabelClick(); });
   for (int i = 0; i < 5; ++i)
-    form.OnClick(Indexed("LabelNIBPdigits", i), [&b] { b.NibpLabelClick(); });
+    form.OnClick(IndexedName("LabelNIBPdigits", i), [&b] { b.NibpLabelClick(); });
   for (int k = 0; k < 4; ++k)
-    form.OnPress(Indexed("ECGscreen", k), [&b](int button) { b.ECGscreenPress(button); });
+    form.OnPress(IndexedName("ECGscreen", k), [&b](int button) { b.ECGscreenPress(button); });
   for (int k = 0; k < 2; ++k) {
-    form.OnPress(Indexed("ECG2screen", k), [&b](int button) { b.ECGscreenPress(button); });
-    form.OnClick(Indexed("ECG2screen", k), [&b] { b.ECG2screenClick(); });
+    form.OnPress(IndexedName("ECG2screen", k), [&b](int button) { b.ECGscreenPress(button); });
+    form.OnClick(IndexedName("ECG2screen", k), [&b] { b.ECG2screenClick(); });
   }
   form.OnPress(QStringLiteral("CapnoScreen"), [&b](int button) { b.CapnoScreenPress(button); });
   form.OnPress(QStringLiteral("ZilraScreen"), [&b](int button) { b.ZilraScreenPress(button); });

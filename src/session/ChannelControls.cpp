@@ -17,16 +17,9 @@ using LaunchEntries::ChannelControl;
 
 namespace {
 
-QString Indexed(const char* name, int index) {
-  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
 template <class W>
 W* Make(QWidget* parent, const QString& name, int left, int top, int width, int height = Line) {
-  auto* w = new W(parent);
-  w->setObjectName(name);
-  PlaceTwips(w, left, top, width, height);
-  return w;
+  return MakePlaced<W>(parent, name, left, top, width, height);
 }
 
 template <class W>
@@ -50,10 +43,10 @@ void CommonRows(QGroupBox* panel, Widgets& w, int textBox, int numBox,
   Caption(panel, QStringLiteral("Display Units Legend..."), 120, At(1), 2100);
   for (int k = 0; k < 2; ++k)
     w.txtEntry[static_cast<std::size_t>(textBox + k)] =
-        Make<QLineEdit>(panel, Indexed("txtEntry", textBox + k), 2400, At(k), 1500);
+        Make<QLineEdit>(panel, IndexedName("txtEntry", textBox + k), 2400, At(k), 1500);
   const auto num = [&](int k, int left, int row) {
     w.numEntry[static_cast<std::size_t>(numBox + k)] =
-        Make<QLineEdit>(panel, Indexed("numEntry", numBox + k), left, At(row), 600);
+        Make<QLineEdit>(panel, IndexedName("numEntry", numBox + k), left, At(row), 600);
   };
   Caption(panel, QStringLiteral("Scaling..."), 120, At(2), 2100);
   num(0, 240, 3);
@@ -70,7 +63,7 @@ void CommonRows(QGroupBox* panel, Widgets& w, int textBox, int numBox,
   auto* group = new QButtonGroup(panel);
   for (int k = 0; k < 2; ++k) {
     gains[static_cast<std::size_t>(k)] = Captioned<QRadioButton>(
-        panel, Indexed(gainName, k), k == 0 ? QStringLiteral("x 10") : QStringLiteral("x 100"),
+        panel, IndexedName(gainName, k), k == 0 ? QStringLiteral("x 10") : QStringLiteral("x 100"),
         2400 + 1020 * k, At(7), 960);
     group->addButton(gains[static_cast<std::size_t>(k)], k);
   }
@@ -106,7 +99,7 @@ void BuildUserRespPanel(QGroupBox* panel, Widgets& w) {
   static const char* const sources[] = {"Analog Input", "Nuvar Sensor"};
   for (int k = 0; k < 2; ++k)
     w.OptionUserSource[static_cast<std::size_t>(k)] =
-        Captioned<QRadioButton>(w.FrameUserSource, Indexed("OptionUserSource", k),
+        Captioned<QRadioButton>(w.FrameUserSource, IndexedName("OptionUserSource", k),
                                 QLatin1String(sources[k]), 960 + 1680 * k, 0, 1620, Line);
   w.CheckUserHPfilt = Captioned<QCheckBox>(panel, QStringLiteral("CheckUserHPfilt"),
                                            QStringLiteral("Hiigh Pass Filter"), 120, At(10), 2040);

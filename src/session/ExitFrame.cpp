@@ -11,10 +11,6 @@
 
 namespace {
 
-QString Indexed(const char* name, int index) {
-  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
 constexpr int kRowHeight = 375;
 constexpr int kButtonHeight = 600;
 constexpr int kButtonWidth = 7200;
@@ -42,7 +38,7 @@ ExitFrame::ExitFrame(Form3& form, ExitOptions& options) : form_(form), options_(
   for (int i = 0; i < 4; ++i) {
     const auto& p = places[static_cast<std::size_t>(i)];
     labelExitOptions_[static_cast<std::size_t>(i)] =
-        form.MakeLabel(frame_, Indexed("LabelExitOptions", i), p[0], p[1], p[2], kRowHeight,
+        form.MakeLabel(frame_, IndexedName("LabelExitOptions", i), p[0], p[1], p[2], kRowHeight,
                        texts[static_cast<std::size_t>(i)]);
   }
   labelExitFolder_ =
@@ -75,7 +71,7 @@ ExitFrame::ExitFrame(Form3& form, ExitOptions& options) : form_(form), options_(
       width = 2 * kButtonWidth + 300;
     }
     QPushButton* b =
-        form.MakeButton(frame_, Indexed("cmdExitOptions", k), left, top, width, kButtonHeight,
+        form.MakeButton(frame_, IndexedName("cmdExitOptions", k), left, top, width, kButtonHeight,
                         ExitFrameModel::kOptionCaptions[static_cast<std::size_t>(k)]);
     cmdExitOptions_[static_cast<std::size_t>(k)] = b;
     QObject::connect(b, &QPushButton::clicked, frame_,

@@ -56,16 +56,9 @@ const char* const CreateFolderPrompt[] = {
     " here).  Session folders are saved in KOV-Data, a sub-directory",
     " to the directory containing the application file."};
 
-QString Indexed(const char* name, int index) {
-  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
 template <class W>
 W* Make(QWidget* parent, const QString& name, int left, int top, int width, int height) {
-  auto* w = new W(parent);
-  w->setObjectName(name);
-  PlaceTwips(w, left, top, width, height);
-  return w;
+  return MakePlaced<W>(parent, name, left, top, width, height);
 }
 
 template <class W>
@@ -173,7 +166,7 @@ void Form2::BuildLaunchPanel() {
                          QStringLiteral("Selected Startup Setup"), 4980, 2400, 5400, 900);
   LabelSelectedSetup =
       Captioned<QLabel>(FrameSetupName, QStringLiteral("LabelSelectedSetup"), {}, 120, 300, 1500);
-  txtEntry[4] = Make<QLineEdit>(FrameSetupName, Indexed("txtEntry", 4), 1680, 300, 3480, 345);
+  txtEntry[4] = Make<QLineEdit>(FrameSetupName, IndexedName("txtEntry", 4), 1680, 300, 3480, 345);
   CmdToForm3 =
       Captioned<WrapButton>(this, QStringLiteral("CmdToForm3"),
                             QStringLiteral("Click Here To Start Monitor with Selected Setup Above"),
@@ -196,8 +189,8 @@ void Form2::BuildTraceSelection() {
   ecgGroup_ = new QButtonGroup(this);
   for (int i = 0; i < 5; ++i) {
     ECGoption[i] =
-        Captioned<QRadioButton>(this, Indexed("ECGoption", i), QLatin1String(ecgCaptions[i]), Inner,
-                                420 + Row * i, Width - Inner + Left);
+        Captioned<QRadioButton>(this, IndexedName("ECGoption", i), QLatin1String(ecgCaptions[i]),
+                                Inner, 420 + Row * i, Width - Inner + Left);
     ecgGroup_->addButton(ECGoption[i], i);
   }
   int top = 420 + Row * 5 + 60;
@@ -214,9 +207,9 @@ void Form2::BuildTraceSelection() {
   nibpGroup_ = new QButtonGroup(this);
   static const char* const nibpCaptions[] = {"BP1", "BP2", "BP3      40"};
   for (int i = 0; i < 3; ++i) {
-    OptionNIBPch[i] =
-        Captioned<QRadioButton>(this, Indexed("OptionNIBPch", i), QLatin1String(nibpCaptions[i]),
-                                1320 + 960 * i, top, i == 2 ? 1800 : 900);
+    OptionNIBPch[i] = Captioned<QRadioButton>(this, IndexedName("OptionNIBPch", i),
+                                              QLatin1String(nibpCaptions[i]), 1320 + 960 * i, top,
+                                              i == 2 ? 1800 : 900);
     nibpGroup_->addButton(OptionNIBPch[i], i);
   }
   top += Row;
@@ -321,14 +314,14 @@ void Form2::BuildChannelPanels() {
   static const char* const slow[] = {"Rate/Prd", "Value", "Rate/EtCO2"};
   for (int k = 0; k < 3; ++k)
     OptionSlowURespDisp[k] =
-        Captioned<QRadioButton>(FrameUserSlowDisplays, Indexed("OptionSlowURespDisp", k),
+        Captioned<QRadioButton>(FrameUserSlowDisplays, IndexedName("OptionSlowURespDisp", k),
                                 QLatin1String(slow[k]), 120 + 1380 * k, Line, 1320);
 
   const int calTop = respTop + At(14) + 60 + 120;
   auto* cal = Group(this, QStringLiteral("FrameIBPcal"),
                     QStringLiteral("Manual IBP Gain Calibration Factor"), Left, calTop, Width, 960);
   numEntry[LaunchEntries::FactorBox] =
-      Make<QLineEdit>(cal, Indexed("numEntry", LaunchEntries::FactorBox), 120, 360, 780, Line);
+      Make<QLineEdit>(cal, IndexedName("numEntry", LaunchEntries::FactorBox), 120, 360, 780, Line);
   LabelIBPcal = Captioned<QLabel>(cal, QStringLiteral("LabelIBPcal"),
                                   QStringLiteral("Calibration Factor is 1.000 for standard 5.00 "
                                                  "uV/V/mmHg IBP transducers."),
@@ -341,10 +334,10 @@ void Form2::BuildSetupControls() {
   for (int k = 0; k < 5; ++k) {
     const QString use = k == 0 ? QStringLiteral("Show Previous Setup")
                                : QStringLiteral("Show Saved Setup %1").arg(k);
-    cmdUseSetup[k] = Captioned<QPushButton>(this, Indexed("cmdUseSetup", k), use, SetupColumn,
+    cmdUseSetup[k] = Captioned<QPushButton>(this, IndexedName("cmdUseSetup", k), use, SetupColumn,
                                             120 + 420 * k, 2580, Height);
     cmdUseSetup[k]->hide();
-    cmdSaveSetup[k] = Captioned<QPushButton>(this, Indexed("cmdSaveSetup", k),
+    cmdSaveSetup[k] = Captioned<QPushButton>(this, IndexedName("cmdSaveSetup", k),
                                              QStringLiteral("Save as Setup %1").arg(k),
                                              SetupColumn + 2700, 120 + 420 * k, 2580, Height);
     cmdSaveSetup[k]->hide();
@@ -358,7 +351,7 @@ void Form2::BuildSetupControls() {
                             : k == 5 ? QStringLiteral("Factory Defaults")
                                      : QStringLiteral("Setup %1").arg(k);
     OptionPwrUpSetup[k] = Captioned<QRadioButton>(
-        FrameDefaultSetup, Indexed("OptionPwrUpSetup", k), caption, 120 + 1500 * (k % 3),
+        FrameDefaultSetup, IndexedName("OptionPwrUpSetup", k), caption, 120 + 1500 * (k % 3),
         300 + (Row + 60) * (k / 3), k % 3 == 2 ? 2100 : 1440);
     powerUp->addButton(OptionPwrUpSetup[k], k);
   }
@@ -366,7 +359,7 @@ void Form2::BuildSetupControls() {
                          QStringLiteral("Serial COM Selection"), SetupColumn, 3420, 5280, 1020);
   auto* com = new QButtonGroup(this);
   for (int k = 0; k < 8; ++k) {
-    OptionCOM[k] = Captioned<QRadioButton>(FrameComSelect, Indexed("OptionCOM", k),
+    OptionCOM[k] = Captioned<QRadioButton>(FrameComSelect, IndexedName("OptionCOM", k),
                                            QStringLiteral("COM %1").arg(k + 1),
                                            120 + 1290 * (k % 4), 300 + (Row + 60) * (k / 4), 1200);
     com->addButton(OptionCOM[k], k);
@@ -380,18 +373,18 @@ void Form2::BuildSetupControls() {
 
 void Form2::BuildFolderControls() {
   constexpr int Top = 6120;
-  LabelDF[0] = Captioned<QLabel>(this, Indexed("LabelDF", 0), QStringLiteral("DATA FOLDER:"),
+  LabelDF[0] = Captioned<QLabel>(this, IndexedName("LabelDF", 0), QStringLiteral("DATA FOLDER:"),
                                  SetupColumn, Top, 1800);
   LabelDFpath = Captioned<QLabel>(this, QStringLiteral("LabelDFpath"), {}, SetupColumn + 1860, Top,
                                   3420, Row * 2);
   LabelDFpath->setWordWrap(true);
   LabelDFpath->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  LabelDF[1] = Captioned<QLabel>(this, Indexed("LabelDF", 1), QStringLiteral("SESSION FOLDER:"),
+  LabelDF[1] = Captioned<QLabel>(this, IndexedName("LabelDF", 1), QStringLiteral("SESSION FOLDER:"),
                                  SetupColumn, Top + Row * 2 + 60, 1800);
   LabelDataFolder = Captioned<QLabel>(this, QStringLiteral("LabelDataFolder"), {},
                                       SetupColumn + 1860, Top + Row * 2 + 60, 3420);
   LabelDF[3] = Captioned<QLabel>(
-      this, Indexed("LabelDF", 3),
+      this, IndexedName("LabelDF", 3),
       QStringLiteral("The session folder is named from today's date unless you give it a name."),
       SetupColumn, Top + Row * 3 + 120, 3480, Row * 2);
   LabelDF[3]->setWordWrap(true);
@@ -400,7 +393,7 @@ void Form2::BuildFolderControls() {
                                            QStringLiteral("Name Data Folder"), SetupColumn + 3600,
                                            Top + Row * 3 + 120, 1680, Row * 2);
   cmdCreateFolder->hide();
-  LabelDF[4] = Captioned<QLabel>(this, Indexed("LabelDF", 4), QStringLiteral("FILE NAME:"),
+  LabelDF[4] = Captioned<QLabel>(this, IndexedName("LabelDF", 4), QStringLiteral("FILE NAME:"),
                                  SetupColumn, Top + Row * 5 + 240, 1500);
   LabelDF[4]->hide();
   LabelFileName = Captioned<QLabel>(this, QStringLiteral("LabelFileName"), {}, SetupColumn + 1860,
@@ -410,10 +403,10 @@ void Form2::BuildFolderControls() {
   cmdOpenSnap = Captioned<WrapButton>(this, QStringLiteral("cmdOpenSnap"),
                                       QStringLiteral("Select and Load SnapShot File"), SetupColumn,
                                       8400, 2580, 720);
-  cmdRunRetrocamer[0] = Captioned<QPushButton>(this, Indexed("cmdRunRetrocamer", 0),
+  cmdRunRetrocamer[0] = Captioned<QPushButton>(this, IndexedName("cmdRunRetrocamer", 0),
                                                QStringLiteral("Run SnapShot Viewer "),
                                                SetupColumn + 2700, 8400, 2580, 720);
-  cmdRunRetrocamer[1] = Captioned<QPushButton>(this, Indexed("cmdRunRetrocamer", 1),
+  cmdRunRetrocamer[1] = Captioned<QPushButton>(this, IndexedName("cmdRunRetrocamer", 1),
                                                QStringLiteral("Quick View Snapshot"),
                                                SetupColumn + 2700, 9240, 2580, 720);
   cmdOpenSnap->hide();

@@ -46,10 +46,6 @@ constexpr int kButtonHeight = 375;
 // The temperature plot pictures in their normal form.
 constexpr int kTscreenHeight = 825;
 
-QString Indexed(const char* name, int index) {
-  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
 QString Text(const char* text) {
   return QString::fromLatin1(text);
 }
@@ -251,31 +247,32 @@ void Form3::BuildFrames() {
 
   static constexpr std::array<int, 4> kEcgFrameHeights{436, 235, 229, 127};
   for (int k = 0; k < 4; ++k) {
-    QFrame* f = MakeFrame(Indexed("FrameECG", k), kEcgFrameHeights[static_cast<std::size_t>(k)]);
+    QFrame* f =
+        MakeFrame(IndexedName("FrameECG", k), kEcgFrameHeights[static_cast<std::size_t>(k)]);
     const int rows = (k == 0 || k == 2) ? kEcgFullRows : kEcgHalfRows;
     const int pictureTwips = (rows + 4) * kTwipsPerPixel;
     d.Ecg.ECGscreen[static_cast<std::size_t>(k)] =
-        MakePicture(f, Indexed("ECGscreen", k), kPictureLeft, kPictureTop, rows);
-    MakeLabel(f, Indexed("LabelECGscalePlus", k), 0, kPictureTop, kScaleWidth, kLabelHeight);
-    MakeLabel(f, Indexed("LabelECGscaleMinus", k), 0, kPictureTop + pictureTwips - kLabelHeight,
+        MakePicture(f, IndexedName("ECGscreen", k), kPictureLeft, kPictureTop, rows);
+    MakeLabel(f, IndexedName("LabelECGscalePlus", k), 0, kPictureTop, kScaleWidth, kLabelHeight);
+    MakeLabel(f, IndexedName("LabelECGscaleMinus", k), 0, kPictureTop + pictureTwips - kLabelHeight,
               kScaleWidth, kLabelHeight);
     if (k < 2) {
       const int lowerTop = kPictureTop + pictureTwips + 30;
       d.Ecg.ECG2screen[static_cast<std::size_t>(k)] =
-          MakePicture(f, Indexed("ECG2screen", k), kPictureLeft, lowerTop, rows);
-      MakeLabel(f, Indexed("LabelECG2scalePlus", k), 0, lowerTop, kScaleWidth, kLabelHeight);
-      MakeLabel(f, Indexed("LabelECG2scaleMinus", k), 0, lowerTop + pictureTwips - kLabelHeight,
+          MakePicture(f, IndexedName("ECG2screen", k), kPictureLeft, lowerTop, rows);
+      MakeLabel(f, IndexedName("LabelECG2scalePlus", k), 0, lowerTop, kScaleWidth, kLabelHeight);
+      MakeLabel(f, IndexedName("LabelECG2scaleMinus", k), 0, lowerTop + pictureTwips - kLabelHeight,
                 kScaleWidth, kLabelHeight);
     }
-    caption(f, Indexed("LabelECG", k), 0, 0, "ECG");
+    caption(f, IndexedName("LabelECG", k), 0, 0, "ECG");
     Bind(n.Ecg.LabelHRdigits[static_cast<std::size_t>(k)],
-         right(f, Indexed("LabelHRdigits", k), 1, 0, 3));
-    caption(f, Indexed("LabelECG_BPM", k), 2, 0, "BPM");
+         right(f, IndexedName("LabelHRdigits", k), 1, 0, 3));
+    caption(f, IndexedName("LabelECG_BPM", k), 2, 0, "BPM");
     if (k < 3) {
-      caption(f, Indexed("LabelECGperiod", k), 0, 1, "Period");
+      caption(f, IndexedName("LabelECGperiod", k), 0, 1, "Period");
       Bind(n.Ecg.LabelECGperiodDigits[static_cast<std::size_t>(k)],
-           right(f, Indexed("LabelECGperiodDigits", k), 1, 1, 3));
-      caption(f, Indexed("labelECGms", k), 2, 1, "ms");
+           right(f, IndexedName("LabelECGperiodDigits", k), 1, 1, 3));
+      caption(f, IndexedName("labelECGms", k), 2, 1, "ms");
     }
   }
 
@@ -302,10 +299,12 @@ void Form3::BuildFrames() {
                  width - 30, 300, QStringLiteral("BP") + number);
       MakeLabel(f, QStringLiteral("LabelIBP") + number, kRightLeft + ch * width, RowTop(1),
                 width - 30, kLabelHeight, QStringLiteral("BP") + number);
-      Bind(n.Ibp.LabelIBPsys_diaDigits[i], right(f, Indexed("LabelIBPsys_diaDigits", ch), 1, 2, 3));
-      Bind(n.Ibp.LabelIBPmeanDigits[i], right(f, Indexed("LabelIBPmeanDigits", ch), 1, 3, 3));
-      Bind(n.Ibp.LabelIBPRateDigits[i], right(f, Indexed("LabelIBPRateDigits", ch), 1, 4, 3));
-      Bind(n.Ibp.LabelIBPperiodDigits[i], right(f, Indexed("LabelIBPperiodDigits", ch), 1, 5, 3));
+      Bind(n.Ibp.LabelIBPsys_diaDigits[i],
+           right(f, IndexedName("LabelIBPsys_diaDigits", ch), 1, 2, 3));
+      Bind(n.Ibp.LabelIBPmeanDigits[i], right(f, IndexedName("LabelIBPmeanDigits", ch), 1, 3, 3));
+      Bind(n.Ibp.LabelIBPRateDigits[i], right(f, IndexedName("LabelIBPRateDigits", ch), 1, 4, 3));
+      Bind(n.Ibp.LabelIBPperiodDigits[i],
+           right(f, IndexedName("LabelIBPperiodDigits", ch), 1, 5, 3));
     }
   }
 
@@ -326,16 +325,16 @@ void Form3::BuildFrames() {
     AddControl(shape->objectName(), shape);
     static constexpr std::array<const char*, 3> kNibpCaptions{"BP Auto", "BP Stat", "BP STOP"};
     for (int i = 0; i < 3; ++i)
-      MakeButton(f, Indexed("cmdNIBP", i), 1170 + i * 1290, kPictureTop, 1200, 300,
+      MakeButton(f, IndexedName("cmdNIBP", i), 1170 + i * 1290, kPictureTop, 1200, 300,
                  Text(kNibpCaptions[static_cast<std::size_t>(i)]));
     for (int i = 0; i < 7; ++i) {
-      QLabel* label =
-          MakeLabel(f, Indexed("LabelNIBP", i), 5100 + i * 1500, kPictureTop, 1440, kLabelHeight);
+      QLabel* label = MakeLabel(f, IndexedName("LabelNIBP", i), 5100 + i * 1500, kPictureTop, 1440,
+                                kLabelHeight);
       if (i == 4) Bind(core_.Link.Tick.Labels.LabelNIBP4, label);
     }
     for (int i = 0; i < 5; ++i) {
-      QLabel* digits = MakeLabel(f, Indexed("LabelNIBPdigits", i), 5100 + i * 1500, RowTop(1), 1440,
-                                 kLabelHeight);
+      QLabel* digits = MakeLabel(f, IndexedName("LabelNIBPdigits", i), 5100 + i * 1500, RowTop(1),
+                                 1440, kLabelHeight);
       if (i == 0) Bind(core_.Link.Tick.Labels.LabelNIBPdigits0, digits);
       if (i == 2) Bind(d.Nibp.LabelNIBPdigits2, digits);
       if (i == 3) Bind(d.Nibp.LabelNIBPdigits3, digits);
@@ -426,7 +425,7 @@ void Form3::BuildFrames() {
     // inspired CO2 and the period) goes in the short capnograph.
     for (int i = 0; i < 7; ++i)
       Bind(d.Capno.LabelCapno[static_cast<std::size_t>(i)],
-           right(f, Indexed("LabelCapno", i), i < 4 ? 0 : 2, i < 4 ? i : i - 3, 3));
+           right(f, IndexedName("LabelCapno", i), i < 4 ? 0 : 2, i < 4 ? i : i - 3, 3));
     Bind(n.Capno.LabelCapno_EtCO2, right(f, QStringLiteral("LabelCapno_EtCO2"), 1, 2, 3));
     Bind(n.Capno.LabelCapnoRateDigits, right(f, QStringLiteral("LabelCapnoRateDigits"), 1, 1, 3));
     Bind(n.Capno.LabelCapno_InspCO2, right(f, QStringLiteral("LabelCapno_InspCO2"), 1, 3, 3));
@@ -472,7 +471,7 @@ void Form3::BuildFrames() {
     QFrame* f = MakeFrame(QStringLiteral("FrameTemps"), 87);
     TempTrend& t = d.Temps.Trend;
     for (int i = 0; i < 2; ++i) {
-      PictureBox* p = MakePicture(f, Indexed("Tscreen", i), kPictureLeft, kPictureTop, 0);
+      PictureBox* p = MakePicture(f, IndexedName("Tscreen", i), kPictureLeft, kPictureTop, 0);
       p->resize(p->width(), Px(kTscreenHeight));
       t.Tscreen[static_cast<std::size_t>(i)] = p;
       Bind(t.TscreenVisible[static_cast<std::size_t>(i)], p);
@@ -485,7 +484,7 @@ void Form3::BuildFrames() {
               QStringLiteral("5 minutes"));
     for (int i = 0; i < kTempSlots; ++i)
       Bind(d.Temps.LabelTpush[static_cast<std::size_t>(i)],
-           MakeLabel(f, Indexed("LabelTpush", i), 3000 + i * 1500, 1020, 1440, kLabelHeight));
+           MakeLabel(f, IndexedName("LabelTpush", i), 3000 + i * 1500, 1020, 1440, kLabelHeight));
     MakeLabel(f, QStringLiteral("LabelT_Instruct"), 12000, 1020, 2160, kLabelHeight,
               QStringLiteral("Left Click View/Select   Right Click Hides"));
     MakeLabel(f, QStringLiteral("LabelT"), kRightLeft, kPictureTop, 1200, kLabelHeight,
@@ -531,7 +530,7 @@ void Form3::BuildTopLevelLabels() {
   AddControl(trend->objectName(), trend);
   MakeLabel(trend, QStringLiteral("LabelTrend"), 60, 60, 5280, kLabelHeight);
   for (int i = 0; i < 3; ++i)
-    MakeButton(trend, Indexed("CmdTrend", i), 60, 390 + i * 330, 5280, 300, {});
+    MakeButton(trend, IndexedName("CmdTrend", i), 60, 390 + i * 330, 5280, 300, {});
 
   auto* event = new QFrame(this);
   event->setObjectName(QStringLiteral("FrameEvent"));
@@ -767,7 +766,7 @@ void Form3::RefreshTrendMenu() {
   trendMenuShown_ = m.Revision;
   SetWidgetText(Control(QStringLiteral("LabelTrend")), m.LabelTrend);
   for (int i = 0; i < 3; ++i) {
-    QWidget* b = Control(Indexed("CmdTrend", i));
+    QWidget* b = Control(IndexedName("CmdTrend", i));
     SetWidgetText(b, m.CmdTrendCaption[static_cast<std::size_t>(i)]);
     b->setEnabled(m.CmdTrendEnabled[static_cast<std::size_t>(i)]);
   }
@@ -842,7 +841,7 @@ void Form3::ApplyScreenLayout(const ScreenLayout& layout) {
   for (PictureBinding& b : pictureBindings_)
     b.Shown = ~0u;
   for (int i = 0; i < 2; ++i) {
-    QWidget* p = Control(Indexed("Tscreen", i));
+    QWidget* p = Control(IndexedName("Tscreen", i));
     p->resize(p->width(), Px(layout.TscreenHeight));
   }
   temps.Trend.LabelT_Top.SetVisible(layout.TempPlotPartsVisible);
@@ -853,7 +852,7 @@ void Form3::ApplyScreenLayout(const ScreenLayout& layout) {
   for (int i = 0; i < kTempSlots; ++i) {
     temps.LabelTpush[static_cast<std::size_t>(i)].SetVisible(
         layout.LabelTpushVisible[static_cast<std::size_t>(i)]);
-    SetTop(Indexed("LabelTpush", i), layout.LabelTpushTop);
+    SetTop(IndexedName("LabelTpush", i), layout.LabelTpushTop);
   }
   SetTop(QStringLiteral("LabelT_TimeLegend"), layout.LabelT_TimeLegendTop);
   SetTop(QStringLiteral("LabelT_Instruct"), layout.LabelT_InstructTop);
@@ -899,12 +898,12 @@ void Form3::InitForm3() {
   h.SetECGcolor();
   const auto ecgScale = static_cast<std::size_t>(ScreenLabels::ScaleTableIndex(s.ECGScaleIndex));
   for (int k = 0; k < 4; ++k) {
-    SetCaption(Indexed("LabelECGscalePlus", k), Text(ScreenLabels::ScalePlusText[ecgScale]));
-    SetCaption(Indexed("LabelECGscaleMinus", k), Text(ScreenLabels::ScaleMinusText[ecgScale]));
+    SetCaption(IndexedName("LabelECGscalePlus", k), Text(ScreenLabels::ScalePlusText[ecgScale]));
+    SetCaption(IndexedName("LabelECGscaleMinus", k), Text(ScreenLabels::ScaleMinusText[ecgScale]));
   }
   for (int k = 0; k < 2; ++k) {
-    SetCaption(Indexed("LabelECG2scalePlus", k), Text(ScreenLabels::ScalePlusText[ecgScale]));
-    SetCaption(Indexed("LabelECG2scaleMinus", k), Text(ScreenLabels::ScaleMinusText[ecgScale]));
+    SetCaption(IndexedName("LabelECG2scalePlus", k), Text(ScreenLabels::ScalePlusText[ecgScale]));
+    SetCaption(IndexedName("LabelECG2scaleMinus", k), Text(ScreenLabels::ScaleMinusText[ecgScale]));
   }
   if (s.IBPWindow) IbpSetup();
   h.SetUserBP3Color();

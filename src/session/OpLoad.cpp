@@ -40,10 +40,6 @@ constexpr std::int16_t Settings::*FactorVariables[][2] = {
     {&Settings::Sensor3GF1, &Settings::Sensor3GF2},
     {&Settings::Sensor4GF1, &Settings::Sensor4GF2}};
 
-QString Indexed(const QString& name, int index) {
-  return QStringLiteral("%1(%2)").arg(name).arg(index);
-}
-
 // Typing stops at four characters; the program's own writes (a factor from a setup) may be
 // longer, which a line edit's own limit would cut.
 class TypedLength : public QValidator {
@@ -169,7 +165,7 @@ OpLoad::OpLoad(MonitorState& state, QWidget* parent)
 
     const auto box = [this, i, top](const char* name, int left) {
       auto* edit = new QLineEdit(QStringLiteral("1000"), this);
-      edit->setObjectName(Indexed(QLatin1String(name), i));
+      edit->setObjectName(IndexedName(QLatin1String(name), i));
       edit->setValidator(new TypedLength(edit));
       PlaceTwips(edit, left, top + 60, BoxWidth, Row + 30);
       return edit;
@@ -188,7 +184,7 @@ OpLoad::OpLoad(MonitorState& state, QWidget* parent)
     const QString group = QStringLiteral("OpSens%1").arg(sensor);
     for (int option = 0; option <= OpLoadLogic::kChannels; ++option) {
       auto* b = new QRadioButton(QLatin1String(OptionCaptions[option]), frame);
-      b->setObjectName(Indexed(group, option));
+      b->setObjectName(IndexedName(group, option));
       PlaceTwips(b, 120 + option * OptionWidth, 90, OptionWidth - 60, Row);
       // clicked, not toggled: choosing the option already shown still runs its choice, and the
       // program's own selections run none.

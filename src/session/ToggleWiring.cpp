@@ -3,6 +3,7 @@
 #include "display/MonitorScreenHandlers.h"
 #include "display/ScreenToggles.h"
 #include "display/TempTrend.h"
+#include "platform/widgets/Place.h"
 #include "session/Form3.h"
 
 #include <QLabel>
@@ -11,10 +12,6 @@ namespace {
 
 constexpr int kMessageRowTop = 718 * 15;
 constexpr int kSounderSize = 360;
-
-QString Indexed(const char* name, int index) {
-  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 // The two sounder pictures sit in the message row after the heart and the lung.
 void BuildSounders(Form3& form) {
@@ -33,7 +30,7 @@ void BuildSounders(Form3& form) {
 
 void WireScreenToggles(Form3& form, MonitorScreenHandlers& handlers, ScreenToggles& toggles) {
   for (int slot = 0; slot < kTempSlots; ++slot)
-    form.OnPress(Indexed("LabelTpush", slot), [&form, &handlers, slot](int button) {
+    form.OnPress(IndexedName("LabelTpush", slot), [&form, &handlers, slot](int button) {
       form.SendMonitorToBack();
       handlers.LabelTpushPress(slot, button);
     });

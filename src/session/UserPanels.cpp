@@ -37,10 +37,6 @@ constexpr int kUserRespFrame = 1;
 constexpr int kIBPcalFrame = 2;
 constexpr const char* kFrames[] = {"FrameUserBP3setup", "FrameUserRespSetup", "FrameIBPcal"};
 
-QString Indexed(const char* name, int index) {
-  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
 QGroupBox* Panel(Form3& form, int index, const char* title, int height) {
   auto* panel = new QGroupBox(QLatin1String(title), &form);
   panel->setObjectName(QLatin1String(kFrames[index]));
@@ -101,7 +97,7 @@ void BuildUserPanels(Form3& form) {
 
   QGroupBox* cal = Panel(form, kIBPcalFrame, "Manual IBP Gain Calibration Factor", 1500);
   auto* factor = new QLineEdit(cal);
-  factor->setObjectName(Indexed("numEntry", FactorBox));
+  factor->setObjectName(IndexedName("numEntry", FactorBox));
   PlaceTwips(factor, 120, 360, 780, ChannelPanels::Line);
   form.MakeLabel(cal, QStringLiteral("LabelIBPcal"), 1020, 240, ChannelPanels::Width - 1140, 660,
                  QStringLiteral(
@@ -122,14 +118,14 @@ UserPanels::UserPanels(Form3& form, MonitorState& state, ScreenHandlers& handler
       throw std::logic_error("the monitor screen's " + name.toStdString() + " is no panel control");
   };
   for (int k = 0; k < kTextBoxes; ++k)
-    find(widgets_.txtEntry[static_cast<std::size_t>(k)], Indexed("txtEntry", k));
+    find(widgets_.txtEntry[static_cast<std::size_t>(k)], IndexedName("txtEntry", k));
   for (int k = 0; k < FactorBox; ++k)
-    find(widgets_.numEntry[static_cast<std::size_t>(k)], Indexed("numEntry", k));
+    find(widgets_.numEntry[static_cast<std::size_t>(k)], IndexedName("numEntry", k));
   for (int k = 0; k < 2; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    find(widgets_.OptionIBP3FrontEndGain[i], Indexed("OptionIBP3FrontEndGain", k));
-    find(widgets_.OptionUserSource[i], Indexed("OptionUserSource", k));
-    find(widgets_.OptionUserFrontEndGain[i], Indexed("OptionUserFrontEndGain", k));
+    find(widgets_.OptionIBP3FrontEndGain[i], IndexedName("OptionIBP3FrontEndGain", k));
+    find(widgets_.OptionUserSource[i], IndexedName("OptionUserSource", k));
+    find(widgets_.OptionUserFrontEndGain[i], IndexedName("OptionUserFrontEndGain", k));
   }
   find(widgets_.ComboIBP3G2, QStringLiteral("ComboIBP3G2"));
   find(widgets_.ComboGainList, QStringLiteral("ComboGainList"));
@@ -156,7 +152,7 @@ void UserPanels::BindEntries() {
     boxes_.push_back(std::make_unique<EntryLineEdit>(edit, entries_, std::move(rules)));
     limit->Box = &boxes_.back()->Box();
   };
-  auto* factor = qobject_cast<QLineEdit*>(form_.Control(Indexed("numEntry", FactorBox)));
+  auto* factor = qobject_cast<QLineEdit*>(form_.Control(IndexedName("numEntry", FactorBox)));
   for (int box = 0; box < NumEntries; ++box) {
     EntryRules r;
     r.takes = box == FactorBox ? EntryRules::DigitOrPoint : EntryRules::Digit;

@@ -8,3 +8,11 @@ void PlaceTwips(QWidget* widget, int left, int top, int width, int height) {
 void MoveTwips(QWidget* widget, int left, int top) {
   widget->move(TwipsToPixels(left), TwipsToPixels(top));
 }
+
+QString IndexedName(const char* name, int index) {
+  return IndexedName(QLatin1String(name), index);
+}
+
+QString IndexedName(const QString& name, int index) {
+  return QStringLiteral("%1(%2)").arg(name).arg(index);
+}
