@@ -117,19 +117,6 @@ void OnMouse(QWidget* w, QEvent::Type type, std::function<void(Qt::MouseButton)>
   w->installEventFilter(new MouseHook(w, type, std::move(action)));
 }
 
-int ButtonValue(Qt::MouseButton button) {
-  switch (button) {
-  case Qt::LeftButton:
-    return 1;
-  case Qt::RightButton:
-    return 2;
-  case Qt::MiddleButton:
-    return 4;
-  default:
-    return 0;
-  }
-}
-
 } // namespace
 
 Form3::Form3(MonitorState& state, const MonitorCore::Platform& platform, SetupRecord& setupImage,
@@ -609,7 +596,7 @@ void Form3::BuildButtonRow() {
 
 void Form3::OnPress(const QString& control, std::function<void(int button)> action) {
   OnMouse(Control(control), QEvent::MouseButtonPress,
-          [action = std::move(action)](Qt::MouseButton b) { action(ButtonValue(b)); });
+          [action = std::move(action)](Qt::MouseButton b) { action(MouseButtonValue(b)); });
 }
 
 void Form3::OnClick(const QString& control, std::function<void()> action) {

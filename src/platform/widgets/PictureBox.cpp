@@ -24,8 +24,10 @@ int ShiftOf(Qt::KeyboardModifiers m) {
   return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
          (m & Qt::AltModifier ? 4 : 0);
 }
-int ButtonOf(Qt::MouseButton b) {
-  switch (b) {
+} // namespace
+
+int MouseButtonValue(Qt::MouseButton button) {
+  switch (button) {
   case Qt::LeftButton:
     return 1;
   case Qt::RightButton:
@@ -36,7 +38,6 @@ int ButtonOf(Qt::MouseButton b) {
     return 0;
   }
 }
-} // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -290,12 +291,14 @@ void PictureBox::resizeEvent(QResizeEvent*) {
 
 void PictureBox::mousePressEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint() - QPoint(border_, border_);
-  emit MouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers()), UnmapX(p.x()), UnmapY(p.y()));
+  emit MouseDown(MouseButtonValue(e->button()), ShiftOf(e->modifiers()), UnmapX(p.x()),
+                 UnmapY(p.y()));
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint() - QPoint(border_, border_);
-  emit MouseUp(ButtonOf(e->button()), ShiftOf(e->modifiers()), UnmapX(p.x()), UnmapY(p.y()));
+  emit MouseUp(MouseButtonValue(e->button()), ShiftOf(e->modifiers()), UnmapX(p.x()),
+               UnmapY(p.y()));
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
 }
 
