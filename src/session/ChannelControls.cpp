@@ -1,5 +1,7 @@
 #include "session/ChannelControls.h"
 
+#include "base/Format.h"
+#include "platform/widgets/EntryLineEdit.h"
 #include "platform/widgets/Place.h"
 #include "state/Settings.h"
 
@@ -155,6 +157,17 @@ void FillUserRespControls(const Widgets& w, const Settings& s) {
   w.OptionUserFrontEndGain[s.UserRespGain100 ? 1 : 0]->setChecked(true);
   SetChecked(w.CheckUserX2, s.UserRespFinalX2);
   ChooseItemCode(w.ComboGainList, s.UserRespGainCode);
+}
+
+bool ShowCutStep(const Settings& s, int box, LaunchEntries::NumOutcome& out,
+                 EntryLineEdit& stepBox) {
+  if (!out.StepCut) return false;
+  const QString step = SignedText(s.UserBP3Step);
+  if (box == LaunchEntries::BP3StepBox)
+    out.Box.text = step;
+  else
+    stepBox.Write(step);
+  return true;
 }
 
 } // namespace ChannelPanels

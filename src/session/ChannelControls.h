@@ -17,6 +17,8 @@ class QRadioButton;
 class QWidget;
 struct Settings;
 
+class EntryLineEdit;
+
 namespace ChannelPanels {
 
 // One row of a panel, twips: the first row's top and the row height.
@@ -61,5 +63,10 @@ void FillUserRespControls(const Widgets& w, const Settings& s);
 // Chooses each entry whose item code is `code`, first to last: the last match wins, and with
 // none the choice stays.
 void ChooseItemCode(QComboBox* list, int code);
+
+// After a commit that cut the user BP3 step: the step shown again, by the committed box when
+// it is the step box, else written into stepBox. True when it was cut (the caller beeps).
+bool ShowCutStep(const Settings& s, int box, LaunchEntries::NumOutcome& out,
+                 EntryLineEdit& stepBox);
 
 } // namespace ChannelPanels

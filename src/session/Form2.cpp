@@ -426,14 +426,7 @@ void Form2::BindEntries() {
     };
     r.apply = [this, box](const QString& typed) {
       NumOutcome out = ApplyLaunchNumEntry(state_, box, typed);
-      if (out.StepCut) {
-        const QString step = SignedText(state_.settings.UserBP3Step);
-        if (box == BP3StepBox)
-          out.Box.text = step;
-        else
-          boxes_[BP3StepBox]->Write(step);
-        ErrBeep();
-      }
+      if (ChannelPanels::ShowCutStep(state_.settings, box, out, *boxes_[BP3StepBox])) ErrBeep();
       if (out.Box.kind != EntryResult::Refused) ShowSetupNumber();
       return out.Box;
     };

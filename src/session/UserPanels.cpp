@@ -252,14 +252,7 @@ void UserPanels::ShowIBPcal() {
 
 EntryResult UserPanels::ApplyUserNumEntry(int box, const QString& typed) {
   NumOutcome out = StoreNumEntry(state_, EntryScreen::Monitor, box, typed);
-  if (out.StepCut) {
-    const QString step = SignedText(state_.settings.UserBP3Step);
-    if (box == BP3StepBox)
-      out.Box.text = step;
-    else
-      boxes_[BP3StepBox]->Write(step);
-    ErrBeep();
-  }
+  if (ChannelPanels::ShowCutStep(state_.settings, box, out, *boxes_[BP3StepBox])) ErrBeep();
   if (box >= 0 && box <= BP3StepBox)
     form_.Core().Driver.UserBP3.SetUserBP3Scale();
   else if (box > BP3StepBox && box < FactorBox)
