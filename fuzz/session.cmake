@@ -1,10 +1,10 @@
 # Readers of outside bytes in the session: the configuration file.
 bc_fuzz(fuzz_session_config SOURCES ${CMAKE_CURRENT_LIST_DIR}/session/ConfigFuzz.cpp
-  LIBS bc_session
-  SEEDS ${CMAKE_CURRENT_LIST_DIR}/session/ConfigSeeds.cpp SEED_LIBS bc_session)
+  LIBS bc_session_setup bc_platform_widgets
+  SEEDS ${CMAKE_CURRENT_LIST_DIR}/session/ConfigSeeds.cpp SEED_LIBS bc_session_setup bc_platform_widgets)
 # The snapshot reader fed arbitrary bytes, seeded with snapshots the writer wrote.
 bc_fuzz(fuzz_session_snapshot
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/session/SnapshotFuzz.cpp
-  LIBS bc_session
+  LIBS bc_session_recording
   SEEDS ${CMAKE_CURRENT_LIST_DIR}/session/SnapshotSeeds.cpp
   SEED_LIBS bc_test_support_session)

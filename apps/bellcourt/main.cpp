@@ -1,5 +1,5 @@
 // The monitor program: the application and the program object, which starts on the disclaimer.
-#include "session/MonitorProgram.h"
+#include "program/MonitorProgram.h"
 
 #include <QApplication>
 

@@ -13,9 +13,9 @@
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "platform/widgets/Dialogs.h"
-#include "session/MonitorCore.h"
-#include "session/SetupRecord.h"
-#include "session/UnpackSetup.h"
+#include "session/core/MonitorCore.h"
+#include "session/setup/SetupRecord.h"
+#include "session/setup/UnpackSetup.h"
 #include "standins/module/ModuleStandin.h"
 #include "state/MonitorState.h"
 

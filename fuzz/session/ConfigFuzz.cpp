@@ -1,7 +1,7 @@
 // Any bytes as the configuration file: the load reads it or keeps it aside, and always leaves
 // a whole file behind that reads back to the same records.
 #include "platform/widgets/Dialogs.h"
-#include "session/ConfigStore.h"
+#include "session/setup/ConfigStore.h"
 #include "state/MonitorState.h"
 
 #include <QDir>

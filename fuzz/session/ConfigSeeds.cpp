@@ -2,7 +2,7 @@
 // and a changed one, and the changed one cut at the shortest file the load reads, one byte
 // before it, and inside its last slot.
 #include "platform/widgets/Dialogs.h"
-#include "session/ConfigStore.h"
+#include "session/setup/ConfigStore.h"
 #include "state/MonitorState.h"
 
 #include "fuzz/viewer/SeedFolder.h"

@@ -1,6 +1,6 @@
 // Any bytes as a snapshot file: every result is filled within its bounds, the setup takes
 // only values the file holds, and the start time is always a date and time.
-#include "session/SnapshotReader.h"
+#include "session/recording/SnapshotReader.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // Seed corpus of the snapshot target: snapshots as the writer leaves them (with and without a
 // T1 history, before and after the trend ring wrapped), one cut short, and two with their
 // count and start time changed afterwards.
-#include "session/SnapshotFormat.h"
+#include "session/recording/SnapshotFormat.h"
 #include "tests/support/session/SnapshotRig.h"
 
 #include "fuzz/viewer/SeedFolder.h"

@@ -2,7 +2,7 @@
 # its exit options, and on a stop signal.
 bc_test(e2e_exit_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/exit/ExitProgramTest.cpp
-  LIBS bc_session Qt6::Test)
+  LIBS bc_program Qt6::Test)
 if(TARGET ModuleStandin)
   add_dependencies(e2e_exit_test ModuleStandin)
 endif()

@@ -19,10 +19,17 @@ namespace fs = std::filesystem;
 
 using Folders = std::set<std::string>;
 
-// Folder -> the folders it may include besides itself.
+// Folder -> the folders it may include besides itself. Every dialog folder ("dialogs/<n>")
+// has the row of "dialogs" and may not include another dialog's folder.
 const std::map<std::string, Folders>& AllowedTable() {
   static const std::map<std::string, Folders> table = [] {
     std::map<std::string, Folders> t;
+    auto above = [&t](const std::string& lower, Folders more) {
+      Folders row = t[lower];
+      row.insert(lower);
+      row.insert(more.begin(), more.end());
+      return row;
+    };
     t["base"] = {};
     t["platform"] = {"base"};
     t["platform/widgets"] = {"base", "platform"};
@@ -30,15 +37,17 @@ const std::map<std::string, Folders>& AllowedTable() {
     t["shared"] = {"base", "platform"};
     t["link"] = {"base", "platform", "state", "shared"};
     t["display"] = {"base", "platform", "platform/widgets", "state", "shared", "link"};
-    t["session"] = t["display"];
-    t["session"].insert("display");
-    for (const char* top : {"gating", "dialogs", "waterbed"}) {
-      t[top] = t["session"];
-      t[top].insert("session");
-    }
+    // The session's libraries build without widgets.
+    t["session/setup"] = {"base", "platform", "state", "shared", "link", "display"};
+    t["session/recording"] = above("session/setup", {});
+    t["session/core"] = above("session/recording", {});
+    t["screens/launch"] = above("session/core", {"platform/widgets"});
+    t["screens/monitor"] = above("screens/launch", {});
+    for (const char* top : {"gating", "dialogs", "waterbed"})
+      t[top] = above("screens/monitor", {});
+    t["program"] = above("screens/monitor", {"gating", "dialogs", "waterbed"});
+    t["apps/bellcourt"] = above("program", {});
     t["viewer"] = {"base", "platform", "platform/widgets", "shared"};
-    t["apps/bellcourt"] = t["session"];
-    t["apps/bellcourt"].insert({"session", "gating", "dialogs", "waterbed"});
     t["apps/kestrane"] = {"base", "platform", "platform/widgets", "shared", "viewer"};
     t["standins/module"] = {};
     t["standins/bed"] = {};
@@ -47,11 +56,28 @@ const std::map<std::string, Folders>& AllowedTable() {
   return table;
 }
 
+// A dialog's folder stands for its row; the program and the app may include any dialog.
+std::string RowOf(const std::string& folder) {
+  return folder.rfind("dialogs/", 0) == 0 ? "dialogs" : folder;
+}
+
 // Folders that build without widgets, and the Qt headers that would bring them in.
-const Folders kWidgetFree = {"base", "platform",        "state",       "shared",
-                             "link", "standins/module", "standins/bed"};
+const Folders kWidgetFree = {"base",          "platform",          "state",
+                             "shared",        "link",              "session/setup",
+                             "session/recording", "session/core",  "standins/module",
+                             "standins/bed"};
 const std::vector<std::string> kWidgetHeaders = {"QtWidgets/", "QtPrintSupport/",
                                                  "QtMultimediaWidgets/"};
+// The widget classes' own headers, reached through Qt's module folders.
+const Folders kWidgetClasses = {"QWidget",   "QApplication", "QLabel",      "QPushButton",
+                                "QLineEdit", "QFrame",       "QCheckBox",   "QRadioButton",
+                                "QComboBox", "QScrollBar",   "QMenu",       "QMessageBox",
+                                "QDialog",   "QFileDialog",  "QInputDialog", "QGroupBox"};
+
+// Libraries of two levels: "src/session/setup/X.h" is in "session/setup".
+bool TwoLevels(const std::string& first) {
+  return first == "session" || first == "screens" || first == "dialogs";
+}
 
 // "src/platform/widgets/PictureBox.cpp" -> "platform/widgets", "src/link/X.h" -> "link",
 // "apps/bellcourt/main.cpp" -> "apps/bellcourt".
@@ -64,6 +90,7 @@ std::string FolderOfFile(const std::string& path) {
   if (parts[0] == "src") {
     if (parts[1] == "platform" && parts.size() > 3 && parts[2] == "widgets")
       return "platform/widgets";
+    if (TwoLevels(parts[1]) && parts.size() > 3) return parts[1] + "/" + parts[2];
     return parts[1];
   }
   return parts[0] + "/" + parts[1];
@@ -76,7 +103,7 @@ std::string FolderOfInclude(const std::string& include) {
   if (slash == std::string::npos) return "";
   const std::string first = include.substr(0, slash);
   if (first == "platform" && include.rfind("platform/widgets/", 0) == 0) return "platform/widgets";
-  if (first == "standins" || first == "tests" || first == "apps") {
+  if (first == "standins" || first == "tests" || first == "apps" || TwoLevels(first)) {
     const auto second = include.find('/', slash + 1);
     if (second != std::string::npos) return include.substr(0, second);
   }
@@ -84,7 +111,7 @@ std::string FolderOfInclude(const std::string& include) {
 }
 
 bool IsProjectFolder(const std::string& folder) {
-  if (AllowedTable().count(folder)) return true;
+  if (AllowedTable().count(RowOf(folder))) return true;
   for (const char* top : {"tests/", "standins/", "apps/"})
     if (folder.rfind(top, 0) == 0) return true;
   return false;
@@ -107,7 +134,7 @@ std::vector<Offence> CheckFile(const std::string& path, const std::string& text,
   static const std::regex includeLine(R"(^\s*#\s*include\s*(["<])([^">]+)[">])");
   std::vector<Offence> offences;
   const std::string from = FolderOfFile(path);
-  const auto row = AllowedTable().find(from);
+  const auto row = AllowedTable().find(RowOf(from));
   std::istringstream in(text);
   int lineNo = 0;
   for (std::string line; std::getline(in, line);) {
@@ -125,6 +152,7 @@ std::vector<Offence> CheckFile(const std::string& path, const std::string& text,
       if (kWidgetFree.count(from)) {
         for (const auto& prefix : kWidgetHeaders)
           if (include.rfind(prefix, 0) == 0) report(from + " builds without widgets");
+        if (kWidgetClasses.count(include)) report(from + " builds without widgets");
       }
       if (!IsProjectFolder(FolderOfInclude(include))) continue;
     }
@@ -136,7 +164,8 @@ std::vector<Offence> CheckFile(const std::string& path, const std::string& text,
     if (to.empty() || to == from) continue;
     if (row == AllowedTable().end()) {
       report(from + " is not in the table of allowed includes");
-    } else if (!row->second.count(to)) {
+    } else if (!row->second.count(RowOf(to)) ||
+               (RowOf(from) == "dialogs" && RowOf(to) == "dialogs")) {
       report(from + " may not include " + to);
     }
   }
@@ -215,7 +244,28 @@ INSTANTIATE_TEST_SUITE_P(
              "#include \"session/Events.h\"\n",
              2, 1},
         Case{"src/display/EcgWindow.cpp", "#include \"session/Events.h\"\n", 1, 1},
-        Case{"src/session/Events.cpp", "#include \"gating/Gating.h\"\n", 1, 1},
+        Case{"src/session/recording/Events.cpp", "#include \"gating/Gating.h\"\n", 1, 1},
+        // Each edge of the session's libraries, the screens, the features and the program.
+        Case{"src/session/setup/ConfigStore.cpp",
+             "#include \"session/setup/SetupRecord.h\"\n"
+             "#include \"session/recording/Events.h\"\n",
+             1, 2},
+        Case{"src/session/recording/TrendRecorder.cpp", "#include \"session/core/MonitorCore.h\"\n",
+             1, 1},
+        Case{"src/session/core/MonitorCore.cpp", "#include \"screens/launch/Form2.h\"\n", 1, 1},
+        Case{"src/screens/launch/Form2.cpp", "#include \"screens/monitor/Form3.h\"\n", 1, 1},
+        Case{"src/screens/monitor/Form3.cpp", "#include \"dialogs/opload/OpLoad.h\"\n", 1, 1},
+        Case{"src/screens/monitor/Form3.cpp", "#include \"gating/FormSimpleGateSetup.h\"\n", 1, 1},
+        Case{"src/dialogs/opload/OpLoad.cpp", "#include \"dialogs/alarms/FormAlarms.h\"\n", 1, 1},
+        Case{"src/dialogs/opload/OpLoad.cpp", "#include \"program/MonitorProgram.h\"\n", 1, 1},
+        Case{"src/gating/Gating.cpp", "#include \"waterbed/FormVRD.h\"\n", 1, 1},
+        Case{"src/waterbed/FormVRD.cpp", "#include \"program/Installers.h\"\n", 1, 1},
+        Case{"src/program/MonitorProgram.cpp", "#include \"apps/bellcourt/X.h\"\n", 1, 1},
+        // The session's libraries build without widgets.
+        Case{"src/session/setup/ConfigStore.cpp", "#include \"platform/widgets/Dialogs.h\"\n", 1,
+             1},
+        Case{"src/session/core/MonitorCore.cpp", "#include <QWidget>\n", 1, 1},
+        Case{"src/session/recording/Events.cpp", "#include <QtWidgets/QLabel>\n", 1, 1},
         Case{"apps/kestrane/main.cpp", "#include \"link/Transmit.h\"\n", 1, 1},
         Case{"standins/module/PacketGenerator.cpp", "#include \"base/Format.h\"\n", 1, 1},
         Case{"src/link/Transmit.cpp", "#include \"tests/support/link/TickRig.h\"\n", 1, 1},
@@ -239,7 +289,19 @@ INSTANTIATE_TEST_SUITE_P(
              0},
         Case{"apps/bellcourt/main.cpp",
              "#include \"InterimMonitor.h\"\n"
-             "#include \"session/TrendRecorder.h\"\n",
+             "#include \"program/MonitorProgram.h\"\n",
+             0, 0},
+        Case{"src/program/Installers.cpp",
+             "#include \"dialogs/opload/OpLoad.h\"\n#include \"gating/Gating.h\"\n"
+             "#include \"waterbed/FormVRD.h\"\n#include \"screens/monitor/Form3.h\"\n",
+             0, 0},
+        Case{"src/screens/monitor/Form3.cpp",
+             "#include \"screens/launch/Form2.h\"\n#include \"session/core/MonitorCore.h\"\n"
+             "#include \"platform/widgets/Place.h\"\n#include <QWidget>\n",
+             0, 0},
+        Case{"src/session/core/MonitorCore.cpp",
+             "#include \"session/recording/Events.h\"\n#include \"session/setup/SetupRecord.h\"\n"
+             "#include \"display/FrameRing.h\"\n#include \"platform/Dialogs.h\"\n",
              0, 0},
         Case{"standins/module/ModuleStandin.h", "#include \"standins/module/CommandChecker.h\"\n",
              0, 0},

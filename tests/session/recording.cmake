@@ -6,5 +6,4 @@ bc_test(session_recording_test
           ${CMAKE_CURRENT_LIST_DIR}/recording/CrashTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/recording/PipelineTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/recording/HandBytesTest.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/recording/MonitorCoreTest.cpp
   LIBS bc_test_support_session)

@@ -1,7 +1,7 @@
 // The monitor program leaving two live runs on the module stand-in: the first through the exit
 // button and its options, which save the setup, the second on SIGTERM, which closes the trend
 // segment and writes nothing else.
-#include "session/MonitorProgram.h"
+#include "program/MonitorProgram.h"
 
 #include "state/MonitorState.h"
 

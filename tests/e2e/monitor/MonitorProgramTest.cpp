@@ -1,12 +1,12 @@
 // The monitor program as a new user meets it: an empty program folder, the module stand-in
 // program as COM1, the disclaimer accepted, the first-start message answered, the live start
 // clicked; then a Quick View of the snapshot that run took, with no disclaimer this time.
-#include "session/MonitorProgram.h"
+#include "program/MonitorProgram.h"
 
 #include "platform/widgets/PictureBox.h"
-#include "session/Form1.h"
-#include "session/Form2.h"
-#include "session/Form3.h"
+#include "program/Form1.h"
+#include "screens/launch/Form2.h"
+#include "screens/monitor/Form3.h"
 #include "state/MonitorState.h"
 
 #include <QAbstractButton>

@@ -7,8 +7,8 @@
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
 #include "platform/Timer.h"
-#include "session/SetupRecord.h"
-#include "session/UnpackSetup.h"
+#include "session/setup/SetupRecord.h"
+#include "session/setup/UnpackSetup.h"
 #include "standins/module/ModuleStandin.h"
 #include "state/MonitorState.h"
 

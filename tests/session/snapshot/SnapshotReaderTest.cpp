@@ -1,8 +1,8 @@
 // Reading snapshots back: the name check, files too short to open, crafted files placed by
 // hand from the file layout (short files, odd counts, bad start times, T1 values with the top
 // bit set), a snapshot the writer wrote, and the sign-magnitude codec.
-#include "session/SnapshotReader.h"
-#include "session/SnapshotFormat.h"
+#include "session/recording/SnapshotReader.h"
+#include "session/recording/SnapshotFormat.h"
 #include "tests/support/session/SnapshotRig.h"
 
 #include <gtest/gtest.h>

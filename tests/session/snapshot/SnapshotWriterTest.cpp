@@ -2,7 +2,7 @@
 // layout: the packets before the press, the T1 history, the trend rows, the segment start and
 // the setup as it stands when the writer reaches it; the messages, the button and the
 // message timer around it; files that cannot be written.
-#include "session/SnapshotFormat.h"
+#include "session/recording/SnapshotFormat.h"
 #include "tests/support/link/TestPacket.h"
 #include "tests/support/session/SnapshotRig.h"
 

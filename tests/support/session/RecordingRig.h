@@ -6,7 +6,7 @@
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "platform/widgets/Dialogs.h"
-#include "session/MonitorCore.h"
+#include "session/core/MonitorCore.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
 #include "tests/support/link/RecordingHooks.h"

@@ -6,8 +6,8 @@
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "platform/widgets/Dialogs.h"
-#include "session/MonitorCore.h"
-#include "session/UnpackSetup.h"
+#include "session/core/MonitorCore.h"
+#include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // Snapshots through the monitor's core: a frame ring, a trend ring and a T1 history filled
 // with values that tell every packet, row and column apart, and a receive loop that keeps
 // storing packets while the writer steps.
-#include "session/SnapshotWriter.h"
+#include "session/recording/SnapshotWriter.h"
 #include "tests/support/session/RecordingRig.h"
 
 #include <cstdint>

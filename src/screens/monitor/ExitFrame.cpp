@@ -1,0 +1,127 @@
+#include "screens/monitor/ExitFrame.h"
+
+#include "platform/widgets/Place.h"
+#include "screens/monitor/ExitOptions.h"
+#include "screens/monitor/Form3.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kRowHeight = 375;
+constexpr int kButtonHeight = 600;
+constexpr int kButtonWidth = 7200;
+constexpr int kIndent = 1200;
+
+} // namespace
+
+ExitFrame::ExitFrame(Form3& form, ExitOptions& options) : form_(form), options_(options) {
+  frame_ = new QGroupBox(QStringLiteral("Program Exit Options"), &form);
+  frame_->setObjectName(QStringLiteral("FrameShutDown"));
+  frame_->setAutoFillBackground(true);
+  frame_->setGeometry(0, 0, Form3::kWidthPixels, Form3::kHeightPixels);
+  frame_->hide();
+  form.AddControl(frame_->objectName(), frame_);
+
+  const std::array<QString, 4> texts = {
+      QStringLiteral("1.  Any SnapShot files from this session have been stored, and the trend "
+                     "will be stored in KOV-Data/"),
+      QStringLiteral("2.  Settings at exit will be saved and available as \"Previous Setup\" the "
+                     "next time this program is run."),
+      QStringLiteral("This session was started with Setup"),
+      QStringLiteral("You may give this setup a new description, if desired:")};
+  const std::array<std::array<int, 3>, 4> places = {
+      {{600, 600, 12600}, {600, 3000, 16800}, {kIndent, 3600, 4800}, {kIndent, 4200, 6600}}};
+  for (int i = 0; i < 4; ++i) {
+    const auto& p = places[static_cast<std::size_t>(i)];
+    labelExitOptions_[static_cast<std::size_t>(i)] =
+        form.MakeLabel(frame_, IndexedName("LabelExitOptions", i), p[0], p[1], p[2], kRowHeight,
+                       texts[static_cast<std::size_t>(i)]);
+  }
+  labelExitFolder_ =
+      form.MakeLabel(frame_, QStringLiteral("LabelExitFolder"), 13260, 600, 4800, kRowHeight);
+  labelExitSetupNum_ =
+      form.MakeLabel(frame_, QStringLiteral("LabelExitSetupNum"), 6060, 3600, 600, kRowHeight);
+  labelExitSetupName_ =
+      form.MakeLabel(frame_, QStringLiteral("LabelExitSetupName"), 6720, 3600, 4800, kRowHeight);
+  textExitNewSetupName_ = new QLineEdit(frame_);
+  textExitNewSetupName_->setObjectName(QStringLiteral("TextExitNewSetupName"));
+  textExitNewSetupName_->setMaxLength(24);
+  PlaceTwips(textExitNewSetupName_, 7860, 4170, 4800, 420);
+  form.AddControl(textExitNewSetupName_->objectName(), textExitNewSetupName_);
+  // Every keystroke; the fill sets the description itself.
+  QObject::connect(
+      textExitNewSetupName_, &QLineEdit::textEdited, frame_,
+      [this](const QString& text) { options_.TextExitNewSetupNameChange(text.toLatin1()); });
+
+  for (int k = 0; k < ExitFrameModel::kOptions; ++k) {
+    int left = kIndent;
+    int top = 0;
+    int width = kButtonWidth;
+    if (k <= 1) {
+      left = kIndent + k * (kButtonWidth + 300);
+      top = 1500;
+    } else if (k <= 6) {
+      top = 4920 + (k - 2) * 720;
+    } else {
+      top = 8700;
+      width = 2 * kButtonWidth + 300;
+    }
+    QPushButton* b =
+        form.MakeButton(frame_, IndexedName("cmdExitOptions", k), left, top, width, kButtonHeight,
+                        ExitFrameModel::kOptionCaptions[static_cast<std::size_t>(k)]);
+    cmdExitOptions_[static_cast<std::size_t>(k)] = b;
+    QObject::connect(b, &QPushButton::clicked, frame_,
+                     [this, k] { options_.CmdExitOptionsClick(k); });
+  }
+
+  // The button row's exit, unless the row brings one of its own.
+  if (form.findChild<QWidget*>(QStringLiteral("CmdExit")) == nullptr)
+    form.MakeButton(&form, QStringLiteral("CmdExit"), 17940, 746 * 15, 1200, 375,
+                    QStringLiteral("E&xit / Quit"));
+  form.OnClick(QStringLiteral("CmdExit"), [&form] {
+    form.FocusDummy();
+    form.close();
+  });
+
+  form.QueryUnload = [&options] { return options.QueryUnload(); };
+  form.Core().Recorder.ExitHook = [&form] { form.close(); };
+  options.EndProgram = [&form] { form.EndMonitor(); };
+  options.FrameChanged = [this] { Show(); };
+  Show();
+}
+
+ExitFrame::~ExitFrame() {
+  form_.QueryUnload = nullptr;
+  form_.Core().Recorder.ExitHook = nullptr;
+  options_.EndProgram = nullptr;
+  options_.FrameChanged = nullptr;
+}
+
+void ExitFrame::Show() {
+  const ExitFrameModel& m = options_.Frame;
+  labelExitFolder_->setText(m.LabelExitFolder);
+  labelExitSetupNum_->setText(m.LabelExitSetupNum);
+  labelExitSetupName_->setText(m.LabelExitSetupName);
+  const QString name = QString::fromLatin1(m.TextExitNewSetupName);
+  if (textExitNewSetupName_->text() != name) textExitNewSetupName_->setText(name);
+  cmdExitOptions_[7]->setText(m.FastExitCaption);
+
+  for (QWidget* w :
+       {static_cast<QWidget*>(labelExitOptions_[0]), static_cast<QWidget*>(labelExitFolder_),
+        static_cast<QWidget*>(cmdExitOptions_[0]), static_cast<QWidget*>(cmdExitOptions_[1])})
+    w->setEnabled(m.RecordingsPartEnabled);
+  for (QWidget* w :
+       {static_cast<QWidget*>(labelExitOptions_[1]), static_cast<QWidget*>(labelExitOptions_[2]),
+        static_cast<QWidget*>(labelExitOptions_[3]), static_cast<QWidget*>(labelExitSetupNum_),
+        static_cast<QWidget*>(labelExitSetupName_), static_cast<QWidget*>(textExitNewSetupName_)})
+    w->setEnabled(m.SetupPartEnabled);
+  for (int k = 2; k <= 6; ++k)
+    cmdExitOptions_[static_cast<std::size_t>(k)]->setEnabled(m.SetupPartEnabled);
+
+  if (m.Visible) frame_->raise();
+  frame_->setVisible(m.Visible);
+}

@@ -1,0 +1,192 @@
+#pragma once
+// The monitor screen: the window over the monitor's core. It builds and names every frame,
+// trace picture, label and button, hands the pictures to their drawers, pushes the drawers'
+// label models to the widgets at the screen's refresh, and runs the screen's load and the
+// start of a live run or a playback. The screen's handlers (colour appliers, channel, scale
+// and temperature steps) are registered from the display layer.
+#include "display/GateSourceCaptions.h"
+#include "display/ScreenHandlers.h"
+#include "link/DecoderHooks.h"
+#include "session/core/MonitorCore.h"
+#include "screens/launch/MonitorScreen.h"
+
+#include <QHash>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class PictureBox;
+class QAbstractButton;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+struct LabelModel;
+struct MessageLabelModel;
+struct PictureVisibility;
+
+class Form3 : public QWidget, public MonitorScreen, public ScreenControls, public ScreenReceiver {
+public:
+  // Screen size in pixels: the 714-pixel window stack, the message row and the button row.
+  static constexpr int kWidthPixels = 1280;
+  static constexpr int kHeightPixels = 780;
+  static constexpr int kRefreshMs = 16;
+  // The live caption's gap before the maker's name.
+  static constexpr int kCaptionBlanks = 199;
+
+  Form3(MonitorState& state, const MonitorCore::Platform& platform, SetupRecord& setupImage,
+        const QString& programFolder, int versionMajor, int versionMinor,
+        QWidget* parent = nullptr);
+  ~Form3() override;
+  Form3(const Form3&) = delete;
+  Form3& operator=(const Form3&) = delete;
+
+  // MonitorScreen
+  MonitorCore& Core() override { return core_; }
+  void ApplyScreenLayout(const ScreenLayout& layout) override;
+  void ShowAndInit() override;
+
+  // ScreenControls: any control of the screen by its objectName; a name that is no control
+  // throws std::logic_error.
+  void SetBackColor(const QString& control, BgrColour colour) override;
+  void SetForeColor(const QString& control, BgrColour colour) override;
+  void SetVisible(const QString& control, bool visible) override;
+  void SetCaption(const QString& control, const QString& caption) override;
+  void SetTop(const QString& control, int twips) override;
+  // What a control shows: its model's text for a modelled label.
+  QString Caption(const QString& control) const;
+
+  // ScreenReceiver
+  void SetMonitorCaption(const QString& caption) override;
+  void SendMonitorToBack() override;
+
+  // The screen's controls for the areas that wire their handlers: any control by its
+  // objectName (throws for a name that is no control), and one mouse mapping. A press is the
+  // button's value (left 1, right 2, middle 4); a click is a left press and release on the
+  // control (a button's own click); a double click comes after its click.
+  QWidget* Control(const QString& name) const;
+  void OnPress(const QString& control, std::function<void(int button)> action);
+  void OnClick(const QString& control, std::function<void()> action);
+  void OnDoubleClick(const QString& control, std::function<void()> action);
+  // Focus to cmdDummy, where every handled press leaves it.
+  void FocusDummy();
+
+  // Building, for the areas that add their own frames and panels: each control gets its
+  // name (registered once: a second control of one name throws) and its place, twips inside
+  // its parent; a frame is pixels on the screen, hidden until shown.
+  void AddControl(const QString& name, QWidget* widget);
+  QFrame* MakeFrame(const QString& name, int heightPixels);
+  QLabel* MakeLabel(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                    const QString& caption = {});
+  QPushButton* MakeButton(QWidget* parent, const QString& name, int left, int top, int width,
+                          int height, const QString& caption);
+  PictureBox* MakePicture(QWidget* parent, const QString& name, int left, int top, int rows);
+  // A drawn label's model pushed to its widget at the screen's refresh.
+  void Bind(LabelModel& model, QWidget* widget);
+  void Bind(const MessageLabelModel& model, QWidget* widget);
+  void Bind(const PictureVisibility& model, QWidget* widget);
+
+  // Once, before the first layout; the load and every start call through it.
+  void RegisterScreenHandlers(ScreenHandlers& handlers);
+
+  // The start of a live run or a playback, as the launch screen's start buttons run it.
+  void InitForm3();
+  // Names the capnograph or ventilator gate source in the respiratory strip.
+  void SetUpCV();
+  // Back from a playback: the settings captured into the setup image, the screen hidden and
+  // the launch screen shown.
+  void ReturnToSetupScreen();
+  // Pushes what changed in the models to the widgets (the refresh timer's step).
+  void RefreshScreen();
+
+  // Shows the launch screen (ReturnToSetupScreen).
+  std::function<void()> ShowLaunchScreen;
+  // Ends the program once the window is closed and the open trend segment closed; by
+  // default the application's event loop quits.
+  std::function<void()> EndProgram;
+  // Asked at every close of the window (the exit options); false refuses the close.
+  std::function<bool()> QueryUnload;
+  // The end without another unload: the open segment closed, the link stopped, EndProgram.
+  void EndMonitor();
+
+  GateSourceChoice GateChoice;
+  bool PlaybackButtonsMoved = false;
+  bool Loaded() const { return loaded_; }
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  struct ModelBinding {
+    LabelModel* Model;
+    QWidget* Widget;
+    unsigned Shown;
+  };
+  struct MessageBinding {
+    const MessageLabelModel* Model;
+    QWidget* Widget;
+    unsigned Shown;
+    BgrColour Fore;
+    BgrColour Back;
+  };
+  struct PictureBinding {
+    const PictureVisibility* Model;
+    QWidget* Widget;
+    unsigned Shown;
+  };
+
+  void Load();
+  ScreenHandlers& Handlers();
+  // Building: each control gets its name and its place, twips inside its parent.
+  void BuildFrames();
+  void BuildButtonRow();
+  void BuildTopLevelLabels();
+  void ClearPictures();
+
+  void RefreshTrendMenu();
+  void RefreshEventFrame();
+
+  // The start's steps that are the screen's own.
+  void SetCaptionForStart();
+  void CardioGateSetup();
+  void RespGateSetup();
+  // A strip's source caption, its sweep caption and its grid legend.
+  void ShowStripLabels(const QString& sourceLabel, const QString& source, const QString& rateLabel,
+                       LabelModel& gridLegend, int sweepIndex);
+  void IbpSetup();
+  void TemperatureSetup();
+  void PlaybackStart();
+  void MovePlaybackButtons();
+  void Thaw();
+
+  MonitorState& state_;
+  SetupRecord& setupImage_;
+  int versionMajor_;
+  int versionMinor_;
+  MonitorCore core_;
+
+public:
+  // Printing allowed and every picture keeping its drawing: the test panel's print switch.
+  bool& SnapPrintOn = core_.Link.Test.SnapPrintOn;
+
+private:
+  ReceiverSlot<ScreenHandlers> handlers_{"screen handlers"};
+  bool loaded_ = false;
+
+  QHash<QString, QWidget*> controls_;
+  // The labels the drawers model: their captions, colours and visibility go through it.
+  QHash<QWidget*, LabelModel*> modelled_;
+  bool tempPlotParts_ = true; // the temperature plot pictures are on the screen
+  std::vector<PictureBox*> pictures_;
+  std::vector<ModelBinding> labelBindings_;
+  std::vector<MessageBinding> messageBindings_;
+  std::vector<PictureBinding> pictureBindings_;
+  unsigned trendMenuShown_ = ~0u;
+  unsigned eventFrameShown_ = ~0u;
+  unsigned snapButtonShown_ = ~0u;
+  int heartShown_ = -1;
+  int lungShown_ = -1;
+  QTimer refresh_;
+};

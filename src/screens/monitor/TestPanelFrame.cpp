@@ -1,0 +1,130 @@
+#include "screens/monitor/TestPanelFrame.h"
+
+#include "display/DisplaySlots.h"
+#include "platform/widgets/PictureBox.h"
+#include "platform/widgets/Place.h"
+#include "screens/monitor/Form3.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+QString CmdTestName(int index) {
+  return QStringLiteral("cmdTest(%1)").arg(index);
+}
+
+// The driver's step: the watched item's readout, only while the frame is visible.
+class ReadoutStep : public QObject, public DisplayStep {
+public:
+  ReadoutStep(QObject* owner, TestPanel& panel) : QObject(owner), panel_(panel) {}
+  void Run() override { panel_.Readout(); }
+
+private:
+  TestPanel& panel_;
+};
+
+QLineEdit* MakeBox(Form3& form, QWidget* parent, const QString& name, int left, int top,
+                   int width) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  PlaceTwips(box, left, top, width, 315);
+  form.AddControl(name, box);
+  return box;
+}
+
+void SetBoxText(QWidget* w, const QString& text) {
+  auto* box = static_cast<QLineEdit*>(w);
+  if (box->text() == text) return;
+  // Written by the panel, whose own change handler has run already.
+  const QSignalBlocker quiet(box);
+  box->setText(text);
+}
+
+void OpenInFront(Form3& form) {
+  ShowTestPanel(form);
+  form.Control(QStringLiteral("FrameTest"))->raise();
+  form.SendMonitorToBack();
+}
+
+} // namespace
+
+void BuildTestPanel(Form3& form) {
+  TestPanel& panel = form.Core().Link.Test;
+  auto* frame = new QGroupBox(QStringLiteral("Programmer's Test Features"), &form);
+  frame->setObjectName(QStringLiteral("FrameTest"));
+  frame->setAutoFillBackground(true);
+  PlaceTwips(frame, 6000, 600, 6600, 1800);
+  frame->hide();
+  form.AddControl(QStringLiteral("FrameTest"), frame);
+
+  form.MakeLabel(frame, QStringLiteral("LabelQuomarAddr"), 120, 300, 2700, 315,
+                 QStringLiteral("Quomar Monitor Hex Address"));
+  QLineEdit* address = MakeBox(form, frame, QStringLiteral("boxQuomarAddr"), 2880, 300, 900);
+  QLineEdit* id = MakeBox(form, frame, QStringLiteral("boxTestSlowID"), 120, 780, 600);
+  QLineEdit* count = MakeBox(form, frame, QStringLiteral("boxTestSlowCount"), 2160, 780, 1200);
+  count->setReadOnly(true);
+  form.Bind(panel.SlowCount, count);
+
+  struct Place {
+    int Left, Top, Width;
+  };
+  static constexpr Place kButtons[9] = {{3840, 300, 420},   {4320, 300, 420},   {780, 780, 420},
+                                        {1260, 780, 420},   {3420, 780, 2100},  {120, 1260, 900},
+                                        {1080, 1260, 1500}, {2640, 1260, 2400}, {5100, 1260, 1300}};
+  for (int i = 0; i < 9; ++i) {
+    const Place& p = kButtons[i];
+    QPushButton* b = form.MakeButton(frame, CmdTestName(i), p.Left, p.Top, p.Width, 315,
+                                     panel.CmdTestCaption[static_cast<std::size_t>(i)]);
+    QObject::connect(b, &QPushButton::clicked, &form, [&form, &panel, i] {
+      form.FocusDummy();
+      panel.CmdTestClick(i);
+      if (i == 6) {
+        // Pictures keep their drawing for printing; the temperature pictures always do.
+        for (PictureBox* p : form.findChildren<PictureBox*>())
+          p->SetAutoRedraw(panel.SnapPrintOn);
+        if (!panel.SnapPrintOn)
+          for (const char* name : {"Tscreen(0)", "Tscreen(1)"})
+            static_cast<PictureBox*>(form.Control(QString::fromLatin1(name)))->SetAutoRedraw(true);
+        form.Control(QStringLiteral("CmdPrint"))->setEnabled(panel.SnapPrintOn);
+      }
+      ShowTestPanel(form);
+    });
+  }
+
+  QObject::connect(address, &QLineEdit::textEdited, &form,
+                   [&panel](const QString& text) { panel.BoxQuomarAddrChange(text); });
+  QObject::connect(id, &QLineEdit::textEdited, &form, [&form, &panel](const QString& text) {
+    panel.BoxTestSlowIDChange(text);
+    ShowTestPanel(form);
+  });
+  form.OnClick(QStringLiteral("FrameTest"), [frame] { frame->raise(); });
+  form.OnClick(QStringLiteral("cmdTestView"), [&form, &panel] {
+    form.FocusDummy();
+    panel.CmdTestViewClick();
+    OpenInFront(form);
+  });
+  form.OnDoubleClick(QStringLiteral("LabelDateTime"), [&form, &panel] {
+    form.FocusDummy();
+    panel.LabelDateTimeDblClick();
+    if (panel.FrameTestVisible)
+      OpenInFront(form);
+    else
+      ShowTestPanel(form);
+  });
+
+  form.Core().Driver.Slots.TestPanelReadout = new ReadoutStep(frame, panel);
+}
+
+void ShowTestPanel(Form3& form) {
+  const TestPanel& panel = form.Core().Link.Test;
+  form.Control(QStringLiteral("cmdTestView"))->setEnabled(panel.TestViewEnabled);
+  form.Control(QStringLiteral("FrameTest"))->setVisible(panel.FrameTestVisible);
+  SetBoxText(form.Control(QStringLiteral("boxQuomarAddr")), panel.QuomarAddrText);
+  SetBoxText(form.Control(QStringLiteral("boxTestSlowID")), panel.TestSlowIDText);
+  for (int i = 0; i < 9; ++i)
+    form.SetCaption(CmdTestName(i), panel.CmdTestCaption[static_cast<std::size_t>(i)]);
+}

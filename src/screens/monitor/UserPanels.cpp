@@ -1,0 +1,272 @@
+#include "screens/monitor/UserPanels.h"
+
+#include "base/Format.h"
+#include "display/DisplayDriver.h"
+#include "display/GageFactorView.h"
+#include "display/ScreenHandlers.h"
+#include "platform/Sound.h"
+#include "platform/widgets/EntryLineEdit.h"
+#include "platform/widgets/Place.h"
+#include "screens/monitor/Form3.h"
+#include "screens/launch/LaunchEntries.h"
+#include "state/MonitorState.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace LaunchEntries;
+
+namespace {
+
+constexpr int kPanelLeft = 600;
+constexpr int kPanelTop = 600;
+constexpr int kPanelGap = 120;
+constexpr int kCloseWidth = 1200;
+constexpr int kCloseHeight = 360;
+constexpr int kTextBoxes = 4; // txtEntry(0..3); the description is the launch screen's
+
+constexpr int kUserBP3Frame = 0;
+constexpr int kUserRespFrame = 1;
+constexpr int kIBPcalFrame = 2;
+constexpr const char* kFrames[] = {"FrameUserBP3setup", "FrameUserRespSetup", "FrameIBPcal"};
+
+QGroupBox* Panel(Form3& form, int index, const char* title, int height) {
+  auto* panel = new QGroupBox(QLatin1String(title), &form);
+  panel->setObjectName(QLatin1String(kFrames[index]));
+  panel->setAutoFillBackground(true);
+  PlaceTwips(panel, kPanelLeft + index * (ChannelPanels::Width + kPanelGap), kPanelTop,
+             ChannelPanels::Width, height);
+  panel->hide();
+  return panel;
+}
+
+// The panel and every named control in it, by name, then its Close button.
+void Register(Form3& form, QGroupBox* panel, const char* close, int closeTop) {
+  form.AddControl(panel->objectName(), panel);
+  for (QWidget* w : panel->findChildren<QWidget*>())
+    if (!w->objectName().isEmpty()) form.AddControl(w->objectName(), w);
+  form.MakeButton(panel, QLatin1String(close), ChannelPanels::Width - kCloseWidth - 120, closeTop,
+                  kCloseWidth, kCloseHeight, QStringLiteral("Close"));
+}
+
+// A left click on the frame itself, not on a control in it.
+class FrameClick : public QObject {
+public:
+  FrameClick(QWidget* frame, std::function<void()> action)
+      : QObject(frame), frame_(frame), action_(std::move(action)) {
+    frame->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == frame_ && event->type() == QEvent::MouseButtonRelease) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPoint at = mouse->position().toPoint();
+      if (mouse->button() == Qt::LeftButton && frame_->rect().contains(at) &&
+          frame_->childAt(at) == nullptr)
+        action_();
+    }
+    return false;
+  }
+
+private:
+  QWidget* frame_;
+  std::function<void()> action_;
+};
+
+} // namespace
+
+void BuildUserPanels(Form3& form) {
+  using ChannelPanels::At;
+  ChannelPanels::Widgets w;
+  QGroupBox* bp3 = Panel(form, kUserBP3Frame, "User Spare (BP3) Setup", At(9) + kCloseHeight + 180);
+  ChannelPanels::BuildUserBP3Panel(bp3, w);
+  Register(form, bp3, "cmdCloseUserSetup", At(9) + 60);
+
+  QGroupBox* resp = Panel(form, kUserRespFrame, "User Spare Resp Setup",
+                          At(ChannelPanels::RespRows) + kCloseHeight + 180);
+  ChannelPanels::BuildUserRespPanel(resp, w);
+  Register(form, resp, "cmdCloseUrespSetup", At(ChannelPanels::RespRows) + 60);
+
+  QGroupBox* cal = Panel(form, kIBPcalFrame, "Manual IBP Gain Calibration Factor", 1500);
+  auto* factor = new QLineEdit(cal);
+  factor->setObjectName(IndexedName("numEntry", FactorBox));
+  PlaceTwips(factor, 120, 360, 780, ChannelPanels::Line);
+  form.MakeLabel(cal, QStringLiteral("LabelIBPcal"), 1020, 240, ChannelPanels::Width - 1140, 660,
+                 QStringLiteral(
+                     "Calibration Factor is 1.000 for standard 5.00 uV/V/mmHg IBP transducers."))
+      ->setWordWrap(true);
+  form.AddControl(factor->objectName(), factor);
+  form.AddControl(cal->objectName(), cal);
+  form.MakeButton(cal, QStringLiteral("cmdCloseIBPcal"), ChannelPanels::Width - kCloseWidth - 120,
+                  960, kCloseWidth, kCloseHeight, QStringLiteral("Close"));
+}
+
+UserPanels::UserPanels(Form3& form, MonitorState& state, ScreenHandlers& handlers, Sound& sound)
+    : form_(form), state_(state), handlers_(handlers), sound_(sound),
+      labels_(state, form.Core().Driver, form.Core().Ring, sound), entries_([this] { ErrBeep(); }) {
+  const auto find = [&form]<class W>(W*& into, const QString& name) {
+    into = qobject_cast<W*>(form.Control(name));
+    if (into == nullptr)
+      throw std::logic_error("the monitor screen's " + name.toStdString() + " is no panel control");
+  };
+  for (int k = 0; k < kTextBoxes; ++k)
+    find(widgets_.txtEntry[static_cast<std::size_t>(k)], IndexedName("txtEntry", k));
+  for (int k = 0; k < FactorBox; ++k)
+    find(widgets_.numEntry[static_cast<std::size_t>(k)], IndexedName("numEntry", k));
+  for (int k = 0; k < 2; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    find(widgets_.OptionIBP3FrontEndGain[i], IndexedName("OptionIBP3FrontEndGain", k));
+    find(widgets_.OptionUserSource[i], IndexedName("OptionUserSource", k));
+    find(widgets_.OptionUserFrontEndGain[i], IndexedName("OptionUserFrontEndGain", k));
+  }
+  find(widgets_.ComboIBP3G2, QStringLiteral("ComboIBP3G2"));
+  find(widgets_.ComboGainList, QStringLiteral("ComboGainList"));
+  find(widgets_.CheckUserHPfilt, QStringLiteral("CheckUserHPfilt"));
+  find(widgets_.CheckUserLED, QStringLiteral("CheckUserLED"));
+  find(widgets_.CheckUserX2, QStringLiteral("CheckUserX2"));
+  BindEntries();
+  Connect();
+}
+
+UserPanels::~UserPanels() = default;
+
+QWidget* UserPanels::Frame(const char* name) const {
+  return form_.Control(QLatin1String(name));
+}
+
+void UserPanels::ErrBeep() {
+  sound_.Play(state_.session.ErrBeepFile);
+}
+
+void UserPanels::BindEntries() {
+  const auto bind = [this](QLineEdit* edit, int length, EntryRules rules) {
+    auto* limit = new EntryTypedLength(edit, length);
+    boxes_.push_back(std::make_unique<EntryLineEdit>(edit, entries_, std::move(rules)));
+    limit->Box = &boxes_.back()->Box();
+  };
+  auto* factor = qobject_cast<QLineEdit*>(form_.Control(IndexedName("numEntry", FactorBox)));
+  for (int box = 0; box < NumEntries; ++box) {
+    EntryRules r;
+    r.takes = box == FactorBox ? EntryRules::DigitOrPoint : EntryRules::Digit;
+    // Backspace that starts an edit leaves DecimalTyped as it was.
+    r.number = true;
+    r.onePoint = box == FactorBox;
+    r.apply = [this, box](const QString& typed) { return ApplyUserNumEntry(box, typed); };
+    r.shown = [this, box] { return ShownNumEntry(state_, box); };
+    bind(box == FactorBox ? factor : widgets_.numEntry[static_cast<std::size_t>(box)],
+         NumMaxLength[static_cast<std::size_t>(box)], std::move(r));
+  }
+  for (int box = 0; box < kTextBoxes; ++box) {
+    EntryRules r;
+    r.takes = EntryRules::Printable;
+    r.apply = [this, box](const QString& typed) { return ApplyUserTextEntry(box, typed); };
+    r.shown = [this, box] { return ShownTextEntry(state_, box); };
+    bind(widgets_.txtEntry[static_cast<std::size_t>(box)],
+         TextMaxLength[static_cast<std::size_t>(box)], std::move(r));
+  }
+}
+
+void UserPanels::Connect() {
+  ChannelPanels::Connect(this, widgets_, [this](ChannelControl control, int value) {
+    if (!PanelFilling) StoreChannelControl(state_, control, value);
+  });
+  DisplayDriver& d = form_.Core().Driver;
+  const auto trace = [this, &d](const char* picture, std::function<void()> other) {
+    form_.OnPress(QLatin1String(picture), [&d, other = std::move(other)](int button) {
+      if (button == 1)
+        d.Clocks.ToggleTimeGrid();
+      else
+        other();
+    });
+  };
+  trace("UserBP3Screen", [this] { ShowUserBP3Setup(); });
+  trace("UserRespScreen", [this] { ShowUserRespSetup(); });
+  trace("IBPscreen", [this] { ShowIBPcal(); });
+  new FrameClick(form_.Control(QStringLiteral("FrameUserBP3")), [this] { ShowUserBP3Setup(); });
+
+  const std::array<std::pair<const char*, int>, 3> closes{{{"cmdCloseUserSetup", kUserBP3Frame},
+                                                           {"cmdCloseUrespSetup", kUserRespFrame},
+                                                           {"cmdCloseIBPcal", kIBPcalFrame}}};
+  for (const auto& [close, frame] : closes)
+    form_.OnClick(QLatin1String(close), [this, frame = frame] { Frame(kFrames[frame])->hide(); });
+
+  UserScaleLabels& l = labels_;
+  form_.OnPress(QStringLiteral("LabelUserBP3Top"), [&l](int b) { l.LabelUserBP3TopPress(b); });
+  form_.OnPress(QStringLiteral("LabelUserBP3Bottom"),
+                [&l](int b) { l.LabelUserBP3BottomPress(b); });
+  form_.OnPress(QStringLiteral("LabelUserRespTop"), [&l](int b) { l.LabelUserRespTopPress(b); });
+  form_.OnPress(QStringLiteral("LabelUserRespBottom"),
+                [&l](int b) { l.LabelUserRespBottomPress(b); });
+}
+
+void UserPanels::ShowUserBP3Setup() {
+  const Settings& s = state_.settings;
+  PanelFilling = true;
+  {
+    const EntryScheme::WriteGuard editing(entries_);
+    for (int box = 0; box < 2; ++box)
+      boxes_[static_cast<std::size_t>(NumEntries + box)]->Write(ShownTextEntry(state_, box));
+    for (int box = 0; box <= BP3StepBox; ++box)
+      boxes_[static_cast<std::size_t>(box)]->Write(ShownNumEntry(state_, box));
+    ChannelPanels::FillUserBP3Controls(widgets_, s);
+  }
+  PanelFilling = false;
+  QWidget* frame = Frame(kFrames[kUserBP3Frame]);
+  frame->show();
+  frame->raise();
+}
+
+void UserPanels::ShowUserRespSetup() {
+  const Settings& s = state_.settings;
+  PanelFilling = true;
+  {
+    const EntryScheme::WriteGuard editing(entries_);
+    for (int box = 2; box < kTextBoxes; ++box)
+      boxes_[static_cast<std::size_t>(NumEntries + box)]->Write(ShownTextEntry(state_, box));
+    for (int box = BP3StepBox + 1; box < FactorBox; ++box)
+      boxes_[static_cast<std::size_t>(box)]->Write(ShownNumEntry(state_, box));
+    ChannelPanels::FillUserRespControls(widgets_, s);
+  }
+  PanelFilling = false;
+  QWidget* frame = Frame(kFrames[kUserRespFrame]);
+  frame->show();
+  frame->raise();
+}
+
+void UserPanels::ShowIBPcal() {
+  boxes_[FactorBox]->Box().FocusLost();
+  QWidget* frame = Frame(kFrames[kIBPcalFrame]);
+  frame->show();
+  frame->raise();
+  if (gage_ != nullptr) gage_->ShowOpLoad();
+  form_.SendMonitorToBack();
+}
+
+EntryResult UserPanels::ApplyUserNumEntry(int box, const QString& typed) {
+  NumOutcome out = StoreNumEntry(state_, EntryScreen::Monitor, box, typed);
+  if (ChannelPanels::ShowCutStep(state_.settings, box, out, *boxes_[BP3StepBox])) ErrBeep();
+  if (box >= 0 && box <= BP3StepBox)
+    form_.Core().Driver.UserBP3.SetUserBP3Scale();
+  else if (box > BP3StepBox && box < FactorBox)
+    handlers_.ComputeUserRespLimits(true);
+  return out.Box;
+}
+
+EntryResult UserPanels::ApplyUserTextEntry(int box, const QString& typed) {
+  const EntryResult result = StoreTextEntry(state_, box, typed);
+  if (box == 0 || box == 1)
+    form_.Core().Driver.UserBP3.SetUserBP3Scale();
+  else if (box == 2)
+    form_.SetCaption(QStringLiteral("LabelUserResp"), typed);
+  else if (box == 3)
+    form_.SetCaption(QStringLiteral("LabelUserRespUnits"), typed);
+  return result;
+}

@@ -1,6 +1,0 @@
-#include "session/CaptureSetup.h"
-
-void CaptureSetup(const Settings& settings, SetupRecord& record) {
-  for (int i = 0; i < kSetupEntries; ++i)
-    if (const std::optional<std::int32_t> v = CaptureEntry(settings, i)) record[i] = *v;
-}

@@ -1,0 +1,137 @@
+#include "session/recording/Events.h"
+
+#include "base/CodePage.h"
+#include "base/Format.h"
+#include "link/OneSec.h"
+#include "link/StatusMessages.h"
+#include "platform/Sound.h"
+#include "platform/Timer.h"
+#include "state/MonitorState.h"
+
+#include <algorithm>
+
+EventRecorder::EventRecorder(MonitorState& state, const OneSecTick& tick, StatusMessages& messages,
+                             Timer& timerMsg, Sound& sound)
+    : AutoEventsDialog(&noDialog_), state_(state), tick_(tick), messages_(messages),
+      timerMsg_(timerMsg), sound_(sound) {}
+
+void EventRecorder::Load(const QString& programFolder) {
+  AutoEventSoundFile = programFolder + QStringLiteral("/KOVelert.wav");
+  EventBuffer.Number = 0;
+}
+
+bool EventRecorder::OpenFile(const QString& path) {
+  SegmentEventCount = 0;
+  return file_.Create(path, 0);
+}
+
+void EventRecorder::CloseFile() {
+  file_.RewriteFirstRecord(static_cast<std::int16_t>(SegmentEventCount));
+  file_.Close();
+}
+
+void EventRecorder::DiscardFile() {
+  file_.Close();
+}
+
+void EventRecorder::WriteEventBuffer() {
+  // A file that failed to open takes nothing. Record 1 follows every event, so a crash
+  // leaves a file whose count matches its records.
+  if (!file_.AppendEvent(EventBuffer)) return;
+  ++SegmentEventCount;
+  file_.RewriteFirstRecord(static_cast<std::int16_t>(SegmentEventCount));
+}
+
+void EventRecorder::NewEvent(bool withComment, const QString& text) {
+  if (FrameEvent.Visible) SaveEvent(); // the pending event goes with what was typed so far
+  ++EventCount;
+  EventBuffer.Number = static_cast<std::int16_t>(std::min(tick_.TrendRecordCount, 32767));
+  if (withComment) {
+    FrameEvent.SetComment(text);
+    FrameEvent.LabelEventNum = QString::number(EventCount);
+    FrameEvent.Visible = true;
+    FrameEvent.CommentFocus = true;
+    ++FrameEvent.Revision;
+    return;
+  }
+  FrameEvent.Visible = false;
+  FrameEvent.CommentFocus = false;
+  ++FrameEvent.Revision;
+  EventBuffer.Text = TextToCp1252(SignedText(EventCount) + QLatin1Char(' ') + text);
+  WriteEventBuffer();
+}
+
+void EventRecorder::SaveEvent() {
+  EventBuffer.Text = TextToCp1252(FrameEvent.LabelEventNum + QLatin1Char(' ') + FrameEvent.Comment);
+  WriteEventBuffer();
+}
+
+void EventRecorder::ReleaseCounter() {
+  if (!AEheld && !AEpastEnd) return;
+  AEcount = state_.settings.AEcountReset;
+  AEheld = false;
+  AEpastEnd = false;
+}
+
+void EventRecorder::CmdEventMouseDown(bool leftButton) {
+  if (!leftButton) {
+    AutoEventsDialog->ShowInFront();
+    return;
+  }
+  NewEvent(true, QString());
+  ReleaseCounter();
+}
+
+void EventRecorder::CmdEventSaveClick() {
+  SaveEvent();
+  ReleaseCounter();
+  FrameEvent.Visible = false;
+  FrameEvent.CommentFocus = false;
+  ++FrameEvent.Revision;
+}
+
+void EventRecorder::AutoEvent() {
+  const Settings& s = state_.settings;
+  if (!s.AEctrEnabled) {
+    NewEvent(true, QStringLiteral("AutoEvent "));
+    return;
+  }
+  if (AEheld) return;
+  AEcount = static_cast<std::int16_t>(std::clamp(AEcount + s.AEstep, -CountLimit, CountLimit));
+  if (AutoEventsDialog->Visible() && !AEcountEditing) AutoEventsDialog->ShowCount(AEcount);
+  // The message stands for a full two seconds before the rotation overwrites it.
+  timerMsg_.SetEnabled(false);
+  const QString count = SignedText(static_cast<int>(AEcount));
+  messages_.SetValue(StatusMsg::LastAutoEvent, count);
+  messages_.MessageBox.SetText(QStringLiteral("AutoEvent Number ") + count);
+  timerMsg_.SetEnabled(true);
+  const QString text = QStringLiteral("AutoEvent Count = ") + count;
+  if (AEcount == s.AEendCount) {
+    if (s.AEaudible) sound_.Play(AutoEventSoundFile);
+    NewEvent(true, text);
+    switch (s.AEafterEnd) {
+    case 0: // Hold
+      AEheld = true;
+      AEcount = s.AEcountReset;
+      break;
+    case 1: // Reset
+      AEcount = s.AEcountReset;
+      break;
+    case 2: // Count On
+      AEpastEnd = true;
+      break;
+    default:
+      break;
+    }
+    return;
+  }
+  NewEvent(AEpastEnd, text);
+}
+
+void EventRecorder::StartAutoEventMsg() {
+  messages_.Raise(StatusMsg::LastAutoEvent, QString());
+}
+
+void EventRecorder::StopAutoEventMsg() {
+  messages_.Clear(StatusMsg::LastAutoEvent);
+}

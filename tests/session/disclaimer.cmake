@@ -1,4 +1,0 @@
-# The disclaimer over a scratch program folder: record 8 read and written, the second copy.
-bc_test(session_disclaimer_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/disclaimer/Form1Test.cpp
-  LIBS bc_session Qt6::Test)
