@@ -62,16 +62,15 @@ std::string RowOf(const std::string& folder) {
 }
 
 // Folders that build without widgets, and the Qt headers that would bring them in.
-const Folders kWidgetFree = {"base",          "platform",          "state",
-                             "shared",        "link",              "session/setup",
-                             "session/recording", "session/core",  "standins/module",
-                             "standins/bed"};
+const Folders kWidgetFree = {
+    "base",          "platform",          "state",        "shared",          "link",
+    "session/setup", "session/recording", "session/core", "standins/module", "standins/bed"};
 const std::vector<std::string> kWidgetHeaders = {"QtWidgets/", "QtPrintSupport/",
                                                  "QtMultimediaWidgets/"};
 // The widget classes' own headers, reached through Qt's module folders.
-const Folders kWidgetClasses = {"QWidget",   "QApplication", "QLabel",      "QPushButton",
-                                "QLineEdit", "QFrame",       "QCheckBox",   "QRadioButton",
-                                "QComboBox", "QScrollBar",   "QMenu",       "QMessageBox",
+const Folders kWidgetClasses = {"QWidget",   "QApplication", "QLabel",       "QPushButton",
+                                "QLineEdit", "QFrame",       "QCheckBox",    "QRadioButton",
+                                "QComboBox", "QScrollBar",   "QMenu",        "QMessageBox",
                                 "QDialog",   "QFileDialog",  "QInputDialog", "QGroupBox"};
 
 // Libraries of two levels: "src/session/setup/X.h" is in "session/setup".
