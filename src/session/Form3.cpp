@@ -672,7 +672,7 @@ void Form3::SetTop(const QString& control, int twips) {
 
 QString Form3::Caption(const QString& control) const {
   QWidget* w = Control(control);
-  if (LabelModel* m = modelled_.value(w, nullptr)) return m->Text;
+  if (LabelModel* m = modelled_.value(w, nullptr); m != nullptr && m->HasText) return m->Text;
   return w->property("text").toString();
 }
 
@@ -702,7 +702,7 @@ void Form3::RefreshScreen() {
   for (ModelBinding& b : labelBindings_) {
     if (b.Model->Revision == b.Shown) continue;
     b.Shown = b.Model->Revision;
-    SetWidgetText(b.Widget, b.Model->Text);
+    if (b.Model->HasText) SetWidgetText(b.Widget, b.Model->Text);
     if (b.Model->HasBackColor) {
       SetWidgetColours(b.Widget, b.Model->ForeColor, b.Model->BackColor);
     } else {
