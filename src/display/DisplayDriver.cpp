@@ -1,6 +1,6 @@
 #include "display/DisplayDriver.h"
 
-#include "display/GatePeriods.h"
+#include "link/GatePeriods.h"
 #include "link/PacketDecoder.h"
 #include "link/Services.h"
 #include "state/MonitorState.h"

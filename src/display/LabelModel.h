@@ -12,10 +12,13 @@ struct LabelModel {
   bool Visible = true;
   // Most labels show their frame through them; only a label given a back colour has one.
   bool HasBackColor = false;
+  // A model only for visibility (a button's) leaves the control's own caption standing.
+  bool HasText = false;
   unsigned Revision = 0; // moves on every write, so a refresh sees rewrites too
 
   void SetText(const QString& text) {
     Text = text;
+    HasText = true;
     ++Revision;
   }
   void SetVisible(bool visible) {

@@ -151,9 +151,10 @@ const std::array<QString, 8> RespNumerics::RespGainText = {
     QStringLiteral("x34"), QStringLiteral("x49"), QStringLiteral("x70"), QStringLiteral("x100")};
 
 RespNumerics::RespNumerics(const NumericsContext& c) : c_(c) {
-  // Hidden until a module that can hold its gain reports.
+  // Hidden until a module that can hold its gain reports; its gain starts automatic.
   cmdRespGainAutoHold.Visible = false;
   LabelRespGainAutoHold.Visible = false;
+  LabelRespGainAutoHold.SetText(QStringLiteral("Auto"));
   LabelResp_Gain.Visible = false;
 }
 

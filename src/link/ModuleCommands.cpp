@@ -56,6 +56,74 @@ void PutLongMasks(MonitorState& state, int slot, std::int32_t a, std::int32_t b,
   PutLong(state, slot, {a, MaskMid(a), b, MaskMid(b), c, MaskMid(c)});
 }
 
+// XmitCmds slots that carry one setting whole, as a 14-bit value.
+struct ValueSlot {
+  int slot;
+  std::int16_t Settings::*setting;
+};
+constexpr ValueSlot kValueSlots[] = {
+    {10, &Settings::GateDelayBP3},     {11, &Settings::GateWidthBP3},
+    {12, &Settings::GateEndBP3},       {13, &Settings::ChgMaxV},
+    {14, &Settings::ChgHoldV},         {15, &Settings::ChgRestartV},
+    {16, &Settings::ChgLowV},          {17, &Settings::ChgMaxI},
+    {18, &Settings::ChgMinI},          {20, &Settings::HeatSetpointFOT4},
+    {22, &Settings::HeatSetpointFOT3}, {24, &Settings::HeatSetpointFOT2},
+    {26, &Settings::HeatSetpointFOT1}, {30, &Settings::GateDelayPOX},
+    {31, &Settings::GateWidthPOX},     {32, &Settings::GateEndPOX},
+    {34, &Settings::POXGateThreshold}, {35, &Settings::GateDelayBP1},
+    {36, &Settings::GateWidthBP1},     {37, &Settings::GateEndBP1},
+    {40, &Settings::GateDelayBP2},     {41, &Settings::GateWidthBP2},
+    {42, &Settings::GateEndBP2},       {47, &Settings::HeatSetpointT1},
+    {49, &Settings::AbsPressCal},      {51, &Settings::GateDelayCapno},
+    {52, &Settings::GateWidthCapno},   {53, &Settings::GateEndCapno},
+};
+
+constexpr int ValueSlotOf(std::int16_t Settings::*setting) {
+  for (const ValueSlot& row : kValueSlots)
+    if (row.setting == setting) return row.slot;
+  return 0;
+}
+
+// The encoder of a value slot: its row's setting in d1-d2.
+template <std::int16_t Settings::*Setting> void EncodeValue(MonitorState& state) {
+  constexpr int slot = ValueSlotOf(Setting);
+  static_assert(slot > 0, "a value encoder's setting needs its row in kValueSlots");
+  Put14(state, slot, state.settings.*Setting);
+}
+
+} // namespace
+
+constexpr Encoder EncodeBP3GateDelay = EncodeValue<&Settings::GateDelayBP3>;
+constexpr Encoder EncodeBP3GateWidth = EncodeValue<&Settings::GateWidthBP3>;
+constexpr Encoder EncodeBP3GateEnd = EncodeValue<&Settings::GateEndBP3>;
+constexpr Encoder EncodeChgMaxV = EncodeValue<&Settings::ChgMaxV>;
+constexpr Encoder EncodeChgHoldV = EncodeValue<&Settings::ChgHoldV>;
+constexpr Encoder EncodeChgRestartV = EncodeValue<&Settings::ChgRestartV>;
+constexpr Encoder EncodeChgLowV = EncodeValue<&Settings::ChgLowV>;
+constexpr Encoder EncodeChgMaxI = EncodeValue<&Settings::ChgMaxI>;
+constexpr Encoder EncodeChgMinI = EncodeValue<&Settings::ChgMinI>;
+constexpr Encoder EncodeHeatSetpoint5 = EncodeValue<&Settings::HeatSetpointFOT4>;
+constexpr Encoder EncodeHeatSetpoint4 = EncodeValue<&Settings::HeatSetpointFOT3>;
+constexpr Encoder EncodeHeatSetpoint3 = EncodeValue<&Settings::HeatSetpointFOT2>;
+constexpr Encoder EncodeHeatSetpoint2 = EncodeValue<&Settings::HeatSetpointFOT1>;
+constexpr Encoder EncodePoxGateDelay = EncodeValue<&Settings::GateDelayPOX>;
+constexpr Encoder EncodePoxGateWidth = EncodeValue<&Settings::GateWidthPOX>;
+constexpr Encoder EncodePoxGateEnd = EncodeValue<&Settings::GateEndPOX>;
+constexpr Encoder EncodePoxGateThreshold = EncodeValue<&Settings::POXGateThreshold>;
+constexpr Encoder EncodeBP1GateDelay = EncodeValue<&Settings::GateDelayBP1>;
+constexpr Encoder EncodeBP1GateWidth = EncodeValue<&Settings::GateWidthBP1>;
+constexpr Encoder EncodeBP1GateEnd = EncodeValue<&Settings::GateEndBP1>;
+constexpr Encoder EncodeBP2GateDelay = EncodeValue<&Settings::GateDelayBP2>;
+constexpr Encoder EncodeBP2GateWidth = EncodeValue<&Settings::GateWidthBP2>;
+constexpr Encoder EncodeBP2GateEnd = EncodeValue<&Settings::GateEndBP2>;
+constexpr Encoder EncodeHeatSetpoint0 = EncodeValue<&Settings::HeatSetpointT1>;
+constexpr Encoder EncodeAbsPressCal = EncodeValue<&Settings::AbsPressCal>;
+constexpr Encoder EncodeCapnoGateDelay = EncodeValue<&Settings::GateDelayCapno>;
+constexpr Encoder EncodeCapnoGateWidth = EncodeValue<&Settings::GateWidthCapno>;
+constexpr Encoder EncodeCapnoGateEnd = EncodeValue<&Settings::GateEndCapno>;
+
+namespace {
+
 constexpr int Flag(bool on, int bit) {
   return on ? bit : 0;
 }
@@ -394,57 +462,18 @@ void EncodeIbpSetup(MonitorState& state) {
   Put(state, 9, d1, Flag(s.GateInvertBP1, 1) + Flag(s.GateInvertBP2, 2));
 }
 
-void EncodeBP3GateDelay(MonitorState& state) {
-  Put14(state, 10, state.settings.GateDelayBP3);
-}
-void EncodeBP3GateWidth(MonitorState& state) {
-  Put14(state, 11, state.settings.GateWidthBP3);
-}
-void EncodeBP3GateEnd(MonitorState& state) {
-  Put14(state, 12, state.settings.GateEndBP3);
-}
-void EncodeChgMaxV(MonitorState& state) {
-  Put14(state, 13, state.settings.ChgMaxV);
-}
-void EncodeChgHoldV(MonitorState& state) {
-  Put14(state, 14, state.settings.ChgHoldV);
-}
-void EncodeChgRestartV(MonitorState& state) {
-  Put14(state, 15, state.settings.ChgRestartV);
-}
-void EncodeChgLowV(MonitorState& state) {
-  Put14(state, 16, state.settings.ChgLowV);
-}
-void EncodeChgMaxI(MonitorState& state) {
-  Put14(state, 17, state.settings.ChgMaxI);
-}
-void EncodeChgMinI(MonitorState& state) {
-  Put14(state, 18, state.settings.ChgMinI);
-}
 void EncodeChgMode(MonitorState& state) {
   Put(state, 19, state.settings.ChgMode, 0);
 }
 
-void EncodeHeatSetpoint5(MonitorState& state) {
-  Put14(state, 20, state.settings.HeatSetpointFOT4);
-}
 void EncodeHeatMode5(MonitorState& state) {
   PutHeatMode(state, 21, 5, state.settings.HeatMaxFOT4, state.settings.HeatModeFOT4);
-}
-void EncodeHeatSetpoint4(MonitorState& state) {
-  Put14(state, 22, state.settings.HeatSetpointFOT3);
 }
 void EncodeHeatMode4(MonitorState& state) {
   PutHeatMode(state, 23, 4, state.settings.HeatMaxFOT3, state.settings.HeatModeFOT3);
 }
-void EncodeHeatSetpoint3(MonitorState& state) {
-  Put14(state, 24, state.settings.HeatSetpointFOT2);
-}
 void EncodeHeatMode3(MonitorState& state) {
   PutHeatMode(state, 25, 3, state.settings.HeatMaxFOT2, state.settings.HeatModeFOT2);
-}
-void EncodeHeatSetpoint2(MonitorState& state) {
-  Put14(state, 26, state.settings.HeatSetpointFOT1);
 }
 void EncodeHeatMode2(MonitorState& state) {
   PutHeatMode(state, 27, 2, state.settings.HeatMaxFOT1, state.settings.HeatModeFOT1);
@@ -463,16 +492,6 @@ void EncodePoxSetup(MonitorState& state) {
   Put(state, 29, s.POXGateThresholdByte, d2);
 }
 
-void EncodePoxGateDelay(MonitorState& state) {
-  Put14(state, 30, state.settings.GateDelayPOX);
-}
-void EncodePoxGateWidth(MonitorState& state) {
-  Put14(state, 31, state.settings.GateWidthPOX);
-}
-void EncodePoxGateEnd(MonitorState& state) {
-  Put14(state, 32, state.settings.GateEndPOX);
-}
-
 void EncodePoxControl(MonitorState& state) {
   Settings& s = state.settings;
   // In the test menu the word is the memory-monitor sequence that TxTic set.
@@ -482,32 +501,11 @@ void EncodePoxControl(MonitorState& state) {
   Put14(state, 33, s.POXWord);
 }
 
-void EncodePoxGateThreshold(MonitorState& state) {
-  Put14(state, 34, state.settings.POXGateThreshold);
-}
-void EncodeBP1GateDelay(MonitorState& state) {
-  Put14(state, 35, state.settings.GateDelayBP1);
-}
-void EncodeBP1GateWidth(MonitorState& state) {
-  Put14(state, 36, state.settings.GateWidthBP1);
-}
-void EncodeBP1GateEnd(MonitorState& state) {
-  Put14(state, 37, state.settings.GateEndBP1);
-}
 void EncodeIbp1GageFactor1(MonitorState& state) {
   Put14(state, 38, GageFactor(state.settings, state.settings.IBP1Sensor, false));
 }
 void EncodeIbp1GageFactor2(MonitorState& state) {
   Put14(state, 39, GageFactor(state.settings, state.settings.IBP1Sensor, true));
-}
-void EncodeBP2GateDelay(MonitorState& state) {
-  Put14(state, 40, state.settings.GateDelayBP2);
-}
-void EncodeBP2GateWidth(MonitorState& state) {
-  Put14(state, 41, state.settings.GateWidthBP2);
-}
-void EncodeBP2GateEnd(MonitorState& state) {
-  Put14(state, 42, state.settings.GateEndBP2);
 }
 void EncodeIbp2GageFactor1(MonitorState& state) {
   Put14(state, 43, GageFactor(state.settings, state.settings.IBP2Sensor, false));
@@ -521,28 +519,13 @@ void EncodeIbp3GageFactor1(MonitorState& state) {
 void EncodeIbp3GageFactor2(MonitorState& state) {
   Put14(state, 46, GageFactor(state.settings, state.settings.IBP3Sensor, true));
 }
-void EncodeHeatSetpoint0(MonitorState& state) {
-  Put14(state, 47, state.settings.HeatSetpointT1);
-}
 void EncodeHeatMode0(MonitorState& state) {
   PutHeatMode(state, 48, 0, state.settings.HeatMaxT1, state.settings.HeatModeT1);
-}
-void EncodeAbsPressCal(MonitorState& state) {
-  Put14(state, 49, state.settings.AbsPressCal);
 }
 
 void EncodeCapnoSetup(MonitorState& state) {
   const Settings& s = state.settings;
   Put(state, 50, Flag(s.GateCapnoIsVent, 1) + Flag(s.GateInvertCapno, 2), 0);
-}
-void EncodeCapnoGateDelay(MonitorState& state) {
-  Put14(state, 51, state.settings.GateDelayCapno);
-}
-void EncodeCapnoGateWidth(MonitorState& state) {
-  Put14(state, 52, state.settings.GateWidthCapno);
-}
-void EncodeCapnoGateEnd(MonitorState& state) {
-  Put14(state, 53, state.settings.GateEndCapno);
 }
 
 void EncodeNibpControl(MonitorState& state) {

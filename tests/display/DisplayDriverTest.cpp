@@ -1,6 +1,5 @@
 // The per-frame driver: the order and conditions of its steps, the refresh-only modes, the
-// countdowns, and what it hands to the dialogs, the water bed and the gate encoders.
-#include "link/ModuleCommands.h"
+// countdowns, and what it hands to the dialogs, the water bed and the gate periods.
 #include "tests/support/display/DisplayRig.h"
 
 #include <gtest/gtest.h>
@@ -192,32 +191,23 @@ TEST_F(DriverServicesTest, SystemInformationGetsEveryFramesSlowIdWhileLoaded) {
   EXPECT_TRUE(sysInfo.ids.empty());
 }
 
-struct PeriodCase {
-  int id;
-  int ms;
-  std::int16_t Settings::*ticks;
-  int expected;
-};
-
-class DriverPeriodTest : public DriverServicesTest,
-                         public ::testing::WithParamInterface<PeriodCase> {};
-
-TEST_P(DriverPeriodTest, PeriodItemsBecomeCountsOf1800thSecond) {
-  const PeriodCase& c = GetParam();
+// The conversion and the re-encoding are the link's; the driver hands each item over.
+TEST_F(DriverServicesTest, EachPeriodItemReachesItsPeriod) {
+  struct Case {
+    int id;
+    std::int16_t Settings::*ticks;
+    int expected;
+  };
   Settings& s = rig.state.settings;
   s.ECGWindow = s.RespWindow = s.ZilraWindow = s.UserRespWindow = true;
-  FeedItem(c.id, c.ms);
-  EXPECT_EQ(s.*c.ticks, c.expected);
+  for (const Case& c :
+       {Case{6, &Settings::ECGPeriodTicks, 1800}, Case{47, &Settings::RespPeriodTicks, 1801},
+        Case{8, &Settings::ZilraPeriodTicks, 1801},
+        Case{45, &Settings::UserRespPeriodTicks, 1801}}) {
+    FeedItem(c.id, 1000);
+    EXPECT_EQ(s.*c.ticks, c.expected) << "item " << c.id;
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Periods, DriverPeriodTest,
-                         ::testing::Values(PeriodCase{6, 1000, &Settings::ECGPeriodTicks, 1800},
-                                           PeriodCase{47, 1000, &Settings::RespPeriodTicks, 1801},
-                                           PeriodCase{6, 2, &Settings::ECGPeriodTicks, 4},
-                                           PeriodCase{47, 2, &Settings::RespPeriodTicks, 4},
-                                           PeriodCase{6, 7, &Settings::ECGPeriodTicks, 13},
-                                           PeriodCase{8, 7, &Settings::ZilraPeriodTicks, 14},
-                                           PeriodCase{45, 7, &Settings::UserRespPeriodTicks, 14}));
 
 TEST_F(DriverServicesTest, PeriodFollowsOnlyWhileItsWindowIsShownAndModeAllows) {
   Settings& s = rig.state.settings;
@@ -227,40 +217,6 @@ TEST_F(DriverServicesTest, PeriodFollowsOnlyWhileItsWindowIsShownAndModeAllows) 
   s.UserRespSlowDisplay = 1; // live-value mode skips item 45
   FeedItem(45, 1000);
   EXPECT_EQ(s.UserRespPeriodTicks, 0);
-}
-
-TEST_F(DriverServicesTest, InvertedTimingReencodesTheEcgGateFromTheNewPeriod) {
-  Settings& s = rig.state.settings;
-  s.ECGWindow = true;
-  s.GateDelayECG = 900;
-  s.TinvTime = 100;
-  ModuleCommands::EncodeEcgGate(rig.state);
-  const CommandTables before = rig.state.commands;
-  FeedItem(6, 500); // inversion off: the slot stays
-  EXPECT_EQ(rig.state.commands.XmitLongCmds, before.XmitLongCmds);
-
-  s.TinvOn = s.TinvECG = true;
-  FeedItem(6, 600);
-  EXPECT_EQ(s.ECGPeriodTicks, 1080);
-  MonitorState expected = rig.state;
-  ModuleCommands::EncodeEcgGate(expected);
-  EXPECT_EQ(rig.state.commands.XmitLongCmds, expected.commands.XmitLongCmds);
-  EXPECT_NE(rig.state.commands.XmitLongCmds, before.XmitLongCmds);
-}
-
-TEST_F(DriverServicesTest, AutoTrackOnRespirationReencodesTheRespGateCommands) {
-  Settings& s = rig.state.settings;
-  s.RespWindow = true;
-  s.AutoTrackSource = 2;
-  s.AutoTrackDlyBon = true;
-  s.AutoTrackDlyBpct = 30.0f;
-  FeedItem(47, 800);
-  EXPECT_EQ(s.RespPeriodTicks, 1441);
-  MonitorState expected = rig.state;
-  ModuleCommands::EncodeRespGateDelay(expected);
-  ModuleCommands::EncodeRespGateWidth(expected);
-  ModuleCommands::EncodeRespGateEnd(expected);
-  EXPECT_EQ(rig.state.commands.XmitCmds, expected.commands.XmitCmds);
 }
 
 } // namespace

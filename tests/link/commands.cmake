@@ -1,3 +1,3 @@
 bc_test(link_commands_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ModuleCommandsTest.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ModuleCommandsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/GatePeriodsTest.cpp
   LIBS bc_link)

@@ -517,7 +517,11 @@ void Form3::BuildTopLevelLabels() {
   AddControl(trend->objectName(), trend);
   MakeLabel(trend, QStringLiteral("LabelTrend"), 60, 60, 5280, kLabelHeight);
   for (int i = 0; i < 3; ++i)
-    MakeButton(trend, IndexedName("CmdTrend", i), 60, 390 + i * 330, 5280, 300, {});
+    connect(MakeButton(trend, IndexedName("CmdTrend", i), 60, 390 + i * 330, 5280, 300, {}),
+            &QPushButton::clicked, this, [this, i] {
+              core_.Recorder.CmdTrendClick(i);
+              RefreshTrendMenu();
+            });
 
   auto* event = new QFrame(this);
   event->setObjectName(QStringLiteral("FrameEvent"));
@@ -534,6 +538,12 @@ void Form3::BuildTopLevelLabels() {
   comment->setMaxLength(EventFrameModel::CommentMaxLength);
   PlaceTwips(comment, 60, 390, 7080, 360);
   AddControl(comment->objectName(), comment);
+  connect(MakeButton(event, QStringLiteral("cmdEventSave"), 6000, 45, 1140, 300,
+                     QStringLiteral("Save")),
+          &QPushButton::clicked, this, [this] {
+            core_.Events.CmdEventSaveClick();
+            RefreshEventFrame();
+          });
   connect(comment, &QLineEdit::textEdited, this, [this](const QString& text) {
     EventFrameModel& m = core_.Events.FrameEvent;
     m.SetComment(text);
@@ -580,6 +590,17 @@ void Form3::BuildButtonRow() {
   connect(snap, &QPushButton::clicked, this, [this, dummy] {
     dummy->setFocus();
     core_.Snapshots.CmdSnapShotClick();
+  });
+  connect(static_cast<QPushButton*>(Control(QStringLiteral("CmdTrendMenu"))), &QPushButton::clicked,
+          this, [this, dummy] {
+            dummy->setFocus();
+            core_.Recorder.CmdTrendMenuClick();
+            RefreshTrendMenu();
+          });
+  OnPress(QStringLiteral("cmdEvent"), [this, dummy](int button) {
+    dummy->setFocus();
+    core_.Events.CmdEventMouseDown(button == MouseButtonValue(Qt::LeftButton));
+    RefreshEventFrame();
   });
   connect(static_cast<QPushButton*>(Control(QStringLiteral("CmdSetUp"))), &QPushButton::clicked,
           this, [this, dummy] {
@@ -672,7 +693,7 @@ void Form3::SetTop(const QString& control, int twips) {
 
 QString Form3::Caption(const QString& control) const {
   QWidget* w = Control(control);
-  if (LabelModel* m = modelled_.value(w, nullptr)) return m->Text;
+  if (LabelModel* m = modelled_.value(w, nullptr); m != nullptr && m->HasText) return m->Text;
   return w->property("text").toString();
 }
 
@@ -702,7 +723,7 @@ void Form3::RefreshScreen() {
   for (ModelBinding& b : labelBindings_) {
     if (b.Model->Revision == b.Shown) continue;
     b.Shown = b.Model->Revision;
-    SetWidgetText(b.Widget, b.Model->Text);
+    if (b.Model->HasText) SetWidgetText(b.Widget, b.Model->Text);
     if (b.Model->HasBackColor) {
       SetWidgetColours(b.Widget, b.Model->ForeColor, b.Model->BackColor);
     } else {

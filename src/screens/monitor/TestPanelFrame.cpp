@@ -89,7 +89,6 @@ void BuildTestPanel(Form3& form) {
         if (!panel.SnapPrintOn)
           for (const char* name : {"Tscreen(0)", "Tscreen(1)"})
             static_cast<PictureBox*>(form.Control(QString::fromLatin1(name)))->SetAutoRedraw(true);
-        form.Control(QStringLiteral("CmdPrint"))->setEnabled(panel.SnapPrintOn);
       }
       ShowTestPanel(form);
     });
@@ -122,6 +121,8 @@ void BuildTestPanel(Form3& form) {
 void ShowTestPanel(Form3& form) {
   const TestPanel& panel = form.Core().Link.Test;
   form.Control(QStringLiteral("cmdTestView"))->setEnabled(panel.TestViewEnabled);
+  // Printing is the panel's switch, which a playback start also throws.
+  form.Control(QStringLiteral("CmdPrint"))->setEnabled(panel.SnapPrintOn);
   form.Control(QStringLiteral("FrameTest"))->setVisible(panel.FrameTestVisible);
   SetBoxText(form.Control(QStringLiteral("boxQuomarAddr")), panel.QuomarAddrText);
   SetBoxText(form.Control(QStringLiteral("boxTestSlowID")), panel.TestSlowIDText);

@@ -6,6 +6,6 @@ class Form3;
 
 // Builds the frame (hidden) and wires its handlers; once, from the screen's constructor.
 void BuildTestPanel(Form3& form);
-// Pushes the panel's state to its controls: the "Test" button, the frame, the boxes and the
-// captions.
+// Pushes the panel's state to its controls: the "Test" and "&Print" buttons, the frame, the
+// boxes and the captions.
 void ShowTestPanel(Form3& form);

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
@@ -30,6 +31,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -192,6 +194,11 @@ TEST_F(MonitorProgramTest, ALiveRunRecordsAndAQuickViewOfItsSnapshotWritesNothin
     const QString status = StandinReply(standin_, "status\n");
     EXPECT_GT(Field(status, QStringLiteral("commands")), 100) << status.toStdString();
     EXPECT_EQ(Field(status, QStringLiteral("discarded")), 0) << status.toStdString();
+    // One slot of the factory setup as the module got it: the pulse-ox gate threshold, slot
+    // 34, 11 in the 14-bit layout (0x0B, 0x00) and the sum (0xE2 + 0x0B) AND 0x7F.
+    EXPECT_EQ(StandinReply(standin_, "last 0xE2\n"), QStringLiteral("last E2 0B 00 6D"));
+    // Printing is for playback and the test panel.
+    EXPECT_FALSE(Find<QPushButton>(screen, "CmdPrint")->isEnabled());
 
     // A snapshot of this run, for the playback below.
     pressedAt = QDateTime::currentDateTime();
@@ -238,9 +245,101 @@ TEST_F(MonitorProgramTest, ALiveRunRecordsAndAQuickViewOfItsSnapshotWritesNothin
     return shown.isValid() && shown.secsTo(pressedAt) >= -1 && shown.secsTo(pressedAt) <= 4;
   };
   ASSERT_TRUE(WaitFor(atPress, 5000)) << clock->text().toStdString();
+  // The playback switched printing on, and its button with it.
+  EXPECT_TRUE(Find<QPushButton>(screen, "CmdPrint")->isEnabled());
   QTest::qWait(500);
   EXPECT_TRUE(atPress()) << clock->text().toStdString();
   EXPECT_EQ(Tree(folder_.path()), before);
+}
+
+// What a live screen shows of its module and of the recording, as the operator meets it.
+TEST_F(MonitorProgramTest, TheScreensButtonsKeepTheirCaptionsAndReachTheirHandlers) {
+  const QString session = folder_.path() + QStringLiteral("/KOV-Data/") +
+                          QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+  MonitorProgram program;
+  ASSERT_TRUE(program.Start());
+  OnNextModal([](QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) box->button(QMessageBox::Ok)->click();
+  });
+  QTest::mouseClick(Find<QPushButton>(program.Disclaimer(), "CmdOKtoRun"), Qt::LeftButton);
+  Form2& launch = program.LaunchScreen();
+  auto* pox = Find<QCheckBox>(launch, "CheckPOX");
+  QTest::mouseClick(pox, Qt::LeftButton);
+  ASSERT_TRUE(pox->isChecked());
+  QTest::mouseClick(Find<QPushButton>(launch, "CmdToForm3"), Qt::LeftButton);
+  Form3& screen = program.MonitorScreenForm();
+  auto text = [&screen](const char* name) {
+    QWidget* w = screen.findChild<QWidget*>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w != nullptr ? w->property("text").toString().toStdString() : std::string();
+  };
+
+  // The stand-in's respiration module holds its gain and its pulse oximeter takes a manual
+  // scale: both buttons show, with their captions.
+  auto* hold = Find<QPushButton>(screen, "cmdRespGainAutoHold");
+  auto* scale = Find<QPushButton>(screen, "cmdPOXscaleAutoManual");
+  ASSERT_TRUE(WaitFor([&] { return hold->isVisible() && scale->isVisible(); }, 10000));
+  EXPECT_EQ(hold->text().toStdString(), "Auto");
+  EXPECT_EQ(text("LabelRespGainAutoHold"), "Auto");
+  EXPECT_EQ(scale->text().toStdString(), "Scale");
+  EXPECT_EQ(text("LabelPOXauto"), "Automatic Scaling.");
+
+  QTest::mouseClick(hold, Qt::LeftButton);
+  EXPECT_TRUE(WaitFor([&] { return text("LabelRespGainAutoHold") == "Hold"; }, 1000));
+  EXPECT_EQ(hold->text().toStdString(), "Auto");
+  // The held gain reaches the module in slot 1.
+  const CommandPacket slot1 = program.State().commands.XmitCmds[1];
+  EXPECT_EQ(slot1[1] & 8, 8);
+  QString held = QStringLiteral("last");
+  for (std::uint8_t b : slot1)
+    held += QStringLiteral(" %1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+  EXPECT_TRUE(WaitFor([&] { return StandinReply(standin_, "last 0xC1\n") == held; }, 3000))
+      << held.toStdString();
+  QTest::mouseClick(scale, Qt::LeftButton);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return text("LabelPOXauto") ==
+               "Manual Scale - Righ/Left Click Scale Digit to Adjust Scale.";
+      },
+      1000));
+  EXPECT_EQ(scale->text().toStdString(), "Scale");
+
+  // The start timer opens segment 1; the trend menu names it, and "Continue" leaves it open.
+  ASSERT_TRUE(
+      WaitFor([&] { return QFile::exists(session + QStringLiteral("/Events1.evt")); }, 10000));
+  QWidget* trendFrame = Find<QWidget>(screen, "FrameTrend");
+  QTest::mouseClick(Find<QPushButton>(screen, "CmdTrendMenu"), Qt::LeftButton);
+  EXPECT_TRUE(trendFrame->isVisible());
+  EXPECT_TRUE(text("LabelTrend").starts_with("Current Trend 1 Started ")) << text("LabelTrend");
+  EXPECT_EQ(text("CmdTrend(1)"), "Save Current Trend, Start New Trend");
+  QTest::mouseClick(Find<QPushButton>(screen, "CmdTrend(2)"), Qt::LeftButton);
+  EXPECT_FALSE(trendFrame->isVisible());
+
+  // An event with its comment, saved into segment 1's events file.
+  QWidget* eventFrame = Find<QWidget>(screen, "FrameEvent");
+  QTest::mouseClick(Find<QPushButton>(screen, "cmdEvent"), Qt::LeftButton);
+  EXPECT_TRUE(eventFrame->isVisible());
+  EXPECT_EQ(text("LabelEventNum"), "1");
+  QTest::keyClicks(Find<QLineEdit>(screen, "boxEventComment"), QStringLiteral("dose given"));
+  auto* save = Find<QPushButton>(screen, "cmdEventSave");
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(save->text().toStdString(), "Save");
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_FALSE(eventFrame->isVisible());
+  QFile events(session + QStringLiteral("/Events1.evt"));
+  ASSERT_TRUE(events.open(QIODevice::ReadOnly));
+  const QByteArray records = events.readAll();
+  ASSERT_EQ(records.size(), 2 * 66);
+  EXPECT_EQ(records.left(2), QByteArray::fromHex("0100")); // one event
+  EXPECT_EQ(records.mid(66 + 2, 13), QByteArray("1 dose given "));
+
+  // "Save Current Trend, Start New Trend": segment 2 opens.
+  QTest::mouseClick(Find<QPushButton>(screen, "CmdTrendMenu"), Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(screen, "CmdTrend(1)"), Qt::LeftButton);
+  EXPECT_FALSE(trendFrame->isVisible());
+  EXPECT_TRUE(QFile::exists(session + QStringLiteral("/Trend2.trd")));
+  QTest::mouseClick(Find<QPushButton>(screen, "CmdTrendMenu"), Qt::LeftButton);
+  EXPECT_TRUE(text("LabelTrend").starts_with("Current Trend 2 Started ")) << text("LabelTrend");
 }
 
 } // namespace

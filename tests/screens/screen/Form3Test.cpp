@@ -765,6 +765,25 @@ TEST_F(Form3Test, TheSnapshotButtonStartsASnapshotAndStandsDisabledWhileItIsWrit
   EXPECT_EQ(LabelText(QStringLiteral("MessageBox")), QStringLiteral("SnapShot In Process (Snap1)"));
 }
 
+// The two buttons' models carry only their visibility: the refresh shows and hides them and
+// leaves their captions.
+TEST_F(Form3Test, AModelWithNoTextLeavesItsControlsCaption) {
+  RespNumerics& resp = Core().Driver.Numerics.Resp;
+  resp.cmdRespGainAutoHold.SetVisible(true);
+  Core().Driver.Numerics.Pox.cmdPOXscaleAutoManual.SetVisible(true);
+  form->RefreshScreen();
+  EXPECT_EQ(Find<QPushButton>(QStringLiteral("cmdRespGainAutoHold"))->text(),
+            QStringLiteral("Auto"));
+  EXPECT_EQ(Find<QPushButton>(QStringLiteral("cmdPOXscaleAutoManual"))->text(),
+            QStringLiteral("Scale"));
+  EXPECT_EQ(form->Caption(QStringLiteral("cmdPOXscaleAutoManual")), QStringLiteral("Scale"));
+  EXPECT_EQ(LabelText(QStringLiteral("LabelRespGainAutoHold")), QStringLiteral("Auto"));
+  // A text once written is the model's, an empty one too.
+  resp.LabelRespGainAutoHold.SetText(QString());
+  form->RefreshScreen();
+  EXPECT_EQ(LabelText(QStringLiteral("LabelRespGainAutoHold")), QString());
+}
+
 TEST_F(Form3Test, AClickOnTheStopwatchResetsIt) {
   Start();
   Core().Link.Tick.StopwatchMinutes = 12;
