@@ -2,7 +2,7 @@
 #include <QTimer>
 
 QtTimer::QtTimer() : timer_(std::make_unique<QTimer>()) {
-  // The transmit timer needs millisecond firings; coarse timers would batch them.
+  // The link's tick keeps a steady rhythm; a coarse timer may slip by 5 % a firing.
   timer_->setTimerType(Qt::PreciseTimer);
   QObject::connect(timer_.get(), &QTimer::timeout, [this] {
     if (handler_) handler_();
