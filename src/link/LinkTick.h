@@ -4,9 +4,9 @@
 // passes over all the port holds, then the link watch, then ten two-byte steps of the
 // transmit cycle in one write; a changed setting therefore reaches the wire at most one
 // tick later. In playback the tick sends nothing and paces the replay instead.
-// The toolkit never fires a timer inside its own handler, so while the passes run a second
-// timer of the same interval stands in: should a pass open a nested event loop (a message
-// box), the commands go on and the link watch sees the silence; the passes do not run again.
+// TimerXmit is reentrant: should a pass open a nested event loop (a message box), the ticks
+// go on inside it, the commands with them, and the link watch sees the silence; the passes
+// themselves do not run again.
 #include <functional>
 #include <memory>
 
@@ -29,7 +29,7 @@ public:
   Timer& TimerXmit() { return *timer_; }
   void Start();
 
-  // One firing of TimerXmit (or, inside a nested event loop, of its stand-in).
+  // One firing of TimerXmit.
   void Fire();
 
   // The playback pacing that a tick runs instead of the link (snapshot playback).
@@ -40,7 +40,5 @@ private:
   ReceiveLoop& loop_;
   Transmit& xmit_;
   std::unique_ptr<Timer> timer_;
-  std::unique_ptr<Timer> nested_; // "TimerXmitNested": enabled only while the passes run
   std::function<void()> pacer_;
-  bool inPasses_ = false;
 };

@@ -236,12 +236,13 @@ TEST_F(ReceiveLoopTest, ATickInsideAPassIsRefused) {
     ++depth;
     maxDepth = std::max(maxDepth, depth);
     Tick();
-    EXPECT_TRUE(Timer("TimerXmitNested").Fire());
+    EXPECT_TRUE(Timer("TimerXmit").Fire()) << "reentrant";
     --depth;
   };
   for (int i = 0; i < 3; ++i)
     Queue(testpkt::Phase(i));
-  link.Pulse.Fire();
+  link.Pulse.Start();
+  ASSERT_TRUE(Timer("TimerXmit").Fire());
   EXPECT_EQ(maxDepth, 1);
   EXPECT_EQ(hooks.DisplayCount, 2);
   EXPECT_EQ(loop.RefusedEntries, 4u);
@@ -250,7 +251,6 @@ TEST_F(ReceiveLoopTest, ATickInsideAPassIsRefused) {
   ASSERT_EQ(device.writes.size(), 3u);
   for (const auto& w : device.writes)
     EXPECT_EQ(w.size(), 20u);
-  EXPECT_FALSE(Timer("TimerXmitNested").Enabled()) << "only while the passes run";
 }
 
 TEST_F(ReceiveLoopTest, StopLeavesTheLoop) {
