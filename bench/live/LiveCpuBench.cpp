@@ -7,7 +7,11 @@
 //   silent  the stand-in sends nothing while the commands still go out.
 // monitor_cpu is the monitor's thread alone (the stand-in runs on a thread of its own);
 // reads, writes and switches are that thread's system calls and context switches a second.
-// BM_OneMsTimerAlone gives the floor under the live and silent cases on the machine at hand.
+// BM_TenMsTickFloor runs first and gives the floor under the live and silent cases on the
+// machine at hand: a bare 10-ms timer that writes the tick's 20 bytes to a pseudo-terminal.
+// The cases report x_floor, their monitor_cpu over that floor's (goals: live 2, silent 1.5;
+// no port at most 0.005 of a core). BM_OneMsTimerAlone is the rhythm of a 1-ms timer, for
+// comparison.
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
 #include "platform/Sound.h"
@@ -106,6 +110,48 @@ double Measure(benchmark::State& st) {
   return s;
 }
 
+// The floor's monitor_cpu, once BM_TenMsTickFloor has run.
+double floorCpu = 0;
+
+// The yardstick: what the machine charges for the wake-ups of a 10-ms timer that writes 20
+// bytes to the stand-in's pseudo-terminal (the link tick's rhythm and write), measured the
+// same way. The stand-in is silent, so there is nothing to read.
+void BM_TenMsTickFloor(benchmark::State& st) {
+  EnsureApp();
+  standin::ModuleStandin module;
+  std::string error;
+  if (!module.Start(&error)) {
+    st.SkipWithError(error.c_str());
+    return;
+  }
+  module.SilenceFor(std::chrono::milliseconds(kRunMs + 5000));
+  SerialPort port;
+  if (!port.OpenDevice(QString::fromStdString(module.DevicePath())).Ok()) {
+    st.SkipWithError("the pseudo-terminal did not open");
+    return;
+  }
+  QtTimerFactory timers;
+  std::unique_ptr<Timer> timer = timers.Create();
+  long firings = 0;
+  const std::uint8_t bytes[20] = {0x91, 0x01, 0x11, 0x22, 0x33, 0x44, 0x01, 0x3D, 0xC1, 0x01,
+                                  0x05, 0x47, 0x92, 0x02, 0x11, 0x22, 0x33, 0x44, 0x02, 0x40};
+  timer->SetInterval(10);
+  timer->SetHandler([&] {
+    ++firings;
+    port.Write(bytes, sizeof bytes);
+  });
+  timer->SetEnabled(true);
+  for (auto _ : st) {
+    firings = 0;
+    const double s = Measure(st);
+    st.counters["firings"] = static_cast<double>(firings) / s;
+    floorCpu = st.counters["monitor_cpu"];
+  }
+  timer->SetEnabled(false);
+  module.Stop();
+}
+BENCHMARK(BM_TenMsTickFloor)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
 enum Case { Live = 0, NoPort = 1, Silent = 2 };
 
 void BM_MonitorCpu(benchmark::State& st, Case which) {
@@ -147,6 +193,7 @@ void BM_MonitorCpu(benchmark::State& st, Case which) {
     const std::uint64_t passes = core.Link.Loop.Passes;
     const double s = Measure(st);
     st.counters["passes"] = static_cast<double>(core.Link.Loop.Passes - passes) / s;
+    if (floorCpu > 0) st.counters["x_floor"] = st.counters["monitor_cpu"] / floorCpu;
   }
   module.Stop();
   qunsetenv("BELLCOURT_COM1");

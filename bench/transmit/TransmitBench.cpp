@@ -2,9 +2,7 @@
 #include "link/Services.h"
 #include "link/StatusMessages.h"
 #include "link/Transmit.h"
-#include "platform/Clock.h"
 #include "platform/SerialPort.h"
-#include "platform/Timer.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
 
@@ -14,7 +12,7 @@
 
 namespace {
 
-void TransmitFiring(benchmark::State& bench) {
+void TransmitTick(benchmark::State& bench) {
   MonitorState state;
   ModuleCommands::BuildAllSlots(state);
   state.settings.BrkOutEnabled = bench.range(0) != 0;
@@ -23,16 +21,14 @@ void TransmitFiring(benchmark::State& bench) {
   port.OpenDevice("/dev/sink");
   bool byteReceived = false;
   LinkServices services;
-  ManualTimerFactory timers;
-  ManualClock clock;
-  Transmit xmit(state, messages, port, byteReceived, services, timers, clock);
+  Transmit xmit(state, messages, port, byteReceived, services);
   for (auto _ : bench) {
     byteReceived = true;
-    xmit.Fire();
+    xmit.Tick();
   }
   bench.SetItemsProcessed(bench.iterations());
-  bench.SetLabel(state.settings.BrkOutEnabled ? "firings, break-out box on" : "firings");
+  bench.SetLabel(state.settings.BrkOutEnabled ? "ticks, break-out box on" : "ticks");
 }
-BENCHMARK(TransmitFiring)->Arg(0)->Arg(1);
+BENCHMARK(TransmitTick)->Arg(0)->Arg(1);
 
 } // namespace

@@ -6,7 +6,8 @@ LinkCore::LinkCore(MonitorState& state, SerialPort& port, Sound& sound, const Cl
     : State(state), Alarm(state, Messages, sound),
       Decoder(state, Hooks, Messages, Alarm, Services, sound),
       Loop(state, port, Decoder, Hooks, Messages, Services, sound, timers),
-      Xmit(state, Messages, port, Loop.Assembler.ByteReceived, Services, timers, clock),
+      Xmit(state, Messages, port, Loop.Assembler.ByteReceived, Services),
+      Pulse(state, Loop, Xmit, timers),
       MsgTimer(Messages, state, Services, timers, [this] { return TimerMsgInputs(); }),
       Tick(state, Decoder, Messages, Alarm, clock, timers),
       Test(state, Messages, MsgTimer.TimerMsg(), Services, sound) {}

@@ -1,11 +1,12 @@
 #pragma once
 // The monitor's link composed once: status messages, alarms, decoder, receive loop,
-// transmit, the message timer and the one-second tick, over one MonitorState, built in the
-// order the monitor screen's load builds them, and the programmer's test panel. The layers
-// above register their receivers in Hooks and Tick.Hooks, then call Load, which refuses a
-// composition with a receiver missing.
+// transmit, the link's tick (Pulse, TimerXmit), the message timer and the one-second tick,
+// over one MonitorState, built in the order the monitor screen's load builds them, and the
+// programmer's test panel. The layers above register their receivers in Hooks and
+// Tick.Hooks, then call Load, which refuses a composition with a receiver missing.
 #include "link/Alarms.h"
 #include "link/DecoderHooks.h"
+#include "link/LinkTick.h"
 #include "link/OneSec.h"
 #include "link/PacketDecoder.h"
 #include "link/ReceiveLoop.h"
@@ -44,6 +45,7 @@ public:
   PacketDecoder Decoder;
   ReceiveLoop Loop;
   Transmit Xmit;
+  LinkTick Pulse; // TimerXmit
   MessageTimer MsgTimer;
   OneSecTick Tick;
   TestPanel Test;

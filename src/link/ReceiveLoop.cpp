@@ -15,19 +15,13 @@ ReceiveLoop::ReceiveLoop(MonitorState& state, SerialPort& port, PacketDecoder& d
                          DecoderHooks& hooks, StatusMessages& messages, LinkServices& services,
                          Sound& sound, TimerFactory& timers)
     : state_(state), port_(port), decoder_(decoder), hooks_(hooks), messages_(messages),
-      services_(services), sound_(sound), timerStart_(timers.Create(QStringLiteral("TimerStart"))),
-      idle_(timers.Create(QStringLiteral("TimerRxIdle"))) {
+      services_(services), sound_(sound), timerStart_(timers.Create(QStringLiteral("TimerStart"))) {
   timerStart_->SetInterval(500);
   timerStart_->SetHandler([this] { OnTimerStart(); });
-  // A real interval, never 0 ms: an idle monitor must not spin a core.
-  idle_->SetInterval(IdleIntervalMs);
-  idle_->SetHandler([this] { RunBatch(IdlePasses); });
 }
 
 ReceiveLoop::~ReceiveLoop() {
-  QObject::disconnect(readyRead_);
   timerStart_->SetEnabled(false);
-  idle_->SetEnabled(false);
 }
 
 bool ReceiveLoop::OpenMonitorPort() {
@@ -63,41 +57,31 @@ void ReceiveLoop::OnTimerStart() {
 void ReceiveLoop::PCMon() {
   if (!state_.session.MonitorRunning) return;
   Assembler.Restart();
-  if (!readyRead_)
-    readyRead_ = QObject::connect(&port_, &SerialPort::ReadyRead, [this] {
-      RunBatch(1);
-      // Counted from the last byte: while bytes flow the idle timer never wakes the program.
-      if (state_.session.MonitorRunning) idle_->SetEnabled(true);
-    });
-  idle_->SetEnabled(true);
 }
 
 void ReceiveLoop::Stop() {
   state_.session.MonitorRunning = false;
-  QObject::disconnect(readyRead_);
-  readyRead_ = {};
-  idle_->SetEnabled(false);
 }
 
 void ReceiveLoop::CloseSerial() {
   port_.Close();
 }
 
-void ReceiveLoop::RunBatch(int minPasses) {
+void ReceiveLoop::RunTick() {
   if (inBatch_) {
     ++RefusedEntries;
     return;
   }
   if (!state_.session.MonitorRunning) return;
   inBatch_ = true;
+  port_.BytesAvailable(); // one read of all the device holds; the passes take from the queue
   QElapsedTimer elapsed;
   elapsed.start();
   int n = 0;
   while (state_.session.MonitorRunning) {
     const bool gotByte = Pass();
     ++n;
-    if (!gotByte && n >= minPasses) break;
-    // Events wait for the end of the batch, so it must stay short.
+    if (!gotByte && n >= IdlePasses) break;
     if ((n & 63) == 0 && elapsed.elapsed() >= BatchBudgetMs) break;
   }
   inBatch_ = false;

@@ -1,15 +1,13 @@
 #pragma once
 // The module port and the monitor's receive loop PCMon. The loop is not a spinning loop:
-// the port's ReadyRead and a short idle timer run batches of passes, one byte a pass, and
-// every timer and handler of the program runs between two batches. A pass does exactly
-// the per-byte work: the water-bed poll, one byte into the assembler (a completed packet
-// is stored, decoded and drawn), the MainToBack step, one snapshot step, one trend step.
-// The passes take their bytes from the port's queue, never from the device itself, and the
-// idle timer fires only after IdleIntervalMs without bytes: it keeps the snapshot and trend
-// steps going on a silent line.
+// each tick of the link (LinkTick) takes all the port holds and runs the passes over it,
+// one byte a pass, and every timer and handler of the program runs between two ticks. A
+// pass does exactly the per-byte work: the water-bed poll, one byte into the assembler (a
+// completed packet is stored, decoded and drawn), the MainToBack step, one snapshot step,
+// one trend step. A tick runs at least IdlePasses passes, so the snapshot and trend steps go
+// on over a silent line.
 #include "link/PacketAssembler.h"
 
-#include <QMetaObject>
 #include <cstdint>
 #include <memory>
 
@@ -37,16 +35,17 @@ public:
   // TimerStart (500 ms): the caller enables it after a successful open; its third firing
   // purges the port, opens trend segment 1 and enters the loop.
   Timer& TimerStart() { return *timerStart_; }
-  // Enters the loop (while MonitorRunning). Returns at once: the loop then runs from the
-  // event loop until Stop.
+  // Enters the loop (while MonitorRunning). Returns at once: the link's ticks then run it
+  // until Stop.
   void PCMon();
   void Stop();
   void CloseSerial();
 
-  // One batch: passes until no byte is waiting and at least minPasses ran, or the batch's
-  // few milliseconds are used up. Refused (and counted) while a batch runs, so a nested
-  // event loop inside a pass never enters the loop again.
-  void RunBatch(int minPasses);
+  // One tick's part: all the port holds, one pass a byte, at least IdlePasses passes, or
+  // fewer when BatchBudgetMs is used up (what is left waits in the port's queue). Refused
+  // (and counted) while a tick's passes run, so a nested event loop inside a pass never
+  // enters the loop again.
+  void RunTick();
 
   PacketAssembler Assembler;     // FramingErrorCount, ByteReceived, CurrentPacket
   bool PortHandleExists = false; // OpenMonitorPort has run, whether or not the port opened
@@ -54,11 +53,11 @@ public:
   std::uint64_t Passes = 0;
   std::uint64_t RefusedEntries = 0;
 
-  // Longer than the port's read hold plus a transmit firing, so the idle timer stays quiet
-  // between the batches of a live stream; on a silent line its passes come about as often
-  // as the stream's bytes would (a snapshot then takes as long as live).
-  static constexpr int IdleIntervalMs = 6;
-  static constexpr int IdlePasses = 48;
+  // The bytes a 10-ms tick gets from a live stream: a silent line gets as many passes, so a
+  // snapshot takes as long as live.
+  static constexpr int IdlePasses = 90;
+  // Events wait for the end of the passes: a backlog (after a modal wait) is worked off
+  // over several ticks.
   static constexpr int BatchBudgetMs = 4;
 
 private:
@@ -74,7 +73,5 @@ private:
   LinkServices& services_;
   Sound& sound_;
   std::unique_ptr<Timer> timerStart_;
-  std::unique_ptr<Timer> idle_;
-  QMetaObject::Connection readyRead_;
   bool inBatch_ = false;
 };

@@ -3,56 +3,43 @@
 #include "link/ModuleCommands.h"
 #include "link/Services.h"
 #include "link/StatusMessages.h"
-#include "platform/Clock.h"
 #include "platform/SerialPort.h"
-#include "platform/Timer.h"
 #include "state/MonitorState.h"
 
 Transmit::Transmit(MonitorState& state, StatusMessages& messages, SerialPort& port,
-                   bool& byteReceived, LinkServices& services, TimerFactory& timers,
-                   const Clock& clock)
+                   bool& byteReceived, LinkServices& services)
     : state_(state), messages_(messages), port_(port), byteReceived_(byteReceived),
-      services_(services), clock_(clock), timer_(timers.Create(QStringLiteral("TimerXmit"))) {
-  timer_->SetInterval(1);
-  timer_->SetEnabled(false);
-  timer_->SetHandler([this] { Fire(); });
-}
+      services_(services) {}
 
-Transmit::~Transmit() {
-  timer_->SetHandler({});
-}
-
-void Transmit::Start() {
-  timer_->SetEnabled(true);
-}
-
-void Transmit::Fire() {
-  if (state_.session.RetrocamMode) {
-    if (pacer_) pacer_();
-    return;
-  }
+void Transmit::Tick() {
   LinkWatch();
-  // Both bytes of a firing belong to one packet (packets have even lengths and start at
-  // even states) and go out in one write: each write costs the device more than its bytes.
-  std::uint8_t bytes[2];
+  // One write for the tick: each write costs the device more than its bytes.
+  std::uint8_t bytes[2 * kStepsPerTick];
+  for (int i = 0; i < kStepsPerTick; ++i) {
+    const auto step = Step();
+    bytes[2 * i] = step[0];
+    bytes[2 * i + 1] = step[1];
+  }
+  port_.Write(bytes, sizeof bytes); // a failed write is made good by the next pass
+}
+
+void Transmit::LinkWatch() {
+  if (byteReceived_) {
+    byteReceived_ = false;
+    messages_.Clear(StatusMsg::ControlGatingComm);
+  } else {
+    messages_.Raise(StatusMsg::ControlGatingComm);
+  }
+}
+
+std::array<std::uint8_t, 2> Transmit::Step() {
+  std::array<std::uint8_t, 2> bytes{};
   for (std::uint8_t& b : bytes) {
     NextByte();
     ++XmitState;
     b = XmitByte;
   }
-  port_.Write(bytes, 2); // a failed write is made good by the next pass
-}
-
-void Transmit::LinkWatch() {
-  const qint64 now = clock_.MonotonicMs();
-  if (byteReceived_) {
-    byteReceived_ = false;
-    byteSeen_ = true;
-    lastByteMs_ = now;
-    messages_.Clear(StatusMsg::ControlGatingComm);
-  } else if (!byteSeen_ || now - lastByteMs_ >= kSilenceMs) {
-    messages_.Raise(StatusMsg::ControlGatingComm);
-  }
+  return bytes;
 }
 
 void Transmit::NextByte() {

@@ -1,45 +1,36 @@
 #pragma once
-// The transmit scheduler (TimerXmit): every firing of the 1-ms timer writes two bytes of the
-// command tables to the module port, walking the long, four-byte and break-out tables in a
-// fixed 16-state cycle, and watches the receive side for link silence. The cycle counts
-// firings; the timer really fires well under 1000 times a second.
+// The transmit scheduler: two bytes a step from the command tables, walking the long,
+// four-byte and break-out tables in a fixed 16-state cycle, and the link watch. The link's
+// tick (LinkTick) runs the watch once and then kStepsPerTick steps, written in one write:
+// the cycle counts steps, never time, so the bytes on the wire are those of as many single
+// two-byte firings, in bursts.
 #include "state/CommandTables.h"
 
-#include <QtGlobal>
+#include <array>
 #include <cstdint>
-#include <functional>
-#include <memory>
 
-class Clock;
 class LinkServices;
 class SerialPort;
 class StatusMessages;
-class Timer;
-class TimerFactory;
 struct MonitorState;
 
 class Transmit {
 public:
-  // Link silence is reported only after this long without a byte: adapters deliver in
-  // bursts, so one empty firing says nothing.
-  static constexpr qint64 kSilenceMs = 100;
+  static constexpr int kStepsPerTick = 10;
 
   // byteReceived: the receive loop's flag, set for every byte it reads; cleared here.
   Transmit(MonitorState& state, StatusMessages& messages, SerialPort& port, bool& byteReceived,
-           LinkServices& services, TimerFactory& timers, const Clock& clock);
-  ~Transmit();
+           LinkServices& services);
   Transmit(const Transmit&) = delete;
   Transmit& operator=(const Transmit&) = delete;
 
-  // TimerXmit: interval 1 ms, disabled until the start-up enables it.
-  Timer& TimerXmit() { return *timer_; }
-  void Start();
-
-  // One firing of TimerXmit. In playback it only paces the replay.
-  void Fire();
-
-  // The playback pacing that a firing runs instead of sending (snapshot playback).
-  void SetPlaybackPacer(std::function<void()> pacer) { pacer_ = std::move(pacer); }
+  // The transmit part of a live tick: the link watch, then kStepsPerTick steps in one write.
+  void Tick();
+  // Status message 2 ("Control/Gating comm failure") raised when no byte arrived since the
+  // previous watch, cleared when one did.
+  void LinkWatch();
+  // One step of the cycle: its two bytes, not written.
+  std::array<std::uint8_t, 2> Step();
 
   // Cycle fields, 0 when the monitor screen loads and never reset.
   int XmitState = 0;      // 0..15: the state the next byte comes from
@@ -51,7 +42,6 @@ public:
   std::uint8_t XmitByte = 0;
 
 private:
-  void LinkWatch();
   void NextByte();
   void WrapActions();
 
@@ -60,9 +50,4 @@ private:
   SerialPort& port_;
   bool& byteReceived_;
   LinkServices& services_;
-  const Clock& clock_;
-  std::unique_ptr<Timer> timer_;
-  std::function<void()> pacer_;
-  bool byteSeen_ = false; // a byte has arrived at some firing
-  qint64 lastByteMs_ = 0; // monotonic time of the last firing that found one
 };

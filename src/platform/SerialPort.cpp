@@ -2,7 +2,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -216,85 +215,52 @@ SerialOpenResult SerialPort::OpenDevice(const QString& devicePath, const SerialS
   inHead_ = inTail_ = 0;
   const int fd = backend_->Descriptor();
   if (fd >= 0) {
-    readNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(readNotifier_, &QSocketNotifier::activated, this, [this] { OnReadable(); });
     writeNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Write, this);
     writeNotifier_->setEnabled(false);
     connect(writeNotifier_, &QSocketNotifier::activated, this, [this] { FlushOutput(); });
-    readHold_ = new QTimer(this);
-    readHold_->setSingleShot(true);
-    readHold_->setInterval(kReadHoldLimit);
-    connect(readHold_, &QTimer::timeout, this, [this] { EndReadHold(); });
   }
   return {SerialOpenStatus::Ok, 0};
 }
 
-void SerialPort::OnReadable() {
-  if (Drain()) {
-    readHoldEnd_ = std::chrono::steady_clock::now() + kReadHold;
-    readHold_->start();
-    UpdateNotifiers();
-    emit ReadyRead();
-  } else if (Queued() < settings_.inputQueue) {
-    // Readable yet nothing to read: the device hung up (an adapter unplugged). Its notifier
-    // stays off; ReadByte tries the device again now and then, so the loop never spins.
-    readFailed_ = true;
-    retryAt_ = std::chrono::steady_clock::now() + kFailedRetry;
-    UpdateNotifiers();
+void SerialPort::Drain() {
+  if (!open_) return;
+  if (readFailed_) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < retryAt_) return;
+    retryAt_ = now + kFailedRetry;
   }
-}
-
-bool SerialPort::Drain() {
-  if (!open_) return false;
   if (inHead_ == inTail_) {
     inHead_ = inTail_ = 0;
-  } else if (inHead_ > 0) { // rare: a batch left bytes behind
+  } else if (inHead_ > 0) { // rare: the reader left bytes behind
     std::copy(in_.begin() + inHead_, in_.begin() + inTail_, in_.begin());
     inTail_ -= inHead_;
     inHead_ = 0;
   }
-  const int room = static_cast<int>(in_.size()) - inTail_;
-  if (room <= 0) return false;
-  const int n = backend_->Read(in_.data() + inTail_, room);
-  if (n < 0) {
-    readFailed_ = true;
-    retryAt_ = std::chrono::steady_clock::now() + kFailedRetry;
-  }
-  if (n > 0) {
+  // A device may hand over less than it holds in one read; the read that finds nothing
+  // ends it.
+  for (;;) {
+    const int room = static_cast<int>(in_.size()) - inTail_;
+    if (room <= 0) return;
+    const int n = backend_->Read(in_.data() + inTail_, room);
+    if (n < 0) {
+      readFailed_ = true;
+      retryAt_ = std::chrono::steady_clock::now() + kFailedRetry;
+      return;
+    }
     readFailed_ = false;
+    if (n == 0) return;
     inTail_ += n;
   }
-  UpdateNotifiers();
-  return n > 0;
 }
 
-void SerialPort::UpdateNotifiers() {
-  // A full input queue leaves further bytes with the device until the loop reads.
-  if (readNotifier_) {
-    const bool held = readHold_ && readHold_->isActive();
-    const bool want = !readFailed_ && !held && Queued() < settings_.inputQueue;
-    if (readNotifier_->isEnabled() != want) readNotifier_->setEnabled(want);
-  }
+void SerialPort::UpdateNotifier() {
   if (writeNotifier_ && writeNotifier_->isEnabled() == out_.empty())
     writeNotifier_->setEnabled(!out_.empty());
 }
 
 bool SerialPort::ReadByte(uint8_t& byte) {
-  if (inHead_ == inTail_) {
-    if (!open_) return false;
-    // A ready device fills the queue through its notifier; only a device without one, or
-    // one that failed (at most every kFailedRetry), is read here.
-    if (readNotifier_ && !readFailed_) return false;
-    if (readFailed_) {
-      const auto now = std::chrono::steady_clock::now();
-      if (now < retryAt_) return false;
-      retryAt_ = now + kFailedRetry;
-    }
-    if (!Drain()) return false;
-  }
-  const bool wasFull = Queued() >= settings_.inputQueue;
+  if (inHead_ == inTail_) return false;
   byte = in_[static_cast<size_t>(inHead_++)];
-  if (wasFull) UpdateNotifiers();
   return true;
 }
 
@@ -308,15 +274,8 @@ void SerialPort::WriteByte(uint8_t byte) {
   Write(&byte, 1);
 }
 
-void SerialPort::EndReadHold() {
-  readHold_->stop();
-  UpdateNotifiers();
-}
-
 void SerialPort::Write(const uint8_t* data, int bytes) {
   if (!open_ || bytes <= 0) return;
-  if (readHold_ && readHold_->isActive() && std::chrono::steady_clock::now() >= readHoldEnd_)
-    EndReadHold();
   int i = 0;
   if (!out_.empty()) FlushOutput();
   if (out_.empty()) {
@@ -335,7 +294,7 @@ void SerialPort::Write(const uint8_t* data, int bytes) {
     else
       ++outputDrops_;
   }
-  UpdateNotifiers();
+  UpdateNotifier();
 }
 
 void SerialPort::FlushOutput() {
@@ -353,7 +312,7 @@ void SerialPort::FlushOutput() {
     if (n <= 0) break;
     out_.erase(out_.begin(), out_.begin() + n);
   }
-  UpdateNotifiers();
+  UpdateNotifier();
 }
 
 bool SerialPort::Purge() {
@@ -361,7 +320,7 @@ bool SerialPort::Purge() {
   inHead_ = inTail_ = 0;
   out_.clear();
   const bool ok = backend_->Purge();
-  UpdateNotifiers();
+  UpdateNotifier();
   return ok;
 }
 
@@ -369,18 +328,15 @@ bool SerialPort::PurgeInput() {
   if (!open_) return false;
   inHead_ = inTail_ = 0;
   const bool ok = backend_->PurgeInput();
-  UpdateNotifiers();
+  UpdateNotifier();
   return ok;
 }
 
 void SerialPort::Close() {
-  // The notifiers go first: a descriptor number reused after the close must never be read.
-  delete readNotifier_;
-  readNotifier_ = nullptr;
+  // The notifier goes first: a descriptor number reused after the close must never be
+  // written.
   delete writeNotifier_;
   writeNotifier_ = nullptr;
-  delete readHold_;
-  readHold_ = nullptr;
   if (backend_) backend_->Close();
   open_ = false;
   inHead_ = inTail_ = 0;

@@ -1,12 +1,10 @@
 #pragma once
 // A serial port opened by its name ("COMn", n up to 255) with fixed line
 // settings. Every read returns at once; the port tells each setup step's failure apart.
-// The device is read when it is ready, in one call for all it holds, into the input queue
-// that ReadByte takes from: a byte-at-a-time reader costs no system call a byte, and an idle
-// reader none at all. After a read the device's readiness is not watched for kReadHold:
-// then the first write to the port (the monitor writes every millisecond) watches it again,
-// in a wake-up the program has anyway, so bytes that trickle in are not each a wake-up of
-// their own; a port nobody writes to is watched again after kReadHoldLimit.
+// The reader asks for the device's bytes when it wants them (BytesAvailable: all the device
+// holds, into the input queue) and then takes them one at a time from the queue (ReadByte):
+// a byte-at-a-time reader costs no system call a byte, and the port never wakes the program
+// by itself, so bytes that trickle in cost no wake-ups of their own.
 #include <QObject>
 #include <QString>
 #include <chrono>
@@ -16,7 +14,6 @@
 #include <vector>
 
 class QSocketNotifier;
-class QTimer;
 
 // The device behind a port name: BELLCOURT_COMn when that environment variable is set,
 // else /dev/ttyS(n-1). Empty for a name that is not "COM" followed by 1..255.
@@ -68,7 +65,7 @@ public:
   // Discard only what the device has received; a fake without its own falls back to Purge.
   virtual bool PurgeInput() { return Purge(); }
   virtual void Close() = 0;           // idempotent
-  virtual int Descriptor() const = 0; // for readiness notification; -1 when none
+  virtual int Descriptor() const = 0; // for write readiness; -1 when none
 };
 
 // The POSIX terminal device backend (raw mode, non-blocking).
@@ -86,10 +83,11 @@ public:
   SerialOpenResult OpenDevice(const QString& devicePath, const SerialSettings& settings = {});
   bool IsOpen() const { return open_; }
 
-  // Never waits; false when nothing is queued or closed. A device with a descriptor is read
-  // only when it is ready (ReadyRead follows); one without is read when the queue is empty.
+  // Never waits and never reads the device: the next queued byte; false when none.
   bool ReadByte(uint8_t& byte);
-  int BytesAvailable();         // what is queued, after taking what the device holds now
+  // Takes all the device holds now (as much as the input queue has room for) and returns what
+  // is queued.
+  int BytesAvailable();
   void WriteByte(uint8_t byte); // result deliberately not reported
   void Write(const uint8_t* data, int bytes);
   bool Purge(); // discards both queues; false when closed or failed
@@ -102,21 +100,14 @@ public:
   // output queue was full. (A full input queue leaves further bytes with the device.)
   int64_t OutputDrops() const { return outputDrops_; }
 
-  // A device that failed or hung up is tried again this often by ReadByte, never more.
+  // A device that failed or hung up is tried again this often by BytesAvailable, never more.
   static constexpr std::chrono::milliseconds kFailedRetry{100};
-  static constexpr std::chrono::milliseconds kReadHold{4};
-  static constexpr std::chrono::milliseconds kReadHoldLimit{8};
-
-signals:
-  void ReadyRead(); // bytes were added to the input queue
 
 private:
   int Queued() const { return inTail_ - inHead_; }
-  bool Drain(); // one read for all the queue has room for; true when bytes came
-  void OnReadable();
-  void EndReadHold();
+  void Drain(); // reads until the device has no more or the queue is full
   void FlushOutput();
-  void UpdateNotifiers();
+  void UpdateNotifier();
 
   std::unique_ptr<SerialBackend> backend_;
   SerialSettings settings_;
@@ -125,10 +116,7 @@ private:
   int inHead_ = 0;
   int inTail_ = 0;
   std::deque<uint8_t> out_;
-  QSocketNotifier* readNotifier_ = nullptr;
-  QSocketNotifier* writeNotifier_ = nullptr;
-  QTimer* readHold_ = nullptr; // running while readiness is not watched after a read
-  std::chrono::steady_clock::time_point readHoldEnd_{}; // a write after this ends the hold
+  QSocketNotifier* writeNotifier_ = nullptr; // on while the output queue holds bytes
   int64_t outputDrops_ = 0;
   bool readFailed_ = false;
   std::chrono::steady_clock::time_point retryAt_{};

@@ -1,14 +1,48 @@
 #include "platform/Timer.h"
+#include <QAbstractEventDispatcher>
 #include <QTimer>
 
 QtTimer::QtTimer() : timer_(std::make_unique<QTimer>()) {
-  // The transmit timer needs millisecond firings; coarse timers would batch them.
+  // The link's tick keeps a steady rhythm; a coarse timer may slip by 5 % a firing.
   timer_->setTimerType(Qt::PreciseTimer);
-  QObject::connect(timer_.get(), &QTimer::timeout, [this] {
-    if (handler_) handler_();
-  });
+  QObject::connect(timer_.get(), &QTimer::timeout, [this] { RunHandler(); });
 }
 QtTimer::~QtTimer() = default;
+
+void QtTimer::RunHandler() {
+  if (!handler_) return;
+  auto h = handler_; // the handler may replace itself
+  ++depth_;
+  h();
+  if (--depth_ == 0 && nested_) nested_->stop();
+}
+
+void QtTimer::SetReentrant(bool reentrant) {
+  reentrant_ = reentrant;
+  if (reentrant_ && !nested_) {
+    nested_ = std::make_unique<QTimer>();
+    nested_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(nested_.get(), &QTimer::timeout, [this] { RunHandler(); });
+  }
+  WatchLoopTurns();
+}
+
+void QtTimer::WatchLoopTurns() {
+  // Every turn of an event loop says so; one that turns while the handler runs is nested in
+  // it. Costs nothing like a timer's start and stop at every firing.
+  if (!reentrant_ || watching_) return;
+  QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+  if (d == nullptr) return; // no event loop yet: watched from the first start
+  watching_ = true;
+  QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, nested_.get(),
+                   [this] { OnLoopTurn(); });
+  QObject::connect(d, &QAbstractEventDispatcher::awake, nested_.get(), [this] { OnLoopTurn(); });
+}
+
+void QtTimer::OnLoopTurn() {
+  if (depth_ > 0 && enabled_ && interval_ > 0 && reentrant_ && !nested_->isActive())
+    nested_->start(interval_);
+}
 
 void QtTimer::SetInterval(int ms) {
   interval_ = ms;
@@ -19,16 +53,22 @@ void QtTimer::SetEnabled(bool enabled) {
   Restart();
 }
 void QtTimer::Restart() {
-  if (enabled_ && interval_ > 0)
+  if (enabled_ && interval_ > 0) {
+    WatchLoopTurns();
     timer_->start(interval_);
-  else
+  } else {
     timer_->stop();
+    if (nested_) nested_->stop();
+  }
 }
 
 bool ManualTimer::Fire() {
   if (!enabled_ || interval_ <= 0 || !handler_) return false;
+  if (depth_ > 0 && !reentrant_) return false;
   auto h = handler_; // the handler may replace itself
+  ++depth_;
   h();
+  --depth_;
   return true;
 }
 
@@ -50,6 +90,7 @@ public:
   void SetEnabled(bool enabled) override { t_->SetEnabled(enabled); }
   bool Enabled() const override { return t_->Enabled(); }
   void SetHandler(std::function<void()> handler) override { t_->SetHandler(std::move(handler)); }
+  void SetReentrant(bool reentrant) override { t_->SetReentrant(reentrant); }
 
 private:
   std::shared_ptr<ManualTimer> t_;

@@ -1,6 +1,8 @@
 #pragma once
 // Timers as the forms use them: an interval, an enabled switch and a handler. A timer runs
-// only while enabled with an interval above 0; setting either restarts the count.
+// only while enabled with an interval above 0; setting either restarts the count. The
+// toolkit holds a timer back while its own handler runs, also through a nested event loop
+// (a message box) inside it; a reentrant timer goes on firing there.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -16,6 +18,7 @@ public:
   virtual void SetEnabled(bool enabled) = 0;
   virtual bool Enabled() const = 0;
   virtual void SetHandler(std::function<void()> handler) = 0;
+  virtual void SetReentrant(bool reentrant) = 0;
 };
 
 class QtTimer : public Timer {
@@ -27,12 +30,21 @@ public:
   void SetEnabled(bool enabled) override;
   bool Enabled() const override { return enabled_; }
   void SetHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
+  void SetReentrant(bool reentrant) override;
 
 private:
   void Restart();
+  void RunHandler();
+  void WatchLoopTurns();
+  void OnLoopTurn();
   std::unique_ptr<QTimer> timer_;
+  // Stands in for timer_ while a nested event loop runs inside the handler (reentrant only).
+  std::unique_ptr<QTimer> nested_;
   int interval_ = 0;
   bool enabled_ = false;
+  bool reentrant_ = false;
+  bool watching_ = false;
+  int depth_ = 0; // handlers running
   std::function<void()> handler_;
 };
 
@@ -44,15 +56,18 @@ public:
   void SetEnabled(bool enabled) override { enabled_ = enabled; }
   bool Enabled() const override { return enabled_; }
   void SetHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
+  void SetReentrant(bool reentrant) override { reentrant_ = reentrant; }
   const QString& Name() const { return name_; }
-  // Runs the handler as a real firing would: only while enabled with an interval above 0.
-  // Returns whether it ran.
+  // Runs the handler as a real firing would: only while enabled with an interval above 0,
+  // and inside its own handler only when reentrant. Returns whether it ran.
   bool Fire();
 
 private:
   QString name_;
   int interval_ = 0;
   bool enabled_ = false;
+  bool reentrant_ = false;
+  int depth_ = 0;
   std::function<void()> handler_;
 };
 

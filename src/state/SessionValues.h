@@ -20,5 +20,5 @@ struct SessionValues {
   QString SnapshotFileName; // the loaded snapshot's name
   QString SnapshotPath;     // the loaded snapshot's full path
   bool LaunchScreenIsMain = false; // closing the launch screen ends the program
-  bool FastPcTimer = false;        // the 1 ms timer fired more than 50 times a second
+  bool FastPcTimer = false;        // the link's steps came more than 50 times a second
 };

@@ -1,5 +1,6 @@
 #include "standins/module/ModuleStandin.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -25,6 +26,12 @@ constexpr size_t FaultLogLimit = 1024;
 // thrown away so a late reader never gets a stale backlog.
 constexpr int LineBufferFull = 4000;
 constexpr auto FullLimit = std::chrono::milliseconds(500);
+// The stream goes out in batches this far apart, as the monitor's link ticks: each is one
+// write of the packets that fell due meanwhile (about 9). A PC that writes as often sets
+// the batches' phase: half a period after its commands, so that each of its ticks finds a
+// batch, as it finds bytes on a real line that never pauses. Batches at the moment of its
+// ticks would leave some ticks empty and make its link watch flicker.
+constexpr auto BatchPeriod = std::chrono::milliseconds(10);
 // The byte a byte fault hits: inside the packet, so the receiver sees a
 // packet of 9 or 11 bytes, or a false sync that splits it 5 + 5.
 constexpr size_t FaultByte = 5;
@@ -143,17 +150,23 @@ std::string ModuleStandin::DevicePath() const {
 
 void ModuleStandin::Run() {
   auto next = Clock::now();
+  auto last = next; // the last batch
   while (Active.load()) {
     const auto now = Clock::now();
-    {
-      std::lock_guard<std::mutex> g(Lock);
-      ProduceDue(now);
-      Flush(false);
+    // Commands wake the thread too; the stream goes out only when its batch is due.
+    if (now >= next) {
+      {
+        std::lock_guard<std::mutex> g(Lock);
+        ProduceDue(now);
+        Flush(false);
+      }
+      last = now;
+      next += BatchPeriod;
+      if (next < now - std::chrono::milliseconds(100)) next = now; // we were stopped: no catch-up
     }
-    ReadCommands();
-    next += std::chrono::milliseconds(1);
+    // Never later than a period after the last batch, however often the PC writes.
+    if (ReadCommands()) next = std::min(last + BatchPeriod, Clock::now() + BatchPeriod / 2);
     const auto after = Clock::now();
-    if (next < after - std::chrono::milliseconds(100)) next = after; // we were stopped: no catch-up
     const auto wait = next > after ? next - after : Clock::duration::zero();
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
     timespec ts{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
@@ -285,11 +298,13 @@ void ModuleStandin::Flush(bool force) {
   }
 }
 
-void ModuleStandin::ReadCommands() {
+bool ModuleStandin::ReadCommands() {
   uint8_t buffer[512];
+  bool any = false;
   for (;;) {
     const ssize_t n = read(MasterFd, buffer, sizeof buffer);
-    if (n <= 0) return;
+    if (n <= 0) return any;
+    any = true;
     std::lock_guard<std::mutex> g(Lock);
     Checker.Feed(buffer, static_cast<size_t>(n));
   }

@@ -120,7 +120,7 @@ private:
   void AppendPacket(const Packet& packet, uint64_t number);
   void RecordFault(FaultKind kind, uint64_t packet, uint64_t offset);
   void Flush(bool force);
-  void ReadCommands();
+  bool ReadCommands(); // true when bytes came
   static void OnGoodCommand(void* self, const std::vector<uint8_t>& packet);
   template <typename F> auto Locked(F f) const {
     std::lock_guard<std::mutex> g(Lock);

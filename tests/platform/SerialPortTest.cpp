@@ -1,7 +1,6 @@
 #include "platform/SerialPort.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
@@ -94,9 +93,7 @@ TEST(SerialPort, BytesPassBothWaysUnchangedOverAPseudoTerminal) {
   std::vector<uint8_t> sent;
   for (int i = 0; i < 256; ++i)
     sent.push_back(static_cast<uint8_t>(i));
-  QSignalSpy ready(&port, &SerialPort::ReadyRead);
   ASSERT_EQ(pty.Send(sent), 256);
-  ASSERT_TRUE(ready.wait(2000));
   ASSERT_TRUE(WaitForBytes(port, 256));
   std::vector<uint8_t> got;
   while (port.ReadByte(b))
@@ -272,6 +269,7 @@ TEST(SerialPort, AFullInputQueueLeavesBytesWithTheDeviceAndLosesNone) {
   std::vector<uint8_t> got;
   uint8_t b;
   for (int round = 0; round < 2000 && got.size() < sent.size(); ++round) {
+    port.BytesAvailable();
     while (port.ReadByte(b))
       got.push_back(b);
     if (written < sent.size()) {
@@ -295,13 +293,14 @@ public:
   bool SetQueues(int i, int o) override { return real_->SetQueues(i, o); }
   int Read(uint8_t* b, int n) override {
     ++reads;
-    return real_->Read(b, n);
+    return failReads ? -1 : real_->Read(b, n);
   }
   int Write(const uint8_t* d, int n) override { return real_->Write(d, n); }
   bool Purge() override { return real_->Purge(); }
   void Close() override { real_->Close(); }
   int Descriptor() const override { return real_->Descriptor(); }
   int reads = 0;
+  bool failReads = false; // as an adapter that was pulled out
 
 private:
   std::unique_ptr<SerialBackend> real_;
@@ -316,10 +315,17 @@ TEST(SerialPort, AVanishedDeviceDoesNotSpinTheEventLoop) {
   pty.Send({1});
   ASSERT_TRUE(WaitForBytes(port, 1));
   pty.CloseMaster();
-  QTest::qWait(10);
   const int before = dev->reads;
-  QTest::qWait(50);
-  EXPECT_LT(dev->reads - before, 5);
+  // A reader that keeps asking, as the link's ticks do: one read an ask, never a loop.
+  QElapsedTimer t;
+  t.start();
+  int asks = 0;
+  while (t.elapsed() < 50) {
+    EXPECT_EQ(port.BytesAvailable(), 1);
+    ++asks;
+    QTest::qWait(1);
+  }
+  EXPECT_LE(dev->reads - before, asks);
   uint8_t b = 0;
   EXPECT_TRUE(port.ReadByte(b)) << "what arrived before stays readable";
   EXPECT_FALSE(port.ReadByte(b));
@@ -398,32 +404,34 @@ TEST(SerialPort, CloseIsIdempotentAndAReusedDescriptorGetsNothing) {
 
 namespace {
 
-// A port over a pseudo-terminal whose device reads are counted, with its ReadyRead signals.
+// A port over a pseudo-terminal whose device reads are counted.
 struct CountedPort {
   CountedPort() {
     auto b = std::make_unique<CountingBackend>();
     dev = b.get();
     port = std::make_unique<SerialPort>(std::move(b));
     EXPECT_TRUE(port->OpenDevice(pty.Path()).Ok());
-    QObject::connect(port.get(), &SerialPort::ReadyRead, [this] { ++readyReads; });
   }
-  // Takes bytes one a call, as the receive loop's passes do, running events in between.
+  // Takes bytes as the link's ticks do: every few milliseconds what the device holds, then
+  // one a call. Counts the asks.
   std::vector<uint8_t> TakeAll(size_t count, int maxMs = 3000) {
     std::vector<uint8_t> got;
     QElapsedTimer t;
     t.start();
     uint8_t b;
     while (got.size() < count && t.elapsed() < maxMs) {
+      port->BytesAvailable();
+      ++asks;
       while (port->ReadByte(b))
         got.push_back(b);
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+      QTest::qWait(5);
     }
     return got;
   }
   Pty pty;
   CountingBackend* dev = nullptr;
   std::unique_ptr<SerialPort> port;
-  int readyReads = 0;
+  int asks = 0;
 };
 
 std::vector<uint8_t> Pattern(size_t n, int mul) {
@@ -435,14 +443,39 @@ std::vector<uint8_t> Pattern(size_t n, int mul) {
 
 } // namespace
 
-TEST(SerialPortRead, EachReadinessIsOneReadAndBytesComeOneACallInOrder) {
+TEST(SerialPortRead, OneAskTakesAllTheDeviceHoldsAndBytesComeOneACallInOrder) {
   CountedPort c;
   const std::vector<uint8_t> sent = Pattern(300, 3);
   ASSERT_EQ(c.pty.Send(sent), 300);
-  EXPECT_EQ(c.TakeAll(sent.size()), sent);
-  // Every read of the device brought bytes and was announced; taking them read nothing.
-  EXPECT_GE(c.dev->reads, 1);
-  EXPECT_EQ(c.dev->reads, c.readyReads);
+  QTest::qWait(50); // the pseudo-terminal hands the bytes on
+  EXPECT_EQ(c.dev->reads, 0) << "the port never reads by itself";
+  ASSERT_EQ(c.port->BytesAvailable(), 300);
+  const int reads = c.dev->reads;
+  EXPECT_LE(reads, 2); // the bytes, and the read that finds no more
+  std::vector<uint8_t> got;
+  uint8_t b;
+  while (c.port->ReadByte(b))
+    got.push_back(b);
+  EXPECT_EQ(got, sent);
+  EXPECT_EQ(c.dev->reads, reads) << "taking the bytes reads nothing";
+}
+
+TEST(SerialPortRead, BytesLeftInTheQueueStayAheadOfTheNextRead) {
+  CountedPort c;
+  const std::vector<uint8_t> sent = Pattern(40, 5);
+  ASSERT_EQ(c.pty.Send(std::vector<uint8_t>(sent.begin(), sent.begin() + 25)), 25);
+  QTest::qWait(20);
+  ASSERT_EQ(c.port->BytesAvailable(), 25);
+  std::vector<uint8_t> got;
+  uint8_t b;
+  for (int i = 0; i < 10 && c.port->ReadByte(b); ++i)
+    got.push_back(b);
+  ASSERT_EQ(c.pty.Send(std::vector<uint8_t>(sent.begin() + 25, sent.end())), 15);
+  QTest::qWait(20);
+  EXPECT_EQ(c.port->BytesAvailable(), 30);
+  while (c.port->ReadByte(b))
+    got.push_back(b);
+  EXPECT_EQ(got, sent);
 }
 
 TEST(SerialPortRead, ABurstLargerThanTheQueueArrivesWholeInOrder) {
@@ -481,21 +514,21 @@ TEST(SerialPortRead, AnIdleReaderMakesNoSystemCalls) {
   }
   EXPECT_GT(calls, 1000);
   EXPECT_EQ(c.dev->reads, 0);
-  EXPECT_EQ(c.readyReads, 0);
 }
 
-TEST(SerialPortRead, AHungUpDeviceIsTriedAgainOnlyNowAndThen) {
+TEST(SerialPortRead, AFailingDeviceIsTriedAgainOnlyNowAndThen) {
   CountedPort c;
   c.pty.Send({1, 2});
   EXPECT_EQ(c.TakeAll(2), (std::vector<uint8_t>{1, 2}));
-  c.pty.CloseMaster();
+  c.dev->failReads = true;
   const int before = c.dev->reads;
   QElapsedTimer t;
   t.start();
   uint8_t b;
   long calls = 0;
-  // The receive loop keeps asking, pass after pass.
+  // The receive loop keeps asking, tick after tick and pass after pass.
   while (t.elapsed() < 350) {
+    EXPECT_EQ(c.port->BytesAvailable(), 0);
     for (int i = 0; i < 1000; ++i, ++calls)
       EXPECT_FALSE(c.port->ReadByte(b));
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
@@ -503,9 +536,14 @@ TEST(SerialPortRead, AHungUpDeviceIsTriedAgainOnlyNowAndThen) {
   const auto retries = static_cast<int>(t.elapsed() / SerialPort::kFailedRetry.count());
   EXPECT_GT(calls, 10000);
   EXPECT_LE(c.dev->reads - before, retries + 2);
+
+  // A device that works again is read at the next try.
+  c.dev->failReads = false;
+  c.pty.Send({3});
+  EXPECT_EQ(c.TakeAll(1, 1000), std::vector<uint8_t>{3});
 }
 
-TEST(SerialPortRead, BytesThatTrickleInComeInFewWakeUpsAndAllArrive) {
+TEST(SerialPortRead, BytesThatTrickleInAllArriveInOrder) {
   CountedPort c;
   const std::vector<uint8_t> sent = Pattern(1500, 5);
   const int master = c.pty.Master();
@@ -517,29 +555,9 @@ TEST(SerialPortRead, BytesThatTrickleInComeInFewWakeUpsAndAllArrive) {
       std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
   });
-  QElapsedTimer t;
-  t.start();
   const std::vector<uint8_t> got = c.TakeAll(sent.size(), 10000);
-  const qint64 ms = t.elapsed();
   device.join();
   EXPECT_EQ(got, sent);
-  // Nobody writes to this port: its readiness is watched again only after the hold.
-  EXPECT_LE(c.readyReads, ms / SerialPort::kReadHold.count() + 2);
-  EXPECT_EQ(c.dev->reads, c.readyReads);
-}
-
-TEST(SerialPortRead, AWriteAfterTheHoldWatchesTheDeviceAgain) {
-  CountedPort c;
-  c.pty.Send({1});
-  EXPECT_EQ(c.TakeAll(1), std::vector<uint8_t>{1});
-  c.pty.Send({2});
-  std::this_thread::sleep_for(SerialPort::kReadHold + std::chrono::milliseconds(1));
-  const uint8_t command = 0x81;
-  c.port->Write(&command, 1);
-  // Within the wake-up the write came in: no waiting for the hold's timer.
-  QCoreApplication::processEvents();
-  uint8_t b = 0;
-  EXPECT_TRUE(c.port->ReadByte(b));
-  EXPECT_EQ(b, 2);
-  EXPECT_EQ(c.pty.Receive(1), std::vector<uint8_t>{0x81});
+  // An ask ends at the first read that finds nothing, even while bytes keep coming.
+  EXPECT_LE(c.dev->reads, 3 * c.asks);
 }

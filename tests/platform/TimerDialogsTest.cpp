@@ -2,9 +2,11 @@
 #include "platform/Timer.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Printer.h"
+#include <QEventLoop>
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +32,62 @@ TEST(ManualTimer, FiresOnlyWhileEnabledWithAnInterval) {
   EXPECT_FALSE(factory.Find("TimerXmit")->Fire());
   EXPECT_EQ(fired, 1);
   EXPECT_EQ(factory.Find("nothing"), nullptr);
+}
+
+// Like the toolkit, a manual timer holds back a firing inside its own handler unless it is
+// reentrant.
+TEST(ManualTimer, FiresInsideItsOwnHandlerOnlyWhenReentrant) {
+  for (const bool reentrant : {false, true}) {
+    ManualTimerFactory factory;
+    auto t = factory.Create("TimerXmit");
+    ManualTimer* m = factory.Find("TimerXmit");
+    int outer = 0, inner = 0;
+    t->SetHandler([&] {
+      if (outer++ == 0 && m->Fire()) ++inner;
+    });
+    t->SetInterval(10);
+    t->SetEnabled(true);
+    t->SetReentrant(reentrant);
+    EXPECT_TRUE(m->Fire());
+    EXPECT_EQ(inner, reentrant ? 1 : 0) << reentrant;
+    EXPECT_EQ(outer, reentrant ? 2 : 1) << reentrant;
+  }
+}
+
+// A nested event loop inside the handler (a message box): only a reentrant timer fires in it,
+// and after the handler returns it runs on its own rhythm again.
+TEST(QtTimer, FiresInANestedEventLoopOfItsHandlerOnlyWhenReentrant) {
+  for (const bool reentrant : {false, true}) {
+    QtTimerFactory factory;
+    auto t = factory.Create();
+    int firings = 0, nestedFirings = 0;
+    bool inNested = false;
+    t->SetHandler([&] {
+      ++firings;
+      if (inNested) {
+        ++nestedFirings;
+        return;
+      }
+      if (firings == 1) {
+        inNested = true;
+        QEventLoop nested;
+        QTimer::singleShot(100, &nested, &QEventLoop::quit);
+        nested.exec();
+        inNested = false;
+      }
+    });
+    t->SetReentrant(reentrant);
+    t->SetInterval(10);
+    t->SetEnabled(true);
+    QTest::qWait(250);
+    t->SetEnabled(false);
+    if (reentrant) {
+      EXPECT_GE(nestedFirings, 3);
+    } else {
+      EXPECT_EQ(nestedFirings, 0);
+    }
+    EXPECT_GE(firings - nestedFirings, 3) << "on after the nested loop";
+  }
 }
 
 TEST(QtTimer, RunsWhileEnabled) {

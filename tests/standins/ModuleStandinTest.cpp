@@ -156,6 +156,23 @@ TEST(ModuleStandin, StreamOnThePseudoTerminalAtAbout900PerSecond) {
   EXPECT_EQ(s.M.PacketsDropped(), 0u);
 }
 
+// The stream goes out in batches, as the monitor's ticks take it: whole packets, several a
+// write, where a reader polling every 2 ms would see one or two of a steady trickle.
+TEST(ModuleStandin, SendsInBatchesOfWholePackets) {
+  Started s;
+  ASSERT_TRUE(s.Ok);
+  Port port(s.M.DevicePath());
+  port.Read(50ms); // past the start
+  port.Data.clear();
+  port.Arrivals.clear();
+  port.Read(500ms);
+  ASSERT_GE(port.Arrivals.size(), 10u);
+  const double perArrival =
+      static_cast<double>(port.Data.size()) / 10.0 / static_cast<double>(port.Arrivals.size());
+  EXPECT_GE(perArrival, 5.0);
+  EXPECT_TRUE(OddLengths(SplitStream(port.Data)).empty());
+}
+
 TEST(ModuleStandin, EchoesThePcAliveToggle) {
   Started s;
   ASSERT_TRUE(s.Ok);

@@ -127,7 +127,7 @@ Form2::Form2(MonitorState& state, ConfigStore& config, MonitorScreen& screen, Di
   Connect();
 
   Timer1 = timers.Create(QStringLiteral("Timer1"));
-  Timer1->SetInterval(1);
+  Timer1->SetInterval(LinkTick::kIntervalMs);
   Timer1->SetEnabled(false);
   Timer1->SetHandler([this] { Timer1Timer(); });
 }

@@ -145,7 +145,7 @@ public:
   QPushButton* cmdOpenSnap = nullptr;
   std::array<QPushButton*, 2> cmdRunRetrocamer{};
 
-  std::unique_ptr<Timer> Timer1; // the PC timing check, 1 ms, off at load
+  std::unique_ptr<Timer> Timer1; // the PC timing check, at the link tick's interval, off at load
 
 private:
   void BuildLaunchPanel();

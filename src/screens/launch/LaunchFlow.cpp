@@ -1,5 +1,7 @@
 #include "screens/launch/LaunchFlow.h"
 
+#include "link/Transmit.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -123,7 +125,7 @@ std::optional<bool> TimingCheck::Firing(int second) {
     TimingLastSecond = TimingSecond;
     break;
   default:
-    ++TimingCount;
+    TimingCount += Transmit::kStepsPerTick;
     TimingSecond = second;
     if (TimingSecond != TimingLastSecond) return TimingCount > 50;
     break;

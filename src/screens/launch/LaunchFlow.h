@@ -33,7 +33,8 @@ std::optional<QString> CreateSessionFolder(const QString& dataRoot, const QStrin
 // symbolic link is removed, never followed. True when nothing of it is left.
 bool RemoveFromDataFolder(const QString& dataRoot, const QString& name);
 
-// The PC timing check: Timer1's firings counted over one whole wall-clock second.
+// The PC timing check: the link's steps in one whole wall-clock second, as Timer1 (at the
+// link tick's interval) gives them, each firing the tick's steps.
 struct TimingCheck {
   int TimingState = 0;
   int TimingCount = 0;
@@ -41,7 +42,7 @@ struct TimingCheck {
   int TimingLastSecond = 0;
 
   // One firing at wall-clock second `second` (0..59). When the check ends, returns
-  // FastPcTimer (more than 50 firings in the second); the caller then disables Timer1 and
+  // FastPcTimer (more than 50 steps in the second); the caller then disables Timer1 and
   // enters the playback setup.
   std::optional<bool> Firing(int second);
 };

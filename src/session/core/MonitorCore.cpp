@@ -15,7 +15,7 @@ MonitorCore::MonitorCore(MonitorState& state, const Platform& platform, ScreenRe
                platform.Boxes, programVersion),
       Snapshots(state, Ring, Link.Tick, Recorder, Link.Messages, Link.MsgTimer.TimerMsg(),
                 setupImage),
-      Playback(state, Ring, Driver, Link.Tick, Link.Xmit.TimerXmit(), platform.Time,
+      Playback(state, Ring, Driver, Link.Tick, Link.Pulse.TimerXmit(), platform.Time,
                Recorder.TrendStart) {
   Link.Hooks.Display.Register(display_);
   Link.Hooks.Recording.Register(recording_);
@@ -24,7 +24,7 @@ MonitorCore::MonitorCore(MonitorState& state, const Platform& platform, ScreenRe
   // The decoder's box switch rewrites charger texts that the display's panels show.
   Link.Services.Charger = &Driver.Charger.TableService;
   Snapshots.TempHistory.Register(tempHistory_);
-  Link.Xmit.SetPlaybackPacer([this] { Playback.PacerFiring(); });
+  Link.Pulse.SetPlaybackPacer([this] { Playback.PacerFiring(); });
   Load(programFolder);
 }
 
@@ -53,14 +53,14 @@ bool MonitorCore::StartLive() {
     return false;
   }
   Link.Loop.TimerStart().SetEnabled(true);
-  Link.Xmit.Start();
+  Link.Pulse.Start();
   State.session.LiveDisplayReady = true;
   return true;
 }
 
 void MonitorCore::Stop() {
   Link.Loop.Stop();
-  Link.Xmit.TimerXmit().SetEnabled(false);
+  Link.Pulse.TimerXmit().SetEnabled(false);
 }
 
 std::int32_t MonitorCore::DisplayPart::CardioSourceGateMask() const {

@@ -2,12 +2,18 @@
 
 #include "display/DisplayDriver.h"
 #include "display/FrameRing.h"
+#include "link/LinkTick.h"
 #include "link/OneSec.h"
 #include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "state/MonitorState.h"
 
 #include <algorithm>
+
+// At the tick's interval the cap lets well over the recorded pace through: a late tick is
+// made good.
+static_assert(SnapshotPlayback::kMaxPerFiring * 1000 / LinkTick::kIntervalMs >
+              2 * SnapshotPlayback::kPacketsPerSecond);
 
 SnapshotPlayback::SnapshotPlayback(MonitorState& state, FrameRing& ring, DisplayDriver& driver,
                                    OneSecTick& tick, Timer& timerXmit, const Clock& clock,

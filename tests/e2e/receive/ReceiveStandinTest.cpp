@@ -8,7 +8,7 @@
 #include "platform/Timer.h"
 #include "standins/module/ModuleStandin.h"
 #include "state/MonitorState.h"
-#include "tests/support/link/RecordingHooks.h"
+#include "tests/support/link/LiveLink.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -101,25 +101,19 @@ TEST(ReceiveStandin, LiveStreamFaultsTimersAndNestedLoop) {
   ASSERT_TRUE(module.Start(&error)) << error;
   qputenv("BELLCOURT_COM1", QByteArray::fromStdString(module.DevicePath()));
 
-  SystemClock clock;
-  Sound sound(clock, MakeSilentSoundOutput());
   MonitorState state;
   state.settings.IBPCalFactor = 1.0f;
   state.settings.NIBPChannel = 1;
   state.session.ComPortName = QStringLiteral("COM1");
-  Hooks hooks;
-  LoggingOneSecHooks recording;
-  QtTimerFactory timers;
-  SerialPort port;
-  LinkCore link(state, port, sound, clock, timers);
-  hooks.RegisterWith(link.Hooks);
-  link.Tick.Hooks.Register(recording);
-  link.Load(QStringLiteral("/nonexistent"));
+  LiveLink<Hooks> live(state);
+  LinkCore& link = live.link;
+  Hooks& hooks = live.hooks;
   ReceiveLoop& loop = link.Loop;
 
   ASSERT_TRUE(loop.OpenMonitorPort());
   state.session.LiveDisplayReady = true;
   loop.TimerStart().SetEnabled(true);
+  link.Pulse.Start();
   ASSERT_TRUE(RunUntil([&] { return state.session.MonitorRunning; }, 3000));
   const std::int16_t& errors = loop.Assembler.FramingErrorCount;
 

@@ -1,16 +1,12 @@
-// The transmit scheduler on the real event loop, with the factory setup applied, writing
-// into the module stand-in over a pseudo-terminal.
+// The link's tick on the real event loop, with the factory setup applied, writing the
+// transmit cycle into the module stand-in over a pseudo-terminal while its receive loop reads
+// what the stand-in sends.
 #include "link/ModuleCommands.h"
-#include "link/Services.h"
-#include "link/StatusMessages.h"
-#include "link/Transmit.h"
-#include "platform/Clock.h"
-#include "platform/SerialPort.h"
-#include "platform/Timer.h"
 #include "session/setup/SetupRecord.h"
 #include "session/setup/UnpackSetup.h"
 #include "standins/module/ModuleStandin.h"
 #include "state/MonitorState.h"
+#include "tests/support/link/LiveLink.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -39,8 +35,9 @@ struct RunResult {
   std::map<int, Bytes> last; // command x 256 + sub-command -> last good packet, or empty
 };
 
-// Applies the factory setup, then runs the scheduler for runMs or more on the event loop into the
-// stand-in, reading what the stand-in sends so the link watch sees a live module.
+// Applies the factory setup, then runs the link for runMs or more on the event loop against the
+// stand-in, its receive loop reading what the stand-in sends so the link watch sees a live
+// module.
 RunResult RunScheduler(MonitorState& state, bool brkOut, int runMs) {
   SetupRecord record{};
   FillFactorySetup(record, state.settings);
@@ -52,47 +49,38 @@ RunResult RunScheduler(MonitorState& state, bool brkOut, int runMs) {
   std::string error;
   EXPECT_TRUE(module.Start(&error)) << error;
 
-  SerialPort port;
-  EXPECT_TRUE(port.OpenDevice(QString::fromStdString(module.DevicePath())).Ok());
-  bool byteReceived = false;
-  QObject::connect(&port, &SerialPort::ReadyRead, [&] {
-    uint8_t b;
-    while (port.ReadByte(b))
-      byteReceived = true;
+  LiveLink<> live(state);
+  LinkCore& link = live.link;
+  EXPECT_TRUE(live.port.OpenDevice(QString::fromStdString(module.DevicePath())).Ok());
+  state.session.MonitorRunning = true;
+  link.Loop.PCMon();
+  uint64_t ticks = 0;
+  link.Pulse.TimerXmit().SetHandler([&] {
+    link.Pulse.Fire();
+    ++ticks;
   });
 
-  StatusMessages messages;
-  LinkServices services;
-  QtTimerFactory timers;
-  SystemClock clock;
-  Transmit xmit(state, messages, port, byteReceived, services, timers, clock);
-  uint64_t firings = 0;
-  xmit.TimerXmit().SetHandler([&] {
-    xmit.Fire();
-    ++firings;
-  });
-
-  // At least runMs, and on a loaded machine (where the 1 ms timer fires less often) on until
-  // the firings cover 64 whole cycles, so the checks below see a full pass of every table.
-  constexpr uint64_t kMinFirings = 64 * 8;
+  // At least runMs, and on a loaded machine (where the timer fires less often) on until the
+  // ticks cover 64 whole cycles, so the checks below see a full pass of every table.
+  constexpr uint64_t kMinTicks = 64 * 8 / Transmit::kStepsPerTick + 1;
   QEventLoop loop;
   QElapsedTimer running;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
-    if ((running.elapsed() >= runMs && firings >= kMinFirings) || running.elapsed() >= 20000)
+    if ((running.elapsed() >= runMs && ticks >= kMinTicks) || running.elapsed() >= 20000)
       loop.quit();
   });
   running.start();
   watch.start(20);
-  xmit.Start();
+  link.Pulse.Start();
   loop.exec();
   watch.stop();
-  xmit.TimerXmit().SetEnabled(false);
+  link.Pulse.TimerXmit().SetEnabled(false);
 
   RunResult r;
-  r.linkFailureRaised = messages.Raised(StatusMsg::ControlGatingComm);
-  r.bytesWritten = firings * 2;
-  ::testing::Test::RecordProperty("firings", static_cast<int>(firings));
+  r.linkFailureRaised = link.Messages.Raised(StatusMsg::ControlGatingComm);
+  r.bytesWritten = ticks * 2 * Transmit::kStepsPerTick;
+  ::testing::Test::RecordProperty("ticks", static_cast<int>(ticks));
   // Let the port's output queue drain and the stand-in read the rest.
   QElapsedTimer wait;
   wait.start();

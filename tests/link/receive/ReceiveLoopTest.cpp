@@ -6,72 +6,13 @@
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "state/MonitorState.h"
+#include "tests/support/link/FakeDevice.h"
 #include "tests/support/link/TestPacket.h"
 #include "tests/support/link/TickRig.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
-
 namespace {
-
-// A device without a descriptor: bytes appear when a read asks for them.
-class FakeDevice : public SerialBackend {
-public:
-  struct Control {
-    bool openOk = true;
-    int failStep = 0; // 1..5
-    std::deque<std::uint8_t> input;
-    int maxRead = 0; // bytes a read hands over at most; 0: all
-    int reads = 0;
-    int purges = 0; // input only
-    int fullPurges = 0;
-    bool closed = false;
-    QString openedPath;
-  };
-  explicit FakeDevice(Control& c) : c_(c) {}
-  bool Open(const QString& path) override {
-    c_.openedPath = path;
-    c_.closed = false;
-    return c_.openOk;
-  }
-  bool ReadState() override { return c_.failStep != 1; }
-  bool ApplyLine(const SerialSettings&) override { return c_.failStep != 2; }
-  bool ApplyControlFlags(const SerialSettings&) override { return c_.failStep != 3; }
-  bool SetTimeouts() override { return c_.failStep != 4; }
-  bool SetQueues(int, int) override { return c_.failStep != 5; }
-  int Read(std::uint8_t* buffer, int maxBytes) override {
-    ++c_.reads;
-    if (c_.maxRead > 0 && maxBytes > c_.maxRead) maxBytes = c_.maxRead;
-    int n = 0;
-    while (n < maxBytes && !c_.input.empty()) {
-      buffer[n++] = c_.input.front();
-      c_.input.pop_front();
-    }
-    return n;
-  }
-  int Write(const std::uint8_t*, int bytes) override { return bytes; }
-  bool Purge() override {
-    ++c_.fullPurges;
-    c_.input.clear();
-    return true;
-  }
-  bool PurgeInput() override {
-    ++c_.purges;
-    c_.input.clear();
-    return true;
-  }
-  void Close() override { c_.closed = true; }
-  int Descriptor() const override { return -1; }
-
-private:
-  Control& c_;
-};
-
-// The device's controls exist before the link that opens it.
-struct FakeDeviceHolder {
-  FakeDevice::Control device;
-};
 
 class ReceiveLoopTest : public ::testing::Test, protected FakeDeviceHolder, public TickRig {
 protected:
@@ -93,7 +34,8 @@ protected:
   }
 
   void Queue(const ModulePacket& p) { device.input.insert(device.input.end(), p.begin(), p.end()); }
-  void Idle() { Timer("TimerRxIdle").Fire(); }
+  // The receive part of one link tick.
+  void Tick() { loop.RunTick(); }
 
   // What the open showed in the message label: the last text and how many writes.
   void ExpectMessageBox(const QString& text, unsigned writes) const {
@@ -163,17 +105,18 @@ TEST_F(ReceiveLoopTest, StartTimerEntersTheLoopOnItsThirdFiring) {
   EXPECT_EQ(hooks.Log, QStringList({"StartTrendSegment"}));
   EXPECT_FALSE(loop.TimerStart().Enabled());
   EXPECT_TRUE(state.session.MonitorRunning);
-  EXPECT_TRUE(Timer("TimerRxIdle").Enabled());
-  EXPECT_GT(Timer("TimerRxIdle").Interval(), 0);
   EXPECT_TRUE(device.input.empty());
+  Tick(); // the ticks now run the passes
+  EXPECT_EQ(loop.Passes, static_cast<std::uint64_t>(ReceiveLoop::IdlePasses));
 }
 
 TEST_F(ReceiveLoopTest, NoPassesBeforeTheLoopRuns) {
   ASSERT_TRUE(loop.OpenMonitorPort());
   Queue(testpkt::Phase(0));
-  loop.RunBatch(10);
+  Tick();
   EXPECT_EQ(loop.Passes, 0u);
-  EXPECT_EQ(device.input.size(), 10u);
+  EXPECT_EQ(device.input.size(), 10u) << "nothing is read before the loop runs";
+  EXPECT_EQ(device.reads, 0);
 }
 
 TEST_F(ReceiveLoopTest, AcceptedPacketsAreStoredDecodedAndDrawnByTheDisplayFlags) {
@@ -196,7 +139,7 @@ TEST_F(ReceiveLoopTest, AcceptedPacketsAreStoredDecodedAndDrawnByTheDisplayFlags
     const auto p = testpkt::SlowValue(5, 300);
     Queue(p);
     Queue(testpkt::Phase(0));
-    Idle();
+    Tick();
     EXPECT_EQ(state.slow.SlowValue[5], 300);
     EXPECT_EQ(hooks.SaveWavesCount, c.saved);
     EXPECT_EQ(hooks.DisplayCount, c.drawn);
@@ -215,9 +158,9 @@ TEST_F(ReceiveLoopTest, EveryPassDoesItsSteps) {
   Start();
   for (int i = 0; i < 5; ++i)
     Queue(testpkt::Phase(i & 3));
-  Idle(); // 50 bytes: one pass each, then one that finds nothing
-  EXPECT_EQ(loop.Passes, 51u);
-  EXPECT_EQ(hooks.SnappingCount, 51);
+  Tick(); // 50 bytes: one pass each, then passes without a byte up to the tick's least
+  EXPECT_EQ(loop.Passes, static_cast<std::uint64_t>(ReceiveLoop::IdlePasses));
+  EXPECT_EQ(hooks.SnappingCount, ReceiveLoop::IdlePasses);
   EXPECT_EQ(hooks.TrendingCount, 0);
   EXPECT_EQ(waterBed.Polls, 0);
   EXPECT_EQ(hooks.DisplayCount, 4);
@@ -235,18 +178,18 @@ TEST_F(ReceiveLoopTest, BytesComeOneAPassInOrderAcrossShortReads) {
   }
   std::vector<ModulePacket> shown;
   hooks.OnDisplay = [&] { shown.push_back(loop.Assembler.CurrentPacket); };
-  Idle();
-  EXPECT_EQ(loop.Passes, 61u);
+  Tick();
+  EXPECT_EQ(loop.Passes, static_cast<std::uint64_t>(ReceiveLoop::IdlePasses));
   sent.pop_back(); // its end comes with the next sync byte
   EXPECT_EQ(shown, sent);
-  // The device is read only when the queue is empty: 9 reads for 60 bytes, then the one that
-  // found nothing.
+  // The tick reads all the device holds: 9 reads for 60 bytes, then the one that found
+  // nothing; the passes read nothing.
   EXPECT_EQ(device.reads, 10);
 }
 
 TEST_F(ReceiveLoopTest, IdleBatchKeepsTheStepsGoingWithoutBytes) {
   Start();
-  Idle();
+  Tick();
   EXPECT_EQ(loop.Passes, static_cast<std::uint64_t>(ReceiveLoop::IdlePasses));
   EXPECT_EQ(hooks.SnappingCount, ReceiveLoop::IdlePasses);
   EXPECT_EQ(hooks.DisplayCount, 0);
@@ -259,60 +202,65 @@ TEST_F(ReceiveLoopTest, TrendStepOnlyWhileARowIsDue) {
   hooks.OnTrending = [&] {
     if (++words == 64) state.slow.Trend.TrendRowDue = false;
   };
-  Idle();
-  Idle();
-  Idle();
+  Tick();
+  Tick();
+  Tick();
   EXPECT_EQ(hooks.TrendingCount, 64);
 }
 
 TEST_F(ReceiveLoopTest, WaterBedIsPolledEveryPassWhileActive) {
   Start();
   waterBed.Active = true;
-  Idle();
+  Tick();
   EXPECT_EQ(waterBed.Polls, ReceiveLoop::IdlePasses);
   waterBed.Active = false;
-  Idle();
+  Tick();
   EXPECT_EQ(waterBed.Polls, ReceiveLoop::IdlePasses);
 }
 
 TEST_F(ReceiveLoopTest, MainToBackSendsTheScreenBackOnce) {
   Start();
   state.session.MainToBack = true;
-  Idle();
+  Tick();
   EXPECT_EQ(hooks.ToBackCount, 1);
   EXPECT_FALSE(state.session.MainToBack);
 }
 
-TEST_F(ReceiveLoopTest, ABatchInsideAPassIsRefused) {
+TEST_F(ReceiveLoopTest, ATickInsideAPassIsRefused) {
   Start();
-  // A handler inside the display step spins a nested event loop that delivers more
-  // port events: the loop must not run again inside the decode.
+  // A handler inside the display step spins a nested event loop in which the link's tick
+  // fires: the loop must not run again inside the decode, and the commands still go out.
   int depth = 0;
   int maxDepth = 0;
   hooks.OnDisplay = [&] {
     ++depth;
     maxDepth = std::max(maxDepth, depth);
-    loop.RunBatch(1);
-    Idle();
+    Tick();
+    EXPECT_TRUE(Timer("TimerXmit").Fire()) << "reentrant";
     --depth;
   };
   for (int i = 0; i < 3; ++i)
     Queue(testpkt::Phase(i));
-  Idle();
+  link.Pulse.Start();
+  ASSERT_TRUE(Timer("TimerXmit").Fire());
   EXPECT_EQ(maxDepth, 1);
   EXPECT_EQ(hooks.DisplayCount, 2);
   EXPECT_EQ(loop.RefusedEntries, 4u);
   EXPECT_TRUE(device.input.empty());
+  // Two ticks inside the nested loops, then the outer one's.
+  ASSERT_EQ(device.writes.size(), 3u);
+  for (const auto& w : device.writes)
+    EXPECT_EQ(w.size(), 20u);
 }
 
 TEST_F(ReceiveLoopTest, StopLeavesTheLoop) {
   Start();
   loop.Stop();
   EXPECT_FALSE(state.session.MonitorRunning);
-  EXPECT_FALSE(Timer("TimerRxIdle").Enabled());
   Queue(testpkt::Phase(0));
-  loop.RunBatch(1);
+  Tick();
   EXPECT_EQ(loop.Passes, 0u);
+  EXPECT_EQ(device.input.size(), 10u);
 }
 
 TEST_F(ReceiveLoopTest, ClosedPortReadsNothing) {
@@ -320,7 +268,7 @@ TEST_F(ReceiveLoopTest, ClosedPortReadsNothing) {
   loop.CloseSerial();
   Queue(testpkt::Phase(0));
   Queue(testpkt::Phase(1));
-  Idle();
+  Tick();
   EXPECT_EQ(loop.Passes, static_cast<std::uint64_t>(ReceiveLoop::IdlePasses));
   EXPECT_FALSE(loop.Assembler.ByteReceived);
   EXPECT_EQ(device.input.size(), 20u);

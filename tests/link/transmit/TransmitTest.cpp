@@ -2,9 +2,7 @@
 #include "link/ModuleCommands.h"
 #include "link/Services.h"
 #include "link/StatusMessages.h"
-#include "platform/Clock.h"
 #include "platform/SerialPort.h"
-#include "platform/Timer.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
 
@@ -55,6 +53,17 @@ template <size_t N> void Append(std::vector<uint8_t>& v, const std::array<uint8_
   v.insert(v.end(), p.begin(), p.end());
 }
 
+// What the cycle must send for cycles first..last-1 from the tables t.
+std::vector<uint8_t> CyclesOf(const CommandTables& t, int first, int last, bool brkOut) {
+  std::vector<uint8_t> v;
+  for (int c = first; c < last; ++c) {
+    Append(v, t.XmitLongCmds[(c + 1) % 8]);
+    Append(v, t.XmitCmds[c % 54 + 1]);
+    if (brkOut) Append(v, t.XmitBrkOutCmds[c % 24 + 1]);
+  }
+  return v;
+}
+
 class TransmitTest : public ::testing::Test {
 protected:
   TransmitTest() {
@@ -64,13 +73,20 @@ protected:
     EXPECT_TRUE(port->OpenDevice("/dev/recording").Ok());
     FillTables(state.commands);
     services.Pox = &pox;
-    xmit =
-        std::make_unique<Transmit>(state, messages, *port, byteReceived, services, timers, clock);
+    xmit = std::make_unique<Transmit>(state, messages, *port, byteReceived, services);
   }
 
+  // Single firings as the 1-ms timer gave them: one step, its two bytes in a write of their
+  // own.
   void Fire(int firings) {
-    for (int i = 0; i < firings; ++i)
-      xmit->Fire();
+    for (int i = 0; i < firings; ++i) {
+      const auto bytes = xmit->Step();
+      port->Write(bytes.data(), 2);
+    }
+  }
+  void Tick(int ticks) {
+    for (int i = 0; i < ticks; ++i)
+      xmit->Tick();
   }
   std::vector<uint8_t> Sent() const {
     std::vector<uint8_t> all;
@@ -80,13 +96,7 @@ protected:
   }
   // What the cycle must send for cycles first..last-1, from the tables as they stand.
   std::vector<uint8_t> ExpectedCycles(int first, int last, bool brkOut) const {
-    std::vector<uint8_t> v;
-    for (int c = first; c < last; ++c) {
-      Append(v, state.commands.XmitLongCmds[(c + 1) % 8]);
-      Append(v, state.commands.XmitCmds[c % 54 + 1]);
-      if (brkOut) Append(v, state.commands.XmitBrkOutCmds[c % 24 + 1]);
-    }
-    return v;
+    return CyclesOf(state.commands, first, last, brkOut);
   }
 
   MonitorState state;
@@ -97,49 +107,47 @@ protected:
   bool byteReceived = false;
   CountingPox pox;
   LinkServices services;
-  ManualTimerFactory timers;
-  ManualClock clock;
   std::unique_ptr<Transmit> xmit;
 };
 
 TEST_F(TransmitTest, CycleWithoutBreakOutBox) {
-  // Two whole passes over the four-byte table: 108 cycles of 12 bytes, 6 firings each.
-  Fire(2 * 324);
+  // Five whole passes over the four-byte table: 270 cycles of 12 bytes, 6 steps each.
+  Tick(5 * 324 / 10);
   const std::vector<uint8_t> sent = Sent();
-  ASSERT_EQ(sent.size(), 108u * 12);
+  ASSERT_EQ(sent.size(), 270u * 12);
   const std::vector<uint8_t> start = {0x91, 0x01, 0x11, 0x22, 0x33, 0x44,
                                       0x01, 0x3D, 0xC1, 0x01, 0x05, 0x47};
   EXPECT_EQ(std::vector<uint8_t>(sent.begin(), sent.begin() + 12), start);
-  EXPECT_EQ(sent, ExpectedCycles(0, 108, false));
+  EXPECT_EQ(sent, ExpectedCycles(0, 270, false));
   for (size_t i = 0; i < sent.size(); ++i) {
     EXPECT_FALSE(sent[i] >= 0x88 && sent[i] <= 0x8B) << i;
     EXPECT_NE(sent[i], 0xC0) << i;
     EXPECT_NE(sent[i], 0xDC) << i;
   }
-  // One write a firing, of its two bytes.
-  ASSERT_EQ(writes.size(), 2u * 324);
+  // One write a tick, of its ten steps.
+  ASSERT_EQ(writes.size(), 162u);
   for (const auto& w : writes)
-    ASSERT_EQ(w.size(), 2u);
+    ASSERT_EQ(w.size(), 20u);
   EXPECT_EQ(xmit->XmitState, 0);
   EXPECT_EQ(xmit->XmitCmdSlot, 54);
 }
 
 TEST_F(TransmitTest, CycleWithBreakOutBox) {
   state.settings.BrkOutEnabled = true;
-  Fire(2 * 432); // 108 cycles of 16 bytes
+  Tick(5 * 432 / 10); // 270 cycles of 16 bytes
   const std::vector<uint8_t> sent = Sent();
-  ASSERT_EQ(sent.size(), 108u * 16);
+  ASSERT_EQ(sent.size(), 270u * 16);
   const std::vector<uint8_t> start = {0x91, 0x01, 0x11, 0x22, 0x33, 0x44, 0x01, 0x3D,
                                       0xC1, 0x01, 0x05, 0x47, 0x88, 0x01, 0x01, 0x0A};
   EXPECT_EQ(std::vector<uint8_t>(sent.begin(), sent.begin() + 16), start);
-  EXPECT_EQ(sent, ExpectedCycles(0, 108, true));
-  EXPECT_EQ(xmit->XmitBrkOutSlot, 12); // 108 = 4 x 24 + 12
+  EXPECT_EQ(sent, ExpectedCycles(0, 270, true));
+  EXPECT_EQ(xmit->XmitBrkOutSlot, 6); // 270 = 11 x 24 + 6
 }
 
 TEST_F(TransmitTest, FrozenDisplaySendsTheSame) {
   state.session.DisplayFrozen = true;
-  Fire(6 * 16);
-  EXPECT_EQ(Sent(), ExpectedCycles(0, 16, false));
+  Tick(48);
+  EXPECT_EQ(Sent(), ExpectedCycles(0, 80, false));
 }
 
 TEST_F(TransmitTest, PacketInFlightIsNotChangedByAnEncoder) {
@@ -254,76 +262,100 @@ TEST_F(TransmitTest, NibpCountdownReencodesAtTheThirdWrap) {
   EXPECT_EQ(state.commands.XmitCmds[54], cleared); // nothing more at later wraps
 }
 
-TEST_F(TransmitTest, LinkWatchWaitsFor100msOfSilence) {
-  using StatusMsg::ControlGatingComm;
-  // Nothing read yet: raised at the first firing.
-  Fire(1);
-  EXPECT_TRUE(messages.Raised(ControlGatingComm));
+// N ticks write the bytes of 10N single firings, in N writes of 20, with the wrap actions
+// at the same bytes: the NIBP countdown set to 3 clears slot 54's one-shot bit at the third
+// wrap, and the stream carries the bit up to that pass and not after.
+TEST_F(TransmitTest, TicksWriteTheBytesOfTenSingleFiringsEach) {
+  for (const bool brkOut : {false, true}) {
+    SCOPED_TRACE(brkOut ? "break-out box" : "no break-out box");
+    auto Prepare = [brkOut](MonitorState& st) {
+      FillTables(st.commands);
+      st.settings.BrkOutEnabled = brkOut;
+      st.settings.NIBPChannel = 2;
+      st.settings.NIBPInterval = 5;
+      st.settings.NIBPCmdCountdown = 3;
+      ModuleCommands::EncodeNibpControl(st); // the button's packet, one-shot bit set
+    };
+    MonitorState ticked;
+    Prepare(ticked);
+    MonitorState fired = ticked;
+    const CommandTables before = ticked.commands;
+    ASSERT_EQ(before.XmitCmds[54][2] & 4, 4);
 
-  struct Step {
-    qint64 advanceMs;
-    bool byte;
-    bool raised;
-  } steps[] = {
-      {1, true, false},                     // the first firing after a byte clears it
-      {50, false, false},                   // a burst gap
-      {49, false, false},                   // 99 ms since the byte
-      {1, false, true},                     // 100 ms: silence
-      {5, false, true},   {1, true, false}, // one byte clears it again
-      {99, false, false}, {0, true, false}, {99, false, false}, // counted from the latest byte
-      {1, false, true},
-  };
-  int n = 0;
-  for (const Step& s : steps) {
-    SCOPED_TRACE(n++);
-    clock.AdvanceMs(s.advanceMs);
-    byteReceived = s.byte;
-    Fire(1);
-    EXPECT_EQ(messages.Raised(ControlGatingComm), s.raised);
-    EXPECT_FALSE(byteReceived);
+    std::vector<std::vector<uint8_t>> tickWrites, fireWrites;
+    SerialPort tickPort(std::make_unique<RecordingBackend>(&tickWrites));
+    SerialPort firePort(std::make_unique<RecordingBackend>(&fireWrites));
+    ASSERT_TRUE(tickPort.OpenDevice("/dev/ticks").Ok());
+    ASSERT_TRUE(firePort.OpenDevice("/dev/firings").Ok());
+    Transmit byTicks(ticked, messages, tickPort, byteReceived, services);
+    Transmit byFirings(fired, messages, firePort, byteReceived, services);
+
+    // Four passes and 34 cycles; most ticks end inside a packet.
+    const int cycles = 4 * 54 + 34;
+    const int steps = cycles * (brkOut ? 8 : 6);
+    ASSERT_EQ(steps % 10, 0);
+    for (int i = 0; i < steps / 10; ++i)
+      byTicks.Tick();
+    for (int i = 0; i < steps; ++i) {
+      const auto bytes = byFirings.Step();
+      firePort.Write(bytes.data(), 2);
+    }
+
+    ASSERT_EQ(tickWrites.size(), static_cast<size_t>(steps / 10));
+    for (const auto& w : tickWrites)
+      ASSERT_EQ(w.size(), 20u);
+    std::vector<uint8_t> viaTicks, viaFirings;
+    for (const auto& w : tickWrites)
+      viaTicks.insert(viaTicks.end(), w.begin(), w.end());
+    for (const auto& w : fireWrites)
+      viaFirings.insert(viaFirings.end(), w.begin(), w.end());
+    EXPECT_EQ(viaTicks, viaFirings);
+    EXPECT_EQ(ticked.settings.NIBPCmdCountdown, 0);
+    EXPECT_EQ(ticked.commands.XmitCmds, fired.commands.XmitCmds);
+    EXPECT_EQ(byTicks.XmitState, byFirings.XmitState);
+    EXPECT_EQ(byTicks.XmitCmdSlot, byFirings.XmitCmdSlot);
+
+    // The stream itself: three passes with the bit, then the rebuilt slot 54.
+    const CommandTables& after = ticked.commands;
+    ASSERT_EQ(after.XmitCmds[54][2], before.XmitCmds[54][2] & ~4);
+    std::vector<uint8_t> expected = CyclesOf(before, 0, 3 * 54, brkOut);
+    const std::vector<uint8_t> rest = CyclesOf(after, 3 * 54, cycles, brkOut);
+    expected.insert(expected.end(), rest.begin(), rest.end());
+    EXPECT_EQ(viaTicks, expected);
   }
 }
 
-TEST_F(TransmitTest, LinkWatchCountsTimeNotFirings) {
-  byteReceived = true;
-  Fire(1);
-  Fire(5000); // many firings in no time at all: still no silence
-  EXPECT_FALSE(messages.Raised(StatusMsg::ControlGatingComm));
-}
-
-TEST_F(TransmitTest, PlaybackSendsNothingAndPacesTheReplay) {
-  state.session.RetrocamMode = true;
-  int paced = 0;
-  xmit->SetPlaybackPacer([&] { ++paced; });
-  Fire(10);
-  EXPECT_EQ(paced, 10);
-  EXPECT_TRUE(writes.empty());
-  EXPECT_EQ(xmit->XmitState, 0);
-  EXPECT_FALSE(messages.Raised(StatusMsg::ControlGatingComm));
+TEST_F(TransmitTest, LinkWatchReportsEachTickWithoutAByte) {
+  using StatusMsg::ControlGatingComm;
+  // Nothing read yet: raised at the first tick.
+  Tick(1);
+  EXPECT_TRUE(messages.Raised(ControlGatingComm));
+  const struct {
+    bool byte;
+    bool raised;
+  } ticks[] = {{true, false}, {false, true}, {false, true}, {true, false},
+               {true, false}, {false, true}, {true, false}};
+  int n = 0;
+  for (const auto& t : ticks) {
+    SCOPED_TRACE(n++);
+    byteReceived = t.byte;
+    Tick(1);
+    EXPECT_EQ(messages.Raised(ControlGatingComm), t.raised);
+    EXPECT_FALSE(byteReceived);
+  }
+  EXPECT_EQ(writes.size(), 8u) << "the watch never holds back the cycle";
 }
 
 TEST_F(TransmitTest, FailedWritesAreIgnoredAndTheCycleGoesOn) {
   backendPtr->Failing = true;
-  Fire(3);
-  EXPECT_EQ(xmit->XmitState, 6);
-  port->Close(); // after the exit sequence closed the port the timer still fires
-  Fire(3);
-  EXPECT_EQ(xmit->XmitState, 0);
+  Tick(1); // 20 bytes: a cycle and 8 bytes
+  EXPECT_EQ(xmit->XmitState, 8);
   EXPECT_EQ(xmit->XmitCmdSlot, 1);
+  port->Close(); // after the exit sequence closed the port the timer still fires
+  Tick(2);       // 60 bytes: five cycles
+  EXPECT_EQ(xmit->XmitState, 0);
+  EXPECT_EQ(xmit->XmitCmdSlot, 5);
   EXPECT_TRUE(writes.empty());
-}
-
-TEST_F(TransmitTest, RunsOnTheTimerXmit) {
-  ManualTimer* timer = timers.Find("TimerXmit");
-  ASSERT_NE(timer, nullptr);
-  EXPECT_EQ(timer->Interval(), 1);
-  EXPECT_FALSE(timer->Enabled()); // disabled until the start-up enables it
-  EXPECT_FALSE(timer->Fire());
-  EXPECT_TRUE(writes.empty());
-  xmit->Start();
-  EXPECT_TRUE(timer->Enabled());
-  EXPECT_TRUE(timer->Fire());
-  EXPECT_EQ(Sent(), (std::vector<uint8_t>{0x91, 0x01}));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // and the PC timing check driven by hand-made firing times.
 #include "screens/launch/LaunchFlow.h"
 
+#include "link/Transmit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -208,21 +210,23 @@ FiringRun Fire(int rate, std::int64_t startMs) {
   return run;
 }
 
-TEST(TimingCheck, FastOnlyAboveFiftyFiringsInOneWholeSecond) {
+// Each firing stands for the link tick's steps: fast above 50 steps, that is 5 firings.
+TEST(TimingCheck, FastOnlyAboveFiftyStepsInOneWholeSecond) {
+  constexpr int kSteps = Transmit::kStepsPerTick;
   const struct {
     int rate;
     std::int64_t startMs;
     bool fast;
   } cases[] = {
-      {64, 12700, true}, {18, 12700, false}, {51, 59500, true},
-      {50, 400, false},  {855, 33999, true}, {1, 5000, false},
+      {64, 12700, true}, {5, 12700, false},  {6, 59500, true},
+      {5, 400, false},   {100, 33999, true}, {1, 5000, false},
   };
   for (const auto& c : cases) {
     const FiringRun run = Fire(c.rate, c.startMs);
     ASSERT_TRUE(run.FastPcTimer.has_value()) << c.rate;
     EXPECT_EQ(*run.FastPcTimer, c.fast) << c.rate;
     // The firings of one second, the one that sees the next second begin among them.
-    EXPECT_EQ(run.Count, c.rate) << c.rate;
+    EXPECT_EQ(run.Count, c.rate * kSteps) << c.rate;
   }
 }
 
@@ -234,15 +238,15 @@ TEST(TimingCheck, ThePartialFirstSecondDoesNotCount) {
   EXPECT_EQ(check.TimingState, 1);
   EXPECT_EQ(check.TimingCount, 0);
 
-  // Then 18 a second from second 13 on.
+  // Then 4 a second from second 13 on.
   std::optional<bool> result;
   int firings = 0;
   for (int k = 0; k < 100 && !result; ++k, ++firings)
-    result = check.Firing(13 + k / 18);
+    result = check.Firing(13 + k / 4);
   ASSERT_TRUE(result.has_value());
   EXPECT_FALSE(*result);
-  EXPECT_EQ(check.TimingCount, 18);
-  EXPECT_EQ(firings, 19); // the whole second 13 and the first firing of second 14
+  EXPECT_EQ(check.TimingCount, 4 * Transmit::kStepsPerTick);
+  EXPECT_EQ(firings, 5); // the whole second 13 and the first firing of second 14
 }
 
 TEST(TimingCheck, TheStates) {
@@ -257,9 +261,9 @@ TEST(TimingCheck, TheStates) {
   EXPECT_EQ(check.TimingLastSecond, 8);
   EXPECT_EQ(check.TimingCount, 0);
   EXPECT_EQ(check.Firing(8), std::nullopt);
-  EXPECT_EQ(check.TimingCount, 1);
+  EXPECT_EQ(check.TimingCount, Transmit::kStepsPerTick);
   EXPECT_EQ(check.Firing(9), false);
-  EXPECT_EQ(check.TimingCount, 2);
+  EXPECT_EQ(check.TimingCount, 2 * Transmit::kStepsPerTick);
   EXPECT_EQ(check.TimingSecond, 9);
 }
 

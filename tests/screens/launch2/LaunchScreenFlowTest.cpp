@@ -1,6 +1,7 @@
 // The launch flow: the full setup screen, the session folder's name and the folder dialog,
 // the PC timing check into the playback setup screen, the live start with its session folder
 // and configuration file, the snapshot load and both playback starts, and closing the screen.
+#include "link/LinkTick.h"
 #include "session/setup/CaptureSetup.h"
 #include "session/recording/SnapshotFormat.h"
 #include "tests/support/screens/LaunchRig.h"
@@ -85,7 +86,7 @@ int RunTimingCheck(LaunchRig& rig, int intervalMs, bool pressAgain) {
   while (rig.Timer1().Enabled() && firings < 10000) {
     rig.Timer1().Fire();
     ++firings;
-    if (pressAgain && firings == 30) rig.form->CmdToRetrocam->click();
+    if (pressAgain && firings == 3) rig.form->CmdToRetrocam->click();
     rig.clock.AdvanceMs(intervalMs);
   }
   return firings;
@@ -105,7 +106,7 @@ TEST_P(LaunchTimingTest, OneCheckIntoThePlaybackSetup) {
   Form2& f = *rig.form;
   EXPECT_FALSE(f.LabelTimingPC->isVisible());
   EXPECT_FALSE(rig.Timer1().Enabled());
-  EXPECT_EQ(rig.Timer1().Interval(), 1);
+  EXPECT_EQ(rig.Timer1().Interval(), LinkTick::kIntervalMs);
   const int firings = RunTimingCheck(rig, GetParam().intervalMs, true);
   LaunchRig once;
   once.form->Load();
@@ -132,7 +133,7 @@ TEST_P(LaunchTimingTest, OneCheckIntoThePlaybackSetup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, LaunchTimingTest,
-                         ::testing::Values(TimingCase{15, true}, TimingCase{55, false}));
+                         ::testing::Values(TimingCase{150, true}, TimingCase{200, false}));
 
 TEST(LaunchScreenFlow, LiveStartFromAFreshFolder) {
   LaunchRig rig;

@@ -18,7 +18,7 @@ protected:
     const ModulePacket next = testpkt::Phase(0);
     input.insert(input.end(), next.begin(), next.end());
     for (int i = 0; i < 100 && !input.empty(); ++i)
-      core.Link.Loop.RunBatch(64);
+      core.Link.Loop.RunTick();
   }
   void StartLoop() {
     ASSERT_TRUE(core.Link.Loop.OpenMonitorPort());

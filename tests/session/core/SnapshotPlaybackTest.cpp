@@ -2,6 +2,7 @@
 // the end of a single run and the loop, the playback clock and the temperature history
 // seeded from the snapshot.
 #include "session/core/SnapshotPlayback.h"
+#include "link/LinkTick.h"
 #include "tests/support/session/SnapshotRig.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +46,8 @@ TEST_F(PlaybackTest, ReplaysAtTheRecordedPaceAndAtMostFiftyAFiring) {
   playback.RunDisplay();
   EXPECT_TRUE(TimerXmit().Enabled());
   EXPECT_TRUE(state.session.MonitorRunning);
-  for (int i = 0; i < 1000; ++i)
-    Fire(1);
+  for (int i = 0; i < 100; ++i)
+    Fire(LinkTick::kIntervalMs);
   EXPECT_EQ(Index(), 900);
   Fire(200);
   EXPECT_EQ(Index(), 950);

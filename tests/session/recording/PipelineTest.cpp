@@ -12,7 +12,7 @@ protected:
   void Send(const ModulePacket& p) { input.insert(input.end(), p.begin(), p.end()); }
   void Drain() {
     for (int i = 0; i < 100 && (!input.empty() || Ring().TrendRowDue); ++i)
-      loop.RunBatch(64);
+      loop.RunTick();
   }
   // One second of the live run: its packets, then Timer1Sec's ten firings.
   void LiveSecond() {

@@ -287,17 +287,17 @@ TEST_F(SnapshotWriterTest, AWriteTheDiskRefusesEndsTheSnapshotAsFailed) {
   EXPECT_EQ(FileBytes("Snap2.snp").size(), 100000);
 }
 
-// The receive loop of the core takes one step a pass.
+// The receive loop of the core takes one step a pass, a tick's passes on a silent line.
 TEST_F(SnapshotWriterTest, EachPassOfTheReceiveLoopTakesOneStep) {
   ASSERT_TRUE(core.Link.Loop.OpenMonitorPort());
   state.session.MonitorRunning = true;
   core.Link.Loop.PCMon();
   writer.CmdSnapShotClick();
   EXPECT_EQ(writer.SnapshotFilePos, 3);
-  core.Link.Loop.RunBatch(1); // no byte waits: one pass
-  EXPECT_EQ(writer.SnapshotFilePos, 13);
-  core.Link.Loop.RunBatch(1);
-  EXPECT_EQ(writer.SnapshotFilePos, 23);
+  core.Link.Loop.RunTick(); // no byte waits: the tick's least passes
+  EXPECT_EQ(writer.SnapshotFilePos, 3 + 10 * ReceiveLoop::IdlePasses);
+  core.Link.Loop.RunTick();
+  EXPECT_EQ(writer.SnapshotFilePos, 3 + 20 * ReceiveLoop::IdlePasses);
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// The monitor's link over a given state on the real clock, timers and a real serial port,
+// loaded, with receivers that write down what the link hands up: for the tests that run it
+// on the event loop against the module stand-in.
+#include "link/LinkCore.h"
+#include "platform/Clock.h"
+#include "platform/SerialPort.h"
+#include "platform/Sound.h"
+#include "platform/Timer.h"
+#include "tests/support/link/RecordingHooks.h"
+
+template <class Hooks = RecordingHooks> struct LiveLink {
+  explicit LiveLink(MonitorState& state) : link(state, port, sound, clock, timers) {
+    hooks.RegisterWith(link.Hooks);
+    link.Tick.Hooks.Register(recording);
+    link.Load(QStringLiteral("/nonexistent"));
+  }
+
+  SystemClock clock;
+  Sound sound{clock, MakeSilentSoundOutput()};
+  QtTimerFactory timers;
+  SerialPort port;
+  Hooks hooks;
+  LoggingOneSecHooks recording;
+  LinkCore link;
+};
