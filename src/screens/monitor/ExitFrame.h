@@ -3,24 +3,32 @@
 // and named on the screen, the screen's closes (the window's own, CmdExit "E&xit / Quit" and
 // the recorder's exit after the last segment) routed through the exit options, and the frame
 // shown from its model.
+#include "screens/monitor/Form3.h"
+#include "session/recording/TrendRecorder.h"
+
 #include <array>
 
 class ExitOptions;
-class Form3;
+class MonitorCore;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class ExitFrame {
+// It answers the screen's unload query and the recorder's exit, registering itself for both;
+// it lives as long as the screen and the core.
+class ExitFrame : public UnloadQuery, public MonitorExit {
 public:
-  ExitFrame(Form3& form, ExitOptions& options);
-  ~ExitFrame();
+  ExitFrame(Form3& form, MonitorCore& core, ExitOptions& options);
+  ~ExitFrame() override;
   ExitFrame(const ExitFrame&) = delete;
   ExitFrame& operator=(const ExitFrame&) = delete;
 
   // The model pushed to the controls.
   void Show();
+
+  bool QueryUnload() override;
+  void CloseMonitor() override;
 
 private:
   Form3& form_;

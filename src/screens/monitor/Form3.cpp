@@ -7,10 +7,10 @@
 #include "platform/widgets/PictureBox.h"
 #include "platform/widgets/Place.h"
 #include "platform/widgets/QtColour.h"
-#include "session/setup/CaptureSetup.h"
 #include "screens/monitor/DisplayFreeze.h"
 #include "screens/monitor/TestPanelFrame.h"
 #include "screens/monitor/UserPanels.h"
+#include "session/setup/CaptureSetup.h"
 #include "state/MonitorState.h"
 
 #include <QAbstractButton>
@@ -119,19 +119,20 @@ void OnMouse(QWidget* w, QEvent::Type type, std::function<void(Qt::MouseButton)>
 
 } // namespace
 
-Form3::Form3(MonitorState& state, const MonitorCore::Platform& platform, SetupRecord& setupImage,
-             const QString& programFolder, int versionMajor, int versionMinor, QWidget* parent)
+Form3::Form3(MonitorState& state, MonitorCore& core, DialogSlots& dialogs, ScreenFlow& flow,
+             Sound& sound, SetupRecord& setupImage, int versionMajor, int versionMinor,
+             QWidget* parent)
     : QWidget(parent), state_(state), setupImage_(setupImage), versionMajor_(versionMajor),
-      versionMinor_(versionMinor), core_(state, platform, *this, setupImage, programFolder,
-                                         ProgramVersionOf(versionMajor, versionMinor)) {
+      versionMinor_(versionMinor), core_(core), dialogs_(dialogs), flow_(flow),
+      Test(state, core.Link, dialogs, sound) {
   setObjectName(QStringLiteral("Form3"));
   resize(kWidthPixels, kHeightPixels);
   BuildFrames();
   BuildTopLevelLabels();
   BuildButtonRow();
-  BuildTestPanel(*this);
-  core_.Playback.ClearPictures = [this] { ClearPictures(); };
-  core_.Playback.FocusDummy = [this] { FocusDummy(); };
+  BuildTestPanel(*this, core_, Test);
+  core_.Link.Hooks.Screen.Register(*this);
+  core_.Playback.Screen.Register(*this);
   // The widgets follow their models at the screen's pace, never per frame.
   connect(&refresh_, &QTimer::timeout, this, [this] { RefreshScreen(); });
   refresh_.start(kRefreshMs);
@@ -1053,11 +1054,11 @@ void Form3::PlaybackStart() {
   }
   // Printing allowed and every picture keeping its drawing, as the test panel's print switch
   // leaves them, and the charger dialog's set-up unlocked.
-  core_.Link.Test.PlaybackStart();
-  ShowTestPanel(*this);
+  Test.PlaybackStart();
+  ShowTestPanel(*this, Test);
   for (PictureBox* p : pictures_)
     p->SetAutoRedraw(true);
-  if (auto& charger = core_.Link.Services.Dialogs.Charger; charger.Registered())
+  if (auto& charger = dialogs_.Charger; charger.Registered())
     charger->SetCmdChgSetEnabled(10, true);
   core_.Link.Tick.PlaybackLoop = false;
   core_.Playback.RunDisplay();
@@ -1084,11 +1085,11 @@ void Form3::ReturnToSetupScreen() {
   // What the operator changed on the monitor screen is kept.
   CaptureSetup(state_.settings, setupImage_);
   hide();
-  if (ShowLaunchScreen) ShowLaunchScreen();
+  flow_.ShowLaunchScreen();
 }
 
 void Form3::closeEvent(QCloseEvent* event) {
-  if (QueryUnload && !QueryUnload()) {
+  if (!Unload->QueryUnload()) {
     event->ignore();
     return;
   }
@@ -1101,8 +1102,5 @@ void Form3::EndMonitor() {
   core_.Stop();
   refresh_.stop();
   hide();
-  if (EndProgram)
-    EndProgram();
-  else
-    QCoreApplication::quit();
+  flow_.EndProgram();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The monitor screen: the window over the monitor's core. It builds and names every frame,
+// The monitor screen: the window over the monitor's core, which the program owns and hands
+// in. It builds and names every frame,
 // trace picture, label and button, hands the pictures to their drawers, pushes the drawers'
 // label models to the widgets at the screen's refresh, and runs the screen's load and the
 // start of a live run or a playback. The screen's handlers (colour appliers, channel, scale
@@ -7,8 +8,10 @@
 #include "display/GateSourceCaptions.h"
 #include "display/ScreenHandlers.h"
 #include "link/DecoderHooks.h"
-#include "session/core/MonitorCore.h"
 #include "screens/launch/MonitorScreen.h"
+#include "screens/monitor/DialogSlots.h"
+#include "screens/monitor/TestPanel.h"
+#include "session/core/MonitorCore.h"
 
 #include <QHash>
 #include <QString>
@@ -27,7 +30,18 @@ struct LabelModel;
 struct MessageLabelModel;
 struct PictureVisibility;
 
-class Form3 : public QWidget, public MonitorScreen, public ScreenControls, public ScreenReceiver {
+// Asked at every close of the monitor screen (the exit options); false refuses the close.
+class UnloadQuery {
+public:
+  virtual ~UnloadQuery() = default;
+  virtual bool QueryUnload() = 0;
+};
+
+class Form3 : public QWidget,
+              public MonitorScreen,
+              public ScreenControls,
+              public ScreenReceiver,
+              public PlaybackScreen {
 public:
   // Screen size in pixels: the 714-pixel window stack, the message row and the button row.
   static constexpr int kWidthPixels = 1280;
@@ -36,15 +50,16 @@ public:
   // The live caption's gap before the maker's name.
   static constexpr int kCaptionBlanks = 199;
 
-  Form3(MonitorState& state, const MonitorCore::Platform& platform, SetupRecord& setupImage,
-        const QString& programFolder, int versionMajor, int versionMinor,
+  // The screen registers itself as the core's screen receiver and playback screen; dialogs:
+  // the dialogs it opens; flow: the launch screen shown again and the program's end.
+  Form3(MonitorState& state, MonitorCore& core, DialogSlots& dialogs, ScreenFlow& flow,
+        Sound& sound, SetupRecord& setupImage, int versionMajor, int versionMinor,
         QWidget* parent = nullptr);
   ~Form3() override;
   Form3(const Form3&) = delete;
   Form3& operator=(const Form3&) = delete;
 
   // MonitorScreen
-  MonitorCore& Core() override { return core_; }
   void ApplyScreenLayout(const ScreenLayout& layout) override;
   void ShowAndInit() override;
 
@@ -70,8 +85,9 @@ public:
   void OnPress(const QString& control, std::function<void(int button)> action);
   void OnClick(const QString& control, std::function<void()> action);
   void OnDoubleClick(const QString& control, std::function<void()> action);
-  // Focus to cmdDummy, where every handled press leaves it.
-  void FocusDummy();
+  // PlaybackScreen. Focus to cmdDummy, where every handled press leaves it.
+  void FocusDummy() override;
+  void ClearPictures() override;
 
   // Building, for the areas that add their own frames and panels: each control gets its
   // name (registered once: a second control of one name throws) and its place, twips inside
@@ -101,14 +117,10 @@ public:
   // Pushes what changed in the models to the widgets (the refresh timer's step).
   void RefreshScreen();
 
-  // Shows the launch screen (ReturnToSetupScreen).
-  std::function<void()> ShowLaunchScreen;
-  // Ends the program once the window is closed and the open trend segment closed; by
-  // default the application's event loop quits.
-  std::function<void()> EndProgram;
-  // Asked at every close of the window (the exit options); false refuses the close.
-  std::function<bool()> QueryUnload;
-  // The end without another unload: the open segment closed, the link stopped, EndProgram.
+  // Asked at every close of the window: the exit options register here.
+  ReceiverSlot<UnloadQuery> Unload{"unload query"};
+  // The end without another unload: the open segment closed, the link stopped, the program's
+  // end.
   void EndMonitor();
 
   GateSourceChoice GateChoice;
@@ -143,7 +155,6 @@ private:
   void BuildFrames();
   void BuildButtonRow();
   void BuildTopLevelLabels();
-  void ClearPictures();
 
   void RefreshTrendMenu();
   void RefreshEventFrame();
@@ -165,11 +176,15 @@ private:
   SetupRecord& setupImage_;
   int versionMajor_;
   int versionMinor_;
-  MonitorCore core_;
+  MonitorCore& core_;
+  DialogSlots& dialogs_;
+  ScreenFlow& flow_;
 
 public:
+  // The programmer's test panel behind the frame "FrameTest".
+  TestPanel Test;
   // Printing allowed and every picture keeping its drawing: the test panel's print switch.
-  bool& SnapPrintOn = core_.Link.Test.SnapPrintOn;
+  bool& SnapPrintOn = Test.SnapPrintOn;
 
 private:
   ReceiverSlot<ScreenHandlers> handlers_{"screen handlers"};

@@ -41,7 +41,7 @@ public:
   int Calls = 0;
 };
 
-class RecordingProblemHelp : public ProblemHelp {
+class RecordingProblemHelp : public IdleProblemHelp {
 public:
   void Fixit(std::int16_t item) override { Items.push_back(item); }
   std::vector<std::int16_t> Items;

@@ -9,6 +9,7 @@
 #include "standins/module/ModuleStandin.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingHooks.h"
+#include "tests/support/link/ServiceDoubles.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -114,6 +115,8 @@ TEST(ReceiveStandin, LiveStreamFaultsTimersAndNestedLoop) {
   LinkCore link(state, port, sound, clock, timers);
   hooks.RegisterWith(link.Hooks);
   link.Tick.Hooks.Register(recording);
+  ServiceBoard services;
+  services.RegisterWith(link.Services);
   link.Load(QStringLiteral("/nonexistent"));
   ReceiveLoop& loop = link.Loop;
 

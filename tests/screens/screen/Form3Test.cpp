@@ -16,6 +16,7 @@
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
 #include "tests/support/link/RecordingProblemHelp.h"
+#include "tests/support/screens/ScreenParts.h"
 #include "tests/support/session/ScreenPlatform.h"
 #include "tests/support/session/SnapshotRig.h"
 
@@ -81,12 +82,12 @@ class ScreenRig : public ::testing::Test, protected ScreenPlatform {
 protected:
   explicit ScreenRig(bool portOpens = true)
       : ScreenPlatform(portOpens ? std::make_unique<RecordingBackend>()
-                                 : std::make_unique<MissingBackend>()) {
-    form = std::make_unique<Form3>(state, Platform(), setupImage, QStringLiteral("/prog"), 8, 4);
-    form->Core().Link.Services.Problem = &problem;
-    form->Core().Link.Tick.DateLocale = QLocale::c();
-    form->EndProgram = [this] { ++ends; };
-    form->ShowLaunchScreen = [this] { ++launches; };
+                                 : std::make_unique<MissingBackend>()),
+        parts(*this) {
+    parts.Build();
+    parts.services.Problem = &problem;
+    parts.Load();
+    Core().Link.Tick.DateLocale = QLocale::c();
   }
 
   // A layout pass from the launch screen's controls, applied to the settings and the screen.
@@ -115,16 +116,17 @@ protected:
   }
   QString LabelText(const QString& name) const { return Find<QLabel>(name)->text(); }
   ManualTimer& TimerXmit() { return *timers.Find(QStringLiteral("TimerXmit")); }
-  MonitorCore& Core() { return form->Core(); }
+  MonitorCore& Core() { return parts.Core(); }
   Settings& S() { return state.settings; }
 
   FakeHandlers handlers;
   RecordingProblemHelp problem;
   ScreenLayout layout;
-  std::unique_ptr<Form3> form;
+  ScreenParts parts;
+  std::unique_ptr<Form3>& form = parts.form;
   bool handlersRegistered = false;
-  int ends = 0;
-  int launches = 0;
+  int& ends = parts.flow.Ends;
+  int& launches = parts.flow.Launches;
 };
 
 class Form3Test : public ScreenRig {};
@@ -863,7 +865,7 @@ TEST_F(Form3PlaybackTest, AStartUnlocksTheChargerDialogsSetup) {
     }
     bool setup = false;
   } charger;
-  Core().Link.Services.Dialogs.Charger.Register(charger);
+  parts.dialogs.Charger.Register(charger);
   Start();
   EXPECT_TRUE(charger.CmdChgSetEnabled(10));
 }
