@@ -10,6 +10,7 @@
 #include "link/DecoderHooks.h"
 #include "screens/launch/MonitorScreen.h"
 #include "screens/monitor/DialogSlots.h"
+#include "screens/monitor/MonitorStart.h"
 #include "screens/monitor/TestPanel.h"
 #include "session/core/MonitorCore.h"
 
@@ -41,14 +42,15 @@ class Form3 : public QWidget,
               public MonitorScreen,
               public ScreenControls,
               public ScreenReceiver,
-              public PlaybackScreen {
+              public PlaybackScreen,
+              public StartScreen {
 public:
   // Screen size in pixels: the 714-pixel window stack, the message row and the button row.
   static constexpr int kWidthPixels = 1280;
   static constexpr int kHeightPixels = 780;
   static constexpr int kRefreshMs = 16;
   // The live caption's gap before the maker's name.
-  static constexpr int kCaptionBlanks = 199;
+  static constexpr int kCaptionBlanks = MonitorStart::kCaptionBlanks;
 
   // The screen registers itself as the core's screen receiver and playback screen; dialogs:
   // the dialogs it opens; flow: the launch screen shown again and the program's end.
@@ -107,7 +109,8 @@ public:
   // Once, before the first layout; the load and every start call through it.
   void RegisterScreenHandlers(ScreenHandlers& handlers);
 
-  // The start of a live run or a playback, as the launch screen's start buttons run it.
+  // The start of a live run or a playback, as the launch screen's start buttons run it
+  // (MonitorStart), then the refresh.
   void InitForm3();
   // Names the capnograph or ventilator gate source in the respiratory strip.
   void SetUpCV();
@@ -123,9 +126,12 @@ public:
   // end.
   void EndMonitor();
 
+  // StartScreen
+  void MovePlaybackButtons() override;
+  void ShowPlaybackFace() override;
+
   GateSourceChoice GateChoice;
-  bool PlaybackButtonsMoved = false;
-  bool Loaded() const { return loaded_; }
+  bool Loaded() const { return start_.Loaded(); }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -149,8 +155,6 @@ private:
     unsigned Shown;
   };
 
-  void Load();
-  ScreenHandlers& Handlers();
   // Building: each control gets its name and its place, twips inside its parent.
   void BuildFrames();
   void BuildButtonRow();
@@ -159,17 +163,6 @@ private:
   void RefreshTrendMenu();
   void RefreshEventFrame();
 
-  // The start's steps that are the screen's own.
-  void SetCaptionForStart();
-  void CardioGateSetup();
-  void RespGateSetup();
-  // A strip's source caption, its sweep caption and its grid legend.
-  void ShowStripLabels(const QString& sourceLabel, const QString& source, const QString& rateLabel,
-                       LabelModel& gridLegend, int sweepIndex);
-  void IbpSetup();
-  void TemperatureSetup();
-  void PlaybackStart();
-  void MovePlaybackButtons();
   void Thaw();
 
   MonitorState& state_;
@@ -187,9 +180,12 @@ public:
   bool& SnapPrintOn = Test.SnapPrintOn;
 
 private:
-  ReceiverSlot<ScreenHandlers> handlers_{"screen handlers"};
-  bool loaded_ = false;
+  MonitorStart start_;
 
+public:
+  bool& PlaybackButtonsMoved = start_.PlaybackButtonsMoved;
+
+private:
   QHash<QString, QWidget*> controls_;
   // The labels the drawers model: their captions, colours and visibility go through it.
   QHash<QWidget*, LabelModel*> modelled_;

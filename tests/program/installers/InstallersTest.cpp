@@ -7,6 +7,7 @@
 #include "program/MonitorProgram.h"
 #include "program/Unavailable.h"
 #include "screens/monitor/UserPanels.h"
+#include "tests/support/screens/StartRig.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -92,6 +93,18 @@ TEST(UnavailableTest, EachDroppedCallIsSaidOnceAndQueriesAnswerAsAClosedDialog) 
   EXPECT_FALSE(s.Nibp.Visible());
   EXPECT_FALSE(s.AbsPress.Visible());
   EXPECT_FALSE(s.WaterBed.WaterBedActive());
+}
+
+TEST(UnavailableTest, ARefusedPortAtTheStartReachesProblemHelpThroughItsStandIn) {
+  StartRig rig(false);
+  Unavailable::Standins standins;
+  standins.RegisterWith(rig.core);
+  rig.Load();
+  testing::internal::CaptureStderr();
+  rig.start.InitForm3();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "problem help not available: Fixit 1\n");
+  EXPECT_EQ(rig.timers.Log, std::vector<std::string>{});
+  EXPECT_FALSE(rig.state.session.LiveDisplayReady);
 }
 
 } // namespace

@@ -78,12 +78,6 @@ std::map<QString, QByteArray> Tree(const QString& root) {
   return files;
 }
 
-// A port that is not there.
-class MissingBackend : public RecordingBackend {
-public:
-  bool Open(const QString&) override { return false; }
-};
-
 class BlockingProblemHelp : public IdleProblemHelp {
 public:
   void BlockFixit() override { ++Blocks; }
