@@ -90,15 +90,11 @@ ExitFrame::ExitFrame(Form3& form, MonitorCore& core, ExitOptions& options)
 
   form.Unload.Register(*this);
   core.Recorder.Exit.Register(*this);
-  options.EndProgram = [&form] { form.EndMonitor(); };
-  options.FrameChanged = [this] { Show(); };
+  options.View.Register(*this);
   Show();
 }
 
-ExitFrame::~ExitFrame() {
-  options_.EndProgram = nullptr;
-  options_.FrameChanged = nullptr;
-}
+ExitFrame::~ExitFrame() = default;
 
 void ExitFrame::Show() {
   const ExitFrameModel& m = options_.Frame;
@@ -131,4 +127,12 @@ bool ExitFrame::QueryUnload() {
 
 void ExitFrame::CloseMonitor() {
   form_.close();
+}
+
+void ExitFrame::FrameChanged() {
+  Show();
+}
+
+void ExitFrame::EndProgram() {
+  form_.EndMonitor();
 }
