@@ -17,6 +17,7 @@
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "platform/widgets/Dialogs.h"
+#include "program/Unavailable.h"
 #include "session/core/MonitorCore.h"
 #include "session/setup/SetupRecord.h"
 #include "session/setup/UnpackSetup.h"
@@ -55,11 +56,18 @@ void RunEventsFor(int ms) {
   loop.exec();
 }
 
-// The monitor screen's part of the link: nothing to show without a window.
-class NoScreen : public ScreenReceiver {
+// The monitor screen's parts of the core: nothing to show without a window.
+class NoScreen : public ScreenReceiver,
+                 public PlaybackScreen,
+                 public MonitorExit,
+                 public DisplayStep {
 public:
   void SetMonitorCaption(const QString&) override {}
   void SendMonitorToBack() override {}
+  void ClearPictures() override {}
+  void FocusDummy() override {}
+  void CloseMonitor() override {}
+  void Run() override {} // the test panel's readout
 };
 
 double Seconds(const timeval& t) {
@@ -178,8 +186,15 @@ void BM_MonitorCpu(benchmark::State& st, Case which) {
   UnpackSetupSettings(*state, factory, version);
   state->session.ComPortName = QStringLiteral("COM1");
   state->session.ErrBeepFile = QStringLiteral("/nonexistent/KOVerrBeep.wav");
-  MonitorCore core(*state, {port, sound, clock, timers, dialogs}, screen, factory,
+  MonitorCore core(*state, {port, sound, clock, timers, dialogs}, factory,
                    QStringLiteral("/nonexistent"), version);
+  Unavailable::Standins services;
+  services.RegisterWith(core);
+  core.Link.Hooks.Screen.Register(screen);
+  core.Driver.Slots.TestPanelReadout.Register(screen);
+  core.Playback.Screen.Register(screen);
+  core.Recorder.Exit.Register(screen);
+  core.Load();
   const bool started = core.StartLive();
   if (started != (which != NoPort)) {
     st.SkipWithError("the port did not open as the case needs");

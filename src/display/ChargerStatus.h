@@ -44,10 +44,17 @@ constexpr int ExternalState(int s62) {
 } // namespace ChargerReading
 
 // The charger service part that keeps the tables: the decoder's box switch sets entry 4 of
-// the internal battery tables through it. The charger dialog derives from it for its controls.
+// the internal battery tables through it. The charger dialog derives from it for its
+// controls; until it does, the controls the link writes are not there and no frame shows.
 class ChargerTableService : public ChargerService {
 public:
   explicit ChargerTableService(ChargerStatus& status) : status_(status) {}
+  void SetLabelSetChgCaption(int, const QString&) override {}
+  void SetLabelSetChgVisible(int, bool) override {}
+  void SetLabelSetChgValVisible(int, bool) override {}
+  void SetLabelSetChgVal(int, const QString&) override {}
+  bool FrameChgVisible(int) const override { return false; }
+  void HideFrameChg(int) override {}
   void SetIntChgStateText(int index, const QString& text) override;
   void SetIntBattStatusText(int index, const QString& text) override;
 

@@ -16,17 +16,17 @@ DisplayDriver::DisplayDriver(MonitorState& state, PacketDecoder& decoder, LinkSe
       UserResp(Context(state, decoder)), Capno(Context(state, decoder), Numerics.Capno),
       state_(state), decoder_(decoder), services_(services) {
   Numerics.Register(Slots);
-  Slots.Ventilator = &Ventilator;
-  Slots.Nibp = &Nibp;
-  Slots.ChargerPanels = &Charger;
-  Slots.Temperatures = &Temps;
-  Slots.BPplots = &Ibp;
-  Slots.UserBP3Plot = &UserBP3;
-  Slots.PletPlot = &Pleth;
-  Slots.RespPlot = &Resp;
-  Slots.ZilraPlot = &Zilra;
-  Slots.UserRespPlot = &UserResp;
-  Slots.PlotCO2 = &Capno;
+  Slots.Ventilator.Register(Ventilator);
+  Slots.Nibp.Register(Nibp);
+  Slots.ChargerPanels.Register(Charger);
+  Slots.Temperatures.Register(Temps);
+  Slots.BPplots.Register(Ibp);
+  Slots.UserBP3Plot.Register(UserBP3);
+  Slots.PletPlot.Register(Pleth);
+  Slots.RespPlot.Register(Resp);
+  Slots.ZilraPlot.Register(Zilra);
+  Slots.UserRespPlot.Register(UserResp);
+  Slots.PlotCO2.Register(Capno);
 }
 
 SweepWindowContext DisplayDriver::Context(MonitorState& state, const PacketDecoder& decoder) {
@@ -49,7 +49,7 @@ void DisplayDriver::DisplayPacket() {
   if (Frame.RedrawCountdown > 0) --Frame.RedrawCountdown;
   if (Frame.TempTrendResetCountdown > 0) --Frame.TempTrendResetCountdown;
 
-  if (state_.slow.CurrentSlowID == state_.slow.TestSlowID) RunSlot(Slots.TestPanelReadout);
+  if (state_.slow.CurrentSlowID == state_.slow.TestSlowID) Slots.TestPanelReadout.Run();
 
   const Settings& s = state_.settings;
   const SessionValues& session = state_.session;
@@ -67,12 +67,12 @@ void DisplayDriver::DisplayPacket() {
   RespiratoryPass(g);
   if (session.RetrocamMode && session.RespRefreshOnly) return;
 
-  if (s.VentWindow) RunSlot(Slots.Ventilator);
-  if (s.TempWindow) RunSlot(Slots.Temperatures);
+  if (s.VentWindow) Slots.Ventilator.Run();
+  if (s.TempWindow) Slots.Temperatures.Run();
   WaterBedForwarding();
   if (services_.SysInfo->SysInfoLoaded()) services_.SysInfo->Update(state_.slow.CurrentSlowID);
-  RunSlot(Slots.ChargerPanels);
-  if (s.NIBPChannel != 0) RunSlot(Slots.Nibp);
+  Slots.ChargerPanels.Run();
+  if (s.NIBPChannel != 0) Slots.Nibp.Run();
 }
 
 void DisplayDriver::CardiacPass(const GateFrame& g) {
@@ -83,20 +83,20 @@ void DisplayDriver::CardiacPass(const GateFrame& g) {
   const int slowId = state_.slow.CurrentSlowID;
   if (s.ECGWindow) {
     Ecg.ECGPlot(decoder_.ECGSample, decoder_.BeatMarker);
-    RunSlot(Slots.EcgNumerics);
+    Slots.EcgNumerics.Run();
     if (slowId == 6) GatePeriods::Ecg(state_);
   }
   if (s.IBPWindow) {
-    RunSlot(Slots.BPplots);
-    RunSlot(Slots.IbpNumerics);
+    Slots.BPplots.Run();
+    Slots.IbpNumerics.Run();
   }
   if (s.UserBP3Window) {
-    RunSlot(Slots.UserBP3Plot);
-    RunSlot(Slots.UserBP3Numerics);
+    Slots.UserBP3Plot.Run();
+    Slots.UserBP3Numerics.Run();
   }
   if (s.POXWindow) {
-    RunSlot(Slots.PletPlot);
-    RunSlot(Slots.PoxNumerics);
+    Slots.PletPlot.Run();
+    Slots.PoxNumerics.Run();
   }
 }
 
@@ -106,24 +106,24 @@ void DisplayDriver::RespiratoryPass(const GateFrame& g) {
   Frame.RespSweepColumn = Clocks.Resp().NextColumn;
   const int slowId = state_.slow.CurrentSlowID;
   if (s.RespWindow) {
-    RunSlot(Slots.RespPlot);
-    RunSlot(Slots.RespNumerics);
+    Slots.RespPlot.Run();
+    Slots.RespNumerics.Run();
     if (slowId == 47) GatePeriods::Resp(state_);
   }
   if (s.ZilraWindow) {
-    RunSlot(Slots.ZilraPlot);
-    RunSlot(Slots.ZilraNumerics);
+    Slots.ZilraPlot.Run();
+    Slots.ZilraNumerics.Run();
     if (slowId == 8) GatePeriods::Zilra(state_);
   }
   if (s.UserRespWindow) {
-    RunSlot(Slots.UserRespPlot);
-    RunSlot(Slots.UserRespNumerics);
+    Slots.UserRespPlot.Run();
+    Slots.UserRespNumerics.Run();
     // In live-value mode the driver skips item 45; in mode 2 the decoder never passes it.
     if (slowId == 45 && s.UserRespSlowDisplay == 0) GatePeriods::UserResp(state_);
   }
   if (s.CapnoWindow) {
-    RunSlot(Slots.PlotCO2);
-    RunSlot(Slots.CapnoNumerics);
+    Slots.PlotCO2.Run();
+    Slots.CapnoNumerics.Run();
   }
 }
 

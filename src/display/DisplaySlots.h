@@ -1,8 +1,11 @@
 #pragma once
 // The places in the per-frame driver where the other windows, the numerics and the derived
-// displays run. Each slot is empty until the display that runs there registers; the driver
-// runs a slot under the window condition named beside it, in the order of the frame. Finer
-// conditions (which pressure channels, which slow item) are the slot's own.
+// displays run. The driver registers its own windows; the test panel's readout is the
+// monitor screen's. The driver runs a slot under the window condition named beside it, in the
+// order of the frame; finer conditions (which pressure channels, which slow item) are the
+// slot's own. A slot that runs with no step registered throws, naming itself.
+#include <stdexcept>
+#include <string>
 
 class DisplayStep {
 public:
@@ -10,34 +13,51 @@ public:
   virtual void Run() = 0;
 };
 
-struct DisplaySlots {
-  DisplayStep* TestPanelReadout = nullptr; // CurrentSlowID = TestSlowID, before the sweeps
+// One slot: the step registered last runs (a test puts its own in place of the driver's
+// window). The step must outlive its runs.
+class DisplaySlot {
+public:
+  explicit DisplaySlot(const char* name) : name_(name) {}
+  DisplaySlot(const DisplaySlot&) = delete;
+  DisplaySlot& operator=(const DisplaySlot&) = delete;
 
-  // Cardiac pass.
-  DisplayStep* EcgNumerics = nullptr;     // ECGWindow, after ECGPlot
-  DisplayStep* BPplots = nullptr;         // IBPWindow
-  DisplayStep* IbpNumerics = nullptr;     // IBPWindow, after BPplots
-  DisplayStep* UserBP3Plot = nullptr;     // UserBP3Window
-  DisplayStep* UserBP3Numerics = nullptr; // UserBP3Window
-  DisplayStep* PletPlot = nullptr;        // POXWindow
-  DisplayStep* PoxNumerics = nullptr;     // POXWindow
+  void Register(DisplayStep& step) { step_ = &step; }
+  bool Registered() const { return step_ != nullptr; }
+  void Run() const {
+    if (step_ == nullptr)
+      throw std::logic_error(std::string("no ") + name_ + " display step is registered");
+    step_->Run();
+  }
 
-  // Respiratory pass.
-  DisplayStep* RespPlot = nullptr;         // RespWindow
-  DisplayStep* RespNumerics = nullptr;     // RespWindow
-  DisplayStep* ZilraPlot = nullptr;        // ZilraWindow
-  DisplayStep* ZilraNumerics = nullptr;    // ZilraWindow
-  DisplayStep* UserRespPlot = nullptr;     // UserRespWindow
-  DisplayStep* UserRespNumerics = nullptr; // UserRespWindow
-  DisplayStep* PlotCO2 = nullptr;          // CapnoWindow
-  DisplayStep* CapnoNumerics = nullptr;    // CapnoWindow
-
-  DisplayStep* Ventilator = nullptr;    // VentWindow
-  DisplayStep* Temperatures = nullptr;  // TempWindow
-  DisplayStep* ChargerPanels = nullptr; // every frame (the panels' visibility is its test)
-  DisplayStep* Nibp = nullptr;          // NIBPChannel not 0
+private:
+  const char* name_;
+  DisplayStep* step_ = nullptr;
 };
 
-inline void RunSlot(DisplayStep* step) {
-  if (step) step->Run();
-}
+struct DisplaySlots {
+  DisplaySlot TestPanelReadout{"test panel readout"}; // CurrentSlowID = TestSlowID, first
+
+  // Cardiac pass.
+  DisplaySlot EcgNumerics{"ECG numerics"};            // ECGWindow, after ECGPlot
+  DisplaySlot BPplots{"IBP window"};                  // IBPWindow
+  DisplaySlot IbpNumerics{"IBP numerics"};            // IBPWindow, after BPplots
+  DisplaySlot UserBP3Plot{"user BP3 window"};         // UserBP3Window
+  DisplaySlot UserBP3Numerics{"user BP3 numerics"};   // UserBP3Window
+  DisplaySlot PletPlot{"plethysmogram window"};       // POXWindow
+  DisplaySlot PoxNumerics{"pulse-oximeter numerics"}; // POXWindow
+
+  // Respiratory pass.
+  DisplaySlot RespPlot{"respiration window"};                // RespWindow
+  DisplaySlot RespNumerics{"respiration numerics"};          // RespWindow
+  DisplaySlot ZilraPlot{"Zilra window"};                     // ZilraWindow
+  DisplaySlot ZilraNumerics{"Zilra numerics"};               // ZilraWindow
+  DisplaySlot UserRespPlot{"user respiration window"};       // UserRespWindow
+  DisplaySlot UserRespNumerics{"user respiration numerics"}; // UserRespWindow
+  DisplaySlot PlotCO2{"CO2 window"};                         // CapnoWindow
+  DisplaySlot CapnoNumerics{"CO2 numerics"};                 // CapnoWindow
+
+  DisplaySlot Ventilator{"ventilator readout"}; // VentWindow
+  DisplaySlot Temperatures{"temperatures"};     // TempWindow
+  DisplaySlot ChargerPanels{"charger panels"};  // every frame (the panels' visibility is its test)
+  DisplaySlot Nibp{"NIBP numerics"};            // NIBPChannel not 0
+};

@@ -264,12 +264,12 @@ void CapnoNumerics::AmbientPressure() {
 }
 
 void MonitorNumerics::Register(DisplaySlots& into) {
-  into.EcgNumerics = &Ecg;
-  into.IbpNumerics = &Ibp;
-  into.UserBP3Numerics = &UserBP3;
-  into.PoxNumerics = &Pox;
-  into.RespNumerics = &Resp;
-  into.ZilraNumerics = &Zilra;
-  into.UserRespNumerics = &UserResp;
-  into.CapnoNumerics = &Capno;
+  into.EcgNumerics.Register(Ecg);
+  into.IbpNumerics.Register(Ibp);
+  into.UserBP3Numerics.Register(UserBP3);
+  into.PoxNumerics.Register(Pox);
+  into.RespNumerics.Register(Resp);
+  into.ZilraNumerics.Register(Zilra);
+  into.UserRespNumerics.Register(UserResp);
+  into.CapnoNumerics.Register(Capno);
 }

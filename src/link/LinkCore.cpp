@@ -9,12 +9,12 @@ LinkCore::LinkCore(MonitorState& state, SerialPort& port, Sound& sound, const Cl
       Xmit(state, Messages, port, Loop.Assembler.ByteReceived, Services),
       Pulse(state, Loop, Xmit, timers),
       MsgTimer(Messages, state, Services, timers, [this] { return TimerMsgInputs(); }),
-      Tick(state, Decoder, Messages, Alarm, clock, timers),
-      Test(state, Messages, MsgTimer.TimerMsg(), Services, sound) {}
+      Tick(state, Decoder, Messages, Alarm, clock, timers) {}
 
 void LinkCore::Load(const QString& programFolder) {
   Hooks.RequireAll();
   RequireRegistered(Tick.Hooks);
+  Services.RequireAll();
   Decoder.Load(programFolder);
   Alarm.Load(programFolder);
 }
@@ -22,7 +22,7 @@ void LinkCore::Load(const QString& programFolder) {
 MessageTimerInputs LinkCore::TimerMsgInputs() {
   MessageTimerInputs in;
   in.FramingErrors = Loop.Assembler.FramingErrorCount;
-  in.TestPanelAvailable = Test.TestViewEnabled;
+  in.TestPanelAvailable = TestMode;
   Loop.Assembler.FramingErrorCount = 0;
   in.BadEData = Decoder.BadEData;
   in.BadRData = Decoder.BadRData;

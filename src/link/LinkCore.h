@@ -1,9 +1,9 @@
 #pragma once
 // The monitor's link composed once: status messages, alarms, decoder, receive loop,
 // transmit, the link's tick (Pulse, TimerXmit), the message timer and the one-second tick,
-// over one MonitorState, built in the order the monitor screen's load builds them, and the
-// programmer's test panel. The layers above register their receivers in Hooks and
-// Tick.Hooks, then call Load, which refuses a composition with a receiver missing.
+// over one MonitorState, built in the order the monitor screen's load builds them. The layers
+// above register their receivers in Hooks, Tick.Hooks and Services, then call Load, which
+// refuses a composition with a receiver missing.
 #include "link/Alarms.h"
 #include "link/DecoderHooks.h"
 #include "link/LinkTick.h"
@@ -12,7 +12,6 @@
 #include "link/ReceiveLoop.h"
 #include "link/Services.h"
 #include "link/StatusMessages.h"
-#include "link/TestPanel.h"
 #include "link/Transmit.h"
 
 #include <QString>
@@ -31,7 +30,8 @@ public:
   LinkCore& operator=(const LinkCore&) = delete;
 
   // The monitor screen's load: the decoder's and the alarms' start values (programFolder
-  // holds their sound files). Throws std::logic_error when a receiver is not registered.
+  // holds their sound files). Throws std::logic_error, naming the slot, when a receiver or a
+  // service is not registered.
   void Load(const QString& programFolder);
 
   // What one TimerMsg firing reads of the link (it takes the framing-error count).
@@ -48,5 +48,6 @@ public:
   LinkTick Pulse; // TimerXmit
   MessageTimer MsgTimer;
   OneSecTick Tick;
-  TestPanel Test;
+  // The test panel's test mode, which lowers the message timer's framing-error threshold.
+  bool TestMode = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Place.h"
 #include "platform/widgets/QtColour.h"
+#include "screens/launch/MonitorScreen.h"
 #include "session/setup/ConfigStore.h"
 #include "state/MonitorState.h"
 
@@ -37,13 +38,14 @@ QString DisclaimerVersionText(int major, int minor) {
   return FormatPicture(major, "#0") + QLatin1Char('.') + FormatPicture(minor, "00");
 }
 
-Form1::Form1(MonitorState& state, ConfigStore& config, AppInfo& info, Dialogs& dialogs,
-             const QString& programFolder, int versionMajor, int versionMinor, QWidget* parent)
+Form1::Form1(MonitorState& state, ConfigStore& config, AppInfo& info, ScreenFlow& flow,
+             Dialogs& dialogs, const QString& programFolder, int versionMajor, int versionMinor,
+             QWidget* parent)
     // No control box and no task bar entry: the buttons are the only way on.
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      state_(state), config_(config), info_(info), dialogs_(dialogs), folder_(programFolder),
-      major_(versionMajor), minor_(versionMinor) {
+      state_(state), config_(config), info_(info), flow_(flow), dialogs_(dialogs),
+      folder_(programFolder), major_(versionMajor), minor_(versionMinor) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Welcome - KOV PC Monitor"));
   SetFormColours(this, 0xFFFFFF, 0x000080);
@@ -128,11 +130,10 @@ void Form1::CmdExitClick() {
 void Form1::Finish(bool accepted) {
   done_ = true;
   hide();
-  if (accepted) {
-    if (ShowLaunchScreen) ShowLaunchScreen();
-  } else if (EndProgram) {
-    EndProgram();
-  }
+  if (accepted)
+    flow_.ShowLaunchScreen();
+  else
+    flow_.EndProgram();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -6,11 +6,11 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 
 class AppInfo;
 class ConfigStore;
 class Dialogs;
+class ScreenFlow;
 class QLabel;
 class QPushButton;
 struct MonitorState;
@@ -20,9 +20,11 @@ QString DisclaimerVersionText(int major, int minor);
 
 class Form1 : public QWidget {
 public:
-  // info: the second-copy check; config: the store that writes record 8; programFolder holds
-  // "PC-KOV.cfg" and the sounds; the version is the running program's.
-  Form1(MonitorState& state, ConfigStore& config, AppInfo& info, Dialogs& dialogs,
+  // info: the second-copy check; config: the store that writes record 8; flow: the launch
+  // screen shown on Accept (or at load when this version was accepted before), the program's
+  // end on Reject and when another copy runs; programFolder holds "PC-KOV.cfg" and the sounds;
+  // the version is the running program's.
+  Form1(MonitorState& state, ConfigStore& config, AppInfo& info, ScreenFlow& flow, Dialogs& dialogs,
         const QString& programFolder, int versionMajor, int versionMinor,
         QWidget* parent = nullptr);
 
@@ -33,11 +35,6 @@ public:
 
   void CmdOKtoRunClick();
   void CmdExitClick();
-
-  // Runs on Accept, or at load when this version was accepted before.
-  std::function<void()> ShowLaunchScreen;
-  // Runs on Reject and when another copy runs.
-  std::function<void()> EndProgram;
 
   QLabel* Label1 = nullptr;
   QPushButton* CmdOKtoRun = nullptr;
@@ -58,6 +55,7 @@ private:
   MonitorState& state_;
   ConfigStore& config_;
   AppInfo& info_;
+  ScreenFlow& flow_;
   Dialogs& dialogs_;
   QString folder_;
   int major_;

@@ -1,10 +1,8 @@
 #pragma once
 // The monitor program composed once: its platform parts (clock, sound, serial port, dialogs,
-// timers), the shared state, the configuration store, the monitor screen with its handlers,
-// the disclaimer and the launch screen. main() builds the application and one of these.
-#include "display/MonitorScreenHandlers.h"
-#include "display/ScaleHandlers.h"
-#include "display/ScreenToggles.h"
+// timers, printer), the shared state, the configuration store, the monitor's core, the
+// monitor screen, the launch screen and the disclaimer, with every feature plugged in by the
+// installers. main() builds the application and one of these.
 #include "platform/AppInfo.h"
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
@@ -13,23 +11,27 @@
 #include "platform/Timer.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Printer.h"
-#include "screens/monitor/ButtonRow.h"
-#include "session/setup/ConfigStore.h"
-#include "screens/monitor/ExitFrame.h"
-#include "screens/monitor/ExitOptions.h"
 #include "program/Form1.h"
+#include "program/Installers.h"
 #include "screens/launch/Form2.h"
+#include "screens/monitor/DialogSlots.h"
 #include "screens/monitor/Form3.h"
-#include "dialogs/opload/OpLoad.h"
-#include "screens/monitor/UserPanels.h"
+#include "screens/monitor/MonitorParts.h"
+#include "session/core/MonitorCore.h"
+#include "session/setup/ConfigStore.h"
 
 #include <memory>
+#include <span>
 
+class OpLoad;
+class UserPanels;
 struct MonitorState;
 
 class MonitorProgram {
 public:
-  MonitorProgram();
+  // installers: the features plugged in, in order. Throws std::logic_error, naming the slot,
+  // when they leave a receiver, a service or a display step of the core empty.
+  explicit MonitorProgram(std::span<const Installer> installers = Installers());
   ~MonitorProgram();
   MonitorProgram(const MonitorProgram&) = delete;
   MonitorProgram& operator=(const MonitorProgram&) = delete;
@@ -43,12 +45,28 @@ public:
   Form1& Disclaimer() { return *form1_; }
   Form2& LaunchScreen() { return *form2_; }
   Form3& MonitorScreenForm() { return *form3_; }
-  UserPanels& MonitorPanels() { return *userPanels_; }
+  MonitorCore& Core() { return *core_; }
+  MonitorParts& Parts() { return *parts_; }
   MonitorState& State() { return *state_; }
+  UserPanels& MonitorPanels();
   // The gage factor loader, the view an IBP window's right click shows.
-  OpLoad& GageFactorDialog() { return *opLoad_; }
+  OpLoad& GageFactorDialog();
 
 private:
+  // The screens' way back to the launch screen and to the end; the disclaimer's Accept also
+  // loads the launch screen.
+  class Flow : public ScreenFlow {
+  public:
+    Flow(MonitorProgram& program, bool loadLaunchScreen)
+        : program_(program), load_(loadLaunchScreen) {}
+    void ShowLaunchScreen() override;
+    void EndProgram() override;
+
+  private:
+    MonitorProgram& program_;
+    bool load_;
+  };
+
   AppInfo info_{ProgramId::Monitor};
   SystemClock clock_;
   Sound sound_{clock_};
@@ -56,19 +74,16 @@ private:
   QtDialogs dialogs_;
   QtTimerFactory timers_;
   SystemPrinter printer_;
+  Flow screenFlow_{*this, false};
+  Flow disclaimerFlow_{*this, true};
   std::unique_ptr<MonitorState> state_;
   std::unique_ptr<ConfigStore> config_;
+  std::unique_ptr<MonitorCore> core_;
+  DialogSlots windows_;
   std::unique_ptr<Form3> form3_;
-  std::unique_ptr<MonitorScreenHandlers> handlers_;
-  std::unique_ptr<UserPanels> userPanels_;
-  std::unique_ptr<ScaleHandlers> scale_;
-  std::unique_ptr<ScreenToggles> toggles_;
   std::unique_ptr<Form2> form2_;
-  std::unique_ptr<OpLoad> opLoad_;
-  std::unique_ptr<ExitOptions> exit_;
-  std::unique_ptr<ExitFrame> exitFrame_;
+  // The installed features, which live as long as the screens.
+  std::unique_ptr<MonitorParts> parts_;
   std::unique_ptr<StopSignals> stopSignals_;
-  // After the screen and its panels, before the launch screen shows it.
-  std::unique_ptr<ButtonRow> buttons_;
   std::unique_ptr<Form1> form1_;
 };

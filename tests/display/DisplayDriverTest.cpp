@@ -17,11 +17,29 @@ private:
   const char* name_;
 };
 
+TEST(DisplaySlotsTest, ASlotRunWithNoStepThrowsNamingIt) {
+  DisplaySlots empty;
+  try {
+    empty.Nibp.Run();
+    ADD_FAILURE() << "an empty slot ran";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "no NIBP numerics display step is registered");
+  }
+  // The driver fills its own windows' slots; the readout is the rig's stand-in for the test
+  // panel's, which the first frame (slow item 0 watched) runs.
+  DisplayRig rig;
+  DisplaySlots& own = rig.driver.Slots;
+  EXPECT_TRUE(own.TestPanelReadout.Registered());
+  EXPECT_TRUE(own.Nibp.Registered());
+  rig.FeedFrames(1);
+  EXPECT_EQ(rig.readout.Runs, 1);
+}
+
 class DriverStepTest : public ::testing::Test {
 protected:
   DriverStepTest() {
     DisplaySlots& k = rig.driver.Slots;
-    DisplayStep** slotPtrs[] = {
+    DisplaySlot* steps[] = {
         &k.TestPanelReadout, &k.EcgNumerics,      &k.BPplots,       &k.IbpNumerics,
         &k.UserBP3Plot,      &k.UserBP3Numerics,  &k.PletPlot,      &k.PoxNumerics,
         &k.RespPlot,         &k.RespNumerics,     &k.ZilraPlot,     &k.ZilraNumerics,
@@ -33,7 +51,7 @@ protected:
                            "CapnoNum",   "Vent",     "Temp",         "Charger",     "Nibp"};
     for (size_t i = 0; i < std::size(names); ++i) {
       recorders.push_back(std::make_unique<Recorder>(log, names[i]));
-      *slotPtrs[i] = recorders.back().get();
+      steps[i]->Register(*recorders.back());
     }
   }
   void AllWindows(bool on) {
@@ -120,7 +138,7 @@ TEST_F(DriverStepTest, CountdownsFallOncePerFrameToZero) {
   EXPECT_EQ(temp, (std::vector<int>{4, 3, 2, 1, 0, 0}));
 }
 
-class RecordingWaterBed : public WaterBedService {
+class RecordingWaterBed : public IdleWaterBed {
 public:
   bool WaterBedActive() const override { return active; }
   void VRDtempUpdate(std::int16_t x, std::int16_t t) override { calls.push_back({x, t}); }
@@ -128,7 +146,7 @@ public:
   std::vector<std::pair<int, int>> calls;
 };
 
-class RecordingSysInfo : public SysInfoService {
+class RecordingSysInfo : public IdleSysInfo {
 public:
   bool SysInfoLoaded() const override { return loaded; }
   void Update(std::int16_t& slowIndex) override { ids.push_back(slowIndex); }

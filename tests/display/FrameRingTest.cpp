@@ -110,8 +110,8 @@ protected:
     s.RespWindow = true;
     s.RespSweepIndex = 2;
     rig.state.session.RetrocamMode = true;
-    rig.driver.Slots.BPplots = &cardio;
-    rig.driver.Slots.RespPlot = &resp;
+    rig.driver.Slots.BPplots.Register(cardio);
+    rig.driver.Slots.RespPlot.Register(resp);
     for (int i = 0; i < FrameRing::kEntries; ++i)
       rig.ring.Ring[i] = PlaybackPacket(i);
   }

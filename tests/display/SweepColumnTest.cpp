@@ -65,7 +65,7 @@ protected:
     Settings& s = rig.state.settings;
     s.IBPWindow = s.BP1InIBPWindow = true;
     s.CardioSweepIndex = static_cast<std::int16_t>(cardioSweep);
-    rig.driver.Slots.BPplots = &window;
+    rig.driver.Slots.BPplots.Register(window);
     rig.Start();
   }
   void Feed(std::initializer_list<int> samples) {
@@ -209,7 +209,7 @@ TEST(SweepColumnRespiratory, FollowsTheRespiratoryClock) {
   TestSweepWindow window{rig, false};
   rig.state.settings.RespWindow = true;
   rig.state.settings.RespSweepIndex = 2;
-  rig.driver.Slots.RespPlot = &window;
+  rig.driver.Slots.RespPlot.Register(window);
   rig.Start();
   rig.FeedFrames(4 + 1, 10);
   EXPECT_EQ(RowsOf(window.Pic(), 0, kTrace), std::vector<int>{});

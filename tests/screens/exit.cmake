@@ -2,4 +2,4 @@
 # configuration file they write, the session moved aside, and the stop signals.
 bc_test(screens_exit_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/exit/ExitOptionsTest.cpp
-  LIBS bc_test_support_session bc_screens_monitor Qt6::Test)
+  LIBS bc_test_support_screens bc_screens_monitor Qt6::Test)

@@ -9,13 +9,13 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/EntryLineEdit.h"
 #include "platform/widgets/Place.h"
-#include "session/setup/CaptureSetup.h"
 #include "screens/launch/ChannelControls.h"
-#include "session/setup/ConfigStore.h"
 #include "screens/launch/LaunchEntries.h"
-#include "session/core/MonitorCore.h"
 #include "screens/launch/MonitorScreen.h"
 #include "screens/launch/TraceSelection.h"
+#include "session/core/MonitorCore.h"
+#include "session/setup/CaptureSetup.h"
+#include "session/setup/ConfigStore.h"
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
 
@@ -106,11 +106,12 @@ void SetChecked(QAbstractButton* b, bool on) {
 
 } // namespace
 
-Form2::Form2(MonitorState& state, ConfigStore& config, MonitorScreen& screen, Dialogs& dialogs,
-             Sound& sound, const Clock& clock, TimerFactory& timers, const QString& programFolder,
-             int versionMajor, int versionMinor, QWidget* parent)
-    : QWidget(parent), state_(state), config_(config), screen_(screen), dialogs_(dialogs),
-      sound_(sound), clock_(clock), programFolder_(programFolder),
+Form2::Form2(MonitorState& state, ConfigStore& config, MonitorCore& core, MonitorScreen& screen,
+             ScreenFlow& flow, Dialogs& dialogs, Sound& sound, const Clock& clock,
+             TimerFactory& timers, const QString& programFolder, int versionMajor, int versionMinor,
+             QWidget* parent)
+    : QWidget(parent), state_(state), config_(config), core_(core), screen_(screen), flow_(flow),
+      dialogs_(dialogs), sound_(sound), clock_(clock), programFolder_(programFolder),
       runningVersion_(ProgramVersionOf(versionMajor, versionMinor)),
       entries_([this] { ErrBeep(); }) {
   setObjectName(QStringLiteral("Form2"));
@@ -883,7 +884,7 @@ void Form2::CmdToForm3Click() {
     return;
   }
   session.SessionPath = session.DataRoot + session.SessionFolder + QLatin1Char('/');
-  screen_.Core().Recorder.SessionPath = session.SessionPath;
+  core_.Recorder.SessionPath = session.SessionPath;
 
   CaptureSetup(state_.settings, config_.SetupImage);
   config_.SaveConfigFile();
@@ -903,12 +904,12 @@ void Form2::CmdRunRetrocamerClick(int index) {
   }
   CaptureSetup(state_.settings, config_.SetupImage);
   hide();
-  screen_.Core().Ring.SnapshotReadIndex = index == 1 ? QuickViewStart : 0;
+  core_.Ring.SnapshotReadIndex = index == 1 ? QuickViewStart : 0;
   screen_.ShowAndInit();
 }
 
 void Form2::CmdOpenSnapClick() {
-  MonitorCore& core = screen_.Core();
+  MonitorCore& core = core_;
   const SnapshotTargets targets{core.Ring.Ring, core.Recorder.TrendStart, config_.SetupImage,
                                 core.Playback.Contents};
   snap_.LabelDataFolder = LabelDataFolder->text();
@@ -935,5 +936,5 @@ void Form2::ShowFolderLabels() {
 
 void Form2::closeEvent(QCloseEvent* event) {
   event->accept();
-  if (state_.session.LaunchScreenIsMain && EndProgram) EndProgram();
+  if (state_.session.LaunchScreenIsMain) flow_.EndProgram();
 }

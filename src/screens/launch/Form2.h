@@ -10,8 +10,8 @@
 #include "screens/launch/ChannelControls.h"
 #include "screens/launch/LaunchFlow.h"
 #include "screens/launch/ScreenLayout.h"
-#include "session/setup/SetupRecord.h"
 #include "session/recording/SnapshotReader.h"
+#include "session/setup/SetupRecord.h"
 
 #include <QString>
 #include <QWidget>
@@ -24,7 +24,9 @@ class Clock;
 class ConfigStore;
 class Dialogs;
 class EntryLineEdit;
+class MonitorCore;
 class MonitorScreen;
+class ScreenFlow;
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
@@ -43,14 +45,17 @@ struct MonitorState;
 class Form2 : public QWidget {
 public:
   // state: the monitor's shared state; config: the configuration file and its five records
-  // (config.SetupImage is the working record the monitor's core captures into); screen: the
-  // monitor screen, laid out from here and started from here; dialogs: message, input and
+  // (config.SetupImage is the working record the monitor's core captures into); core: the
+  // monitor's core a start reads into; screen: the monitor screen, laid out from here and
+  // started from here; flow: the program's end when this screen closes while it is the
+  // program's main screen (before a live start, or between playbacks); dialogs: message, input and
   // file boxes; sound: the error beep (state.session.ErrBeepFile); clock: the folder's date
   // and the timing check's seconds; timers: Timer1; programFolder holds "PC-KOV.cfg" and
   // "KOV-Data"; the version is the running program's. Nothing is read until Load().
-  Form2(MonitorState& state, ConfigStore& config, MonitorScreen& screen, Dialogs& dialogs,
-        Sound& sound, const Clock& clock, TimerFactory& timers, const QString& programFolder,
-        int versionMajor, int versionMinor, QWidget* parent = nullptr);
+  Form2(MonitorState& state, ConfigStore& config, MonitorCore& core, MonitorScreen& screen,
+        ScreenFlow& flow, Dialogs& dialogs, Sound& sound, const Clock& clock, TimerFactory& timers,
+        const QString& programFolder, int versionMajor, int versionMinor,
+        QWidget* parent = nullptr);
   ~Form2() override;
 
   // The launch screen's load: the factory setup in force and laid out, the configuration
@@ -69,10 +74,6 @@ public:
   std::int16_t PixelsUsed = 0;
   std::int16_t ECGOption = 0;
   bool Unpacking = false;
-
-  // Runs when the launch screen is closed while it is the program's main screen (before a
-  // live start, or between playbacks): the program object closes its files and quits.
-  std::function<void()> EndProgram;
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -193,7 +194,9 @@ private:
 
   MonitorState& state_;
   ConfigStore& config_;
+  MonitorCore& core_;
   MonitorScreen& screen_;
+  ScreenFlow& flow_;
   Dialogs& dialogs_;
   Sound& sound_;
   const Clock& clock_;

@@ -113,10 +113,10 @@ private:
   Printer& printer_;
 };
 
-ButtonRow::ButtonRow(Form3& form, Sound& sound, Printer& printer)
+ButtonRow::ButtonRow(Form3& form, MonitorCore& core, DialogSlots& dialogs, Sound& sound,
+                     Printer& printer)
     : form_(form), screen_(std::make_unique<Screen>(form, printer)),
-      buttons_(
-          std::make_unique<MonitorButtons>(form.Core().State, form.Core(), form, *screen_, sound)),
+      buttons_(std::make_unique<MonitorButtons>(core.State, core, dialogs, form, *screen_, sound)),
       context_(std::make_unique<QObject>()) {
   MonitorButtons& b = *buttons_;
   form.OnClick(QStringLiteral("cmdCharger"), [&b] { b.cmdChargerClick(); });

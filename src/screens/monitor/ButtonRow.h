@@ -8,6 +8,8 @@
 #include <memory>
 
 class Form3;
+class MonitorCore;
+struct DialogSlots;
 class Printer;
 class QLineEdit;
 class Sound;
@@ -15,7 +17,7 @@ class Sound;
 class ButtonRow {
 public:
   // Build it after the test panel, whose gate-monitor address box it wires when it is there.
-  ButtonRow(Form3& form, Sound& sound, Printer& printer);
+  ButtonRow(Form3& form, MonitorCore& core, DialogSlots& dialogs, Sound& sound, Printer& printer);
   ~ButtonRow();
   ButtonRow(const ButtonRow&) = delete;
   ButtonRow& operator=(const ButtonRow&) = delete;

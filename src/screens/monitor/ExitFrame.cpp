@@ -18,7 +18,8 @@ constexpr int kIndent = 1200;
 
 } // namespace
 
-ExitFrame::ExitFrame(Form3& form, ExitOptions& options) : form_(form), options_(options) {
+ExitFrame::ExitFrame(Form3& form, MonitorCore& core, ExitOptions& options)
+    : form_(form), options_(options) {
   frame_ = new QGroupBox(QStringLiteral("Program Exit Options"), &form);
   frame_->setObjectName(QStringLiteral("FrameShutDown"));
   frame_->setAutoFillBackground(true);
@@ -87,19 +88,13 @@ ExitFrame::ExitFrame(Form3& form, ExitOptions& options) : form_(form), options_(
     form.close();
   });
 
-  form.QueryUnload = [&options] { return options.QueryUnload(); };
-  form.Core().Recorder.ExitHook = [&form] { form.close(); };
-  options.EndProgram = [&form] { form.EndMonitor(); };
-  options.FrameChanged = [this] { Show(); };
+  form.Unload.Register(*this);
+  core.Recorder.Exit.Register(*this);
+  options.View.Register(*this);
   Show();
 }
 
-ExitFrame::~ExitFrame() {
-  form_.QueryUnload = nullptr;
-  form_.Core().Recorder.ExitHook = nullptr;
-  options_.EndProgram = nullptr;
-  options_.FrameChanged = nullptr;
-}
+ExitFrame::~ExitFrame() = default;
 
 void ExitFrame::Show() {
   const ExitFrameModel& m = options_.Frame;
@@ -124,4 +119,20 @@ void ExitFrame::Show() {
 
   if (m.Visible) frame_->raise();
   frame_->setVisible(m.Visible);
+}
+
+bool ExitFrame::QueryUnload() {
+  return options_.QueryUnload();
+}
+
+void ExitFrame::CloseMonitor() {
+  form_.close();
+}
+
+void ExitFrame::FrameChanged() {
+  Show();
+}
+
+void ExitFrame::EndProgram() {
+  form_.EndMonitor();
 }

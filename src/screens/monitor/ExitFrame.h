@@ -3,24 +3,35 @@
 // and named on the screen, the screen's closes (the window's own, CmdExit "E&xit / Quit" and
 // the recorder's exit after the last segment) routed through the exit options, and the frame
 // shown from its model.
+#include "screens/monitor/ExitOptions.h"
+#include "screens/monitor/Form3.h"
+#include "session/recording/TrendRecorder.h"
+
 #include <array>
 
 class ExitOptions;
-class Form3;
+class MonitorCore;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class ExitFrame {
+// It answers the screen's unload query, the recorder's exit and the exit options' view,
+// registering itself for each; it lives as long as the screen and the core.
+class ExitFrame : public UnloadQuery, public MonitorExit, public ExitView {
 public:
-  ExitFrame(Form3& form, ExitOptions& options);
-  ~ExitFrame();
+  ExitFrame(Form3& form, MonitorCore& core, ExitOptions& options);
+  ~ExitFrame() override;
   ExitFrame(const ExitFrame&) = delete;
   ExitFrame& operator=(const ExitFrame&) = delete;
 
   // The model pushed to the controls.
   void Show();
+
+  bool QueryUnload() override;
+  void CloseMonitor() override;
+  void FrameChanged() override;
+  void EndProgram() override;
 
 private:
   Form3& form_;

@@ -3,10 +3,10 @@
 #include "link/LinkCore.h"
 #include "platform/Timer.h"
 #include "platform/widgets/Dialogs.h"
-#include "session/setup/CaptureSetup.h"
-#include "session/setup/ConfigStore.h"
 #include "screens/launch/LaunchFlow.h"
 #include "session/core/MonitorCore.h"
+#include "session/setup/CaptureSetup.h"
+#include "session/setup/ConfigStore.h"
 #include "state/MonitorState.h"
 #include "state/PackedText.h"
 
@@ -48,7 +48,7 @@ ExitOptions::ExitOptions(MonitorState& state, MonitorCore& core, ConfigStore& co
 
 void ExitOptions::Changed() {
   ++Frame.Revision;
-  if (FrameChanged) FrameChanged();
+  View->FrameChanged();
 }
 
 bool ExitOptions::QueryUnload() {
@@ -193,5 +193,5 @@ void ExitOptions::End() {
   if (ended_) return;
   ended_ = true;
   ExitChosen = true;
-  if (EndProgram) EndProgram();
+  View->EndProgram();
 }

@@ -4,10 +4,11 @@
 // recordings and where the setup is saved; a playback ends at once and saves nothing. A stop
 // from outside (logout, shutdown, Ctrl+C) ends a live run as "Save Trend" does, without the
 // frame. The frame's widgets show ExitFrameModel; this is the logic behind them.
+#include "link/ReceiverSlot.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
-#include <functional>
 
 class ConfigStore;
 class Dialogs;
@@ -34,6 +35,16 @@ struct ExitFrameModel {
   unsigned Revision = 0; // moves on every change
 };
 
+// What the exit options ask of their frame.
+class ExitView {
+public:
+  virtual ~ExitView() = default;
+  // The frame's model changed.
+  virtual void FrameChanged() = 0;
+  // Ends the program: the monitor screen's end, without another unload. Called once.
+  virtual void EndProgram() = 0;
+};
+
 class ExitOptions {
 public:
   // The store's SetupImage is the working record the exit captures and saves.
@@ -58,10 +69,8 @@ public:
   // written, the program ended.
   void StopSignal();
 
-  // Ends the program: the monitor screen's end, without another unload. Called once.
-  std::function<void()> EndProgram;
-  // The frame's model changed.
-  std::function<void()> FrameChanged;
+  // The frame that shows the options and ends the monitor screen.
+  ReceiverSlot<ExitView> View{"exit frame"};
 
   bool Ended() const { return ended_; }
 

@@ -1,21 +1,18 @@
 #include "screens/monitor/Form3.h"
 
-#include "base/CodePage.h"
-#include "display/ScreenLabelTables.h"
 #include "display/SweepTables.h"
 #include "platform/Timer.h"
 #include "platform/widgets/PictureBox.h"
 #include "platform/widgets/Place.h"
 #include "platform/widgets/QtColour.h"
-#include "session/setup/CaptureSetup.h"
 #include "screens/monitor/DisplayFreeze.h"
 #include "screens/monitor/TestPanelFrame.h"
 #include "screens/monitor/UserPanels.h"
+#include "session/setup/CaptureSetup.h"
 #include "state/MonitorState.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,19 +116,21 @@ void OnMouse(QWidget* w, QEvent::Type type, std::function<void(Qt::MouseButton)>
 
 } // namespace
 
-Form3::Form3(MonitorState& state, const MonitorCore::Platform& platform, SetupRecord& setupImage,
-             const QString& programFolder, int versionMajor, int versionMinor, QWidget* parent)
+Form3::Form3(MonitorState& state, MonitorCore& core, DialogSlots& dialogs, ScreenFlow& flow,
+             Sound& sound, SetupRecord& setupImage, int versionMajor, int versionMinor,
+             QWidget* parent)
     : QWidget(parent), state_(state), setupImage_(setupImage), versionMajor_(versionMajor),
-      versionMinor_(versionMinor), core_(state, platform, *this, setupImage, programFolder,
-                                         ProgramVersionOf(versionMajor, versionMinor)) {
+      versionMinor_(versionMinor), core_(core), dialogs_(dialogs), flow_(flow),
+      Test(state, core.Link, dialogs, sound),
+      start_(state, core, *this, *this, GateChoice, Test, dialogs, versionMajor, versionMinor) {
   setObjectName(QStringLiteral("Form3"));
   resize(kWidthPixels, kHeightPixels);
   BuildFrames();
   BuildTopLevelLabels();
   BuildButtonRow();
-  BuildTestPanel(*this);
-  core_.Playback.ClearPictures = [this] { ClearPictures(); };
-  core_.Playback.FocusDummy = [this] { FocusDummy(); };
+  BuildTestPanel(*this, core_, Test);
+  core_.Link.Hooks.Screen.Register(*this);
+  core_.Playback.Screen.Register(*this);
   // The widgets follow their models at the screen's pace, never per frame.
   connect(&refresh_, &QTimer::timeout, this, [this] { RefreshScreen(); });
   refresh_.start(kRefreshMs);
@@ -709,11 +708,7 @@ void Form3::SendMonitorToBack() {
 }
 
 void Form3::RegisterScreenHandlers(ScreenHandlers& handlers) {
-  handlers_.Register(handlers);
-}
-
-ScreenHandlers& Form3::Handlers() {
-  return *handlers_;
+  start_.Handlers.Register(handlers);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -804,7 +799,7 @@ void Form3::ClearPictures() {
 // Layout
 
 void Form3::ApplyScreenLayout(const ScreenLayout& layout) {
-  if (!loaded_) Load();
+  if (!start_.Loaded()) start_.Load();
   for (int i = 0; i < LayoutFrameCount; ++i) {
     const FramePlace& place = layout.Frames[static_cast<std::size_t>(i)];
     QWidget* f = Control(LayoutFrameName(static_cast<LayoutFrame>(i)));
@@ -873,215 +868,24 @@ void Form3::ApplyScreenLayout(const ScreenLayout& layout) {
 // ---------------------------------------------------------------------------------------------
 // Load and start
 
-void Form3::Load() {
-  // The screen's handlers do part of the load: nothing runs without them.
-  ScreenHandlers& handlers = Handlers();
-  loaded_ = true;
-  GateChoice.Reset();
-  SnapPrintOn = false;
-  state_.session.MonitorRunning = false;
-  state_.session.LiveDisplayReady = false;
-  // The manual scale set, then its button's click turns the scale automatic.
-  handlers.StartPoxScaleAutomatic();
-}
-
 void Form3::ShowAndInit() {
   show();
   InitForm3();
 }
 
 void Form3::InitForm3() {
-  // The first access to the screen loads it.
-  if (!loaded_) Load();
-  Settings& s = state_.settings;
-  ScreenHandlers& h = Handlers();
-  DisplayDriver& d = core_.Driver;
-  OneSecTick& tick = core_.Link.Tick;
-
-  SetCaptionForStart();
-  h.SetGraphBackColor();
-  h.SetFrameBackColor();
-  h.SetSepFrameBackColor();
-  CardioGateSetup();
-  h.SetECGcolor();
-  const auto ecgScale = static_cast<std::size_t>(ScreenLabels::ScaleTableIndex(s.ECGScaleIndex));
-  for (int k = 0; k < 4; ++k) {
-    SetCaption(IndexedName("LabelECGscalePlus", k), Text(ScreenLabels::ScalePlusText[ecgScale]));
-    SetCaption(IndexedName("LabelECGscaleMinus", k), Text(ScreenLabels::ScaleMinusText[ecgScale]));
-  }
-  for (int k = 0; k < 2; ++k) {
-    SetCaption(IndexedName("LabelECG2scalePlus", k), Text(ScreenLabels::ScalePlusText[ecgScale]));
-    SetCaption(IndexedName("LabelECG2scaleMinus", k), Text(ScreenLabels::ScaleMinusText[ecgScale]));
-  }
-  if (s.IBPWindow) IbpSetup();
-  h.SetUserBP3Color();
-  d.UserBP3.SetUserBP3Scale();
-  if (s.IBPCalFactor != 1.0f)
-    core_.Link.Messages.Raise(StatusMsg::IbpCalFactor, QString::number(s.IBPCalFactor, 'f', 3));
-  h.SetNIBPcolor();
-  SetCaption(QStringLiteral("boxNIBPtmr"), QString::number(s.NIBPInterval));
-  tick.NIBPSecondsSinceReading = OneSecTick::NoNibpReading;
-  h.SetPOXcolor();
-  RespGateSetup();
-  h.SetZilraColor();
-  const auto zilraScale =
-      static_cast<std::size_t>(ScreenLabels::ScaleTableIndex(s.ZilraScaleIndex));
-  SetCaption(QStringLiteral("LabelZilraPlus"), Text(ScreenLabels::ScalePlusText[zilraScale]));
-  SetCaption(QStringLiteral("LabelZilraMinus"), Text(ScreenLabels::ScaleMinusText[zilraScale]));
-  h.SetRespColor();
-  h.SetCapnoColor();
-  // Until the module reports the ambient pressure.
-  s.AbsPress = 7600;
-  d.Capno.SetCapnoUnits();
-  h.SetUserRespColor();
-  SetCaption(QStringLiteral("LabelUserResp"), Cp1252ToText(s.UserRespTitleText));
-  SetCaption(QStringLiteral("LabelUserRespUnits"), Cp1252ToText(s.UserRespUnitsText));
-  h.ComputeUserRespLimits(false);
-  TemperatureSetup();
-  // The time grid always starts shown.
-  d.Clocks.TimeGridOn = false;
-  d.Clocks.ToggleTimeGrid();
-  state_.session.DisplayFrozen = false;
-  tick.LabelSWClick();
-
-  if (state_.session.RetrocamMode) {
-    PlaybackStart();
-  } else {
-    // The port opened, the start timer and the transmit cycle run; the problem help for the
-    // port otherwise.
-    core_.StartLive();
-  }
+  start_.InitForm3();
   RefreshScreen();
 }
 
-void Form3::SetCaptionForStart() {
-  const QString version =
-      QStringLiteral("%1.%2").arg(versionMajor_).arg(versionMinor_, 2, 10, QLatin1Char('0'));
-  if (state_.session.RetrocamMode)
-    setWindowTitle(QStringLiteral("Retrocam ") + version + QStringLiteral("  ") +
-                   state_.session.SessionFolder + QLatin1Char('/') +
-                   state_.session.SnapshotFileName);
-  else
-    setWindowTitle(QStringLiteral("KOV PC Monitor ") + version +
-                   QString(kCaptionBlanks, QLatin1Char(' ')) + QStringLiteral("Calvenor"));
-}
-
-void Form3::CardioGateSetup() {
-  const Settings& s = state_.settings;
-  std::int32_t enabled = GateSources::kAuxGates;
-  if (s.ECGWindow) enabled |= 0x100 | 0x80000;
-  if (s.BP1InIBPWindow) enabled |= 0x1;
-  if (s.BP2InIBPWindow) enabled |= 0x2;
-  if (s.BP3InIBPWindow || s.UserBP3Window) enabled |= 0x4;
-  if (s.POXWindow) enabled |= 0x20;
-  if (s.EwinZilraMode == 2) enabled |= GateSources::kEwinZilraModeBit;
-  GateChoice.CardioGatesEnabled = enabled;
-  GateChoice.CardioCaptions[GateSources::kCardioBP3Row] =
-      s.UserBP3Window ? Text(GateSources::kCardioUserBP3Caption)
-                      : Text(GateSources::kCardioCaptions[GateSources::kCardioBP3Row]);
-  // Every start clears a gate highlight chosen earlier.
-  core_.Driver.Clocks.Cardio().Reset(s.CardioSweepIndex,
-                                     GateSources::CardioMask(s.CardioGateShown));
-  SetBackColor(QStringLiteral("LabelCardioWhiteBox"), Bgr::White);
-  SetBackColor(QStringLiteral("LabelCardioRedBox"), Bgr::Red);
-  ShowStripLabels(QStringLiteral("LabelCardioGateSource"),
-                  GateChoice.CardioCaption(s.CardioGateShown), QStringLiteral("LabelCSweepRate"),
-                  core_.Driver.Clocks.LabelHorizGridC, s.CardioSweepIndex);
-}
-
-void Form3::ShowStripLabels(const QString& sourceLabel, const QString& source,
-                            const QString& rateLabel, LabelModel& gridLegend, int sweepIndex) {
-  const auto sweep = static_cast<std::size_t>(SweepTables::SweepTableIndex(sweepIndex));
-  SetCaption(sourceLabel, source);
-  SetCaption(rateLabel, Text(SweepTables::SweepRateText[sweep]));
-  gridLegend.SetText(Text(SweepTables::GridStepText[sweep]) +
-                     QStringLiteral(" second per grid line"));
-}
-
-void Form3::RespGateSetup() {
-  const Settings& s = state_.settings;
-  std::int32_t enabled = GateSources::kAuxGates;
-  if (s.ZilraWindow) enabled |= 0x800;
-  if (s.RespWindow) enabled |= 0x8;
-  if (s.UserRespWindow) enabled |= 0x10;
-  if (s.CapnoWindow || s.VentWindow) enabled |= 0x40;
-  if (s.EwinZilraMode == 2) enabled |= GateSources::kEwinZilraModeBit;
-  GateChoice.RespGatesEnabled = enabled;
-  core_.Driver.Clocks.Resp().Reset(s.RespSweepIndex, GateSources::RespMask(s.RespGateShown));
-  SetBackColor(QStringLiteral("LabelRespWhiteBox"), Bgr::White);
-  SetBackColor(QStringLiteral("LabelRespRedBox"), Bgr::Red);
-  SetUpCV();
-  ShowStripLabels(QStringLiteral("LabelRespGateSource"), GateChoice.RespCaption(s.RespGateShown),
-                  QStringLiteral("LabelRSweepRate"), core_.Driver.Clocks.LabelHorizGridR,
-                  s.RespSweepIndex);
-}
-
 void Form3::SetUpCV() {
-  const Settings& s = state_.settings;
-  GateChoice.RespCaptions[GateSources::kRespCapnoRow] =
-      s.GateCapnoIsVent ? Text(GateSources::kRespVentCaption)
-                        : Text(GateSources::kRespCaptions[GateSources::kRespCapnoRow]);
-  if (s.RespGateShown == GateSources::kRespCapnoRow)
-    SetCaption(QStringLiteral("LabelRespGateSource"),
-               GateChoice.RespCaptions[GateSources::kRespCapnoRow]);
+  start_.SetUpCV();
 }
 
-void Form3::IbpSetup() {
-  Settings& s = state_.settings;
-  ScreenHandlers& h = Handlers();
-  // The digits go to a channel the window shows.
-  std::int16_t& ch = s.IBPDigitsChannel;
-  if (ch == 2 && !s.BP2InIBPWindow) ch = 1;
-  if (ch == 3 && !s.BP3InIBPWindow) ch = 1;
-  if (ch == 1 && !s.BP1InIBPWindow) ch = 2;
-  if (ch == 2 && !s.BP2InIBPWindow) ch = 3;
-  h.SetBP1Color();
-  h.SetBP2Color();
-  h.SetBP3Color();
-  if (ch >= 1 && ch <= 3) h.CmdIBP(ch);
-  h.SetIbpScaleLabels();
-  h.SetIbpOffsetLabels();
-}
-
-void Form3::TemperatureSetup() {
-  Settings& s = state_.settings;
-  ScreenHandlers& h = Handlers();
-  if (s.MainTempSelect < 16) {
-    // No channel was ever chosen on the screen: T1 alone.
-    s.MainTempSelect = 0;
-    s.TempShownT1 = true;
-    s.TempShownT2 = false;
-    s.TempShownFOT1 = false;
-    s.TempShownFOT2 = false;
-    s.TempShownFOT3 = false;
-    s.TempShownFOT4 = false;
-    Control(QStringLiteral("LabelT_Instruct"))->hide();
-  } else {
-    for (int slot = 0; slot < kTempSlots; ++slot)
-      if (TempSlotShown(s, slot)) h.SelectMainTemperature(slot);
-    for (int slot = 0; slot < kTempSlots; ++slot)
-      if (!TempSlotShown(s, slot)) h.HideTemperature(slot);
-  }
-  core_.Driver.Temps.Trend.TempRingHead = 0;
-  core_.Driver.Temps.ShowTemperatures();
-  h.SelectMainTemperature(s.MainTempSelect & 7);
-}
-
-void Form3::PlaybackStart() {
-  if (!PlaybackButtonsMoved) {
-    PlaybackButtonsMoved = true;
-    MovePlaybackButtons();
-  }
-  // Printing allowed and every picture keeping its drawing, as the test panel's print switch
-  // leaves them, and the charger dialog's set-up unlocked.
-  core_.Link.Test.PlaybackStart();
-  ShowTestPanel(*this);
+void Form3::ShowPlaybackFace() {
+  ShowTestPanel(*this, Test);
   for (PictureBox* p : pictures_)
     p->SetAutoRedraw(true);
-  if (auto& charger = core_.Link.Services.Dialogs.Charger; charger.Registered())
-    charger->SetCmdChgSetEnabled(10, true);
-  core_.Link.Tick.PlaybackLoop = false;
-  core_.Playback.RunDisplay();
 }
 
 void Form3::MovePlaybackButtons() {
@@ -1105,11 +909,11 @@ void Form3::ReturnToSetupScreen() {
   // What the operator changed on the monitor screen is kept.
   CaptureSetup(state_.settings, setupImage_);
   hide();
-  if (ShowLaunchScreen) ShowLaunchScreen();
+  flow_.ShowLaunchScreen();
 }
 
 void Form3::closeEvent(QCloseEvent* event) {
-  if (QueryUnload && !QueryUnload()) {
+  if (!Unload->QueryUnload()) {
     event->ignore();
     return;
   }
@@ -1122,8 +926,5 @@ void Form3::EndMonitor() {
   core_.Stop();
   refresh_.stop();
   hide();
-  if (EndProgram)
-    EndProgram();
-  else
-    QCoreApplication::quit();
+  flow_.EndProgram();
 }

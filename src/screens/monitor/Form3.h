@@ -1,5 +1,6 @@
 #pragma once
-// The monitor screen: the window over the monitor's core. It builds and names every frame,
+// The monitor screen: the window over the monitor's core, which the program owns and hands
+// in. It builds and names every frame,
 // trace picture, label and button, hands the pictures to their drawers, pushes the drawers'
 // label models to the widgets at the screen's refresh, and runs the screen's load and the
 // start of a live run or a playback. The screen's handlers (colour appliers, channel, scale
@@ -7,8 +8,11 @@
 #include "display/GateSourceCaptions.h"
 #include "display/ScreenHandlers.h"
 #include "link/DecoderHooks.h"
-#include "session/core/MonitorCore.h"
 #include "screens/launch/MonitorScreen.h"
+#include "screens/monitor/DialogSlots.h"
+#include "screens/monitor/MonitorStart.h"
+#include "screens/monitor/TestPanel.h"
+#include "session/core/MonitorCore.h"
 
 #include <QHash>
 #include <QString>
@@ -27,24 +31,37 @@ struct LabelModel;
 struct MessageLabelModel;
 struct PictureVisibility;
 
-class Form3 : public QWidget, public MonitorScreen, public ScreenControls, public ScreenReceiver {
+// Asked at every close of the monitor screen (the exit options); false refuses the close.
+class UnloadQuery {
+public:
+  virtual ~UnloadQuery() = default;
+  virtual bool QueryUnload() = 0;
+};
+
+class Form3 : public QWidget,
+              public MonitorScreen,
+              public ScreenControls,
+              public ScreenReceiver,
+              public PlaybackScreen,
+              public StartScreen {
 public:
   // Screen size in pixels: the 714-pixel window stack, the message row and the button row.
   static constexpr int kWidthPixels = 1280;
   static constexpr int kHeightPixels = 780;
   static constexpr int kRefreshMs = 16;
   // The live caption's gap before the maker's name.
-  static constexpr int kCaptionBlanks = 199;
+  static constexpr int kCaptionBlanks = MonitorStart::kCaptionBlanks;
 
-  Form3(MonitorState& state, const MonitorCore::Platform& platform, SetupRecord& setupImage,
-        const QString& programFolder, int versionMajor, int versionMinor,
+  // The screen registers itself as the core's screen receiver and playback screen; dialogs:
+  // the dialogs it opens; flow: the launch screen shown again and the program's end.
+  Form3(MonitorState& state, MonitorCore& core, DialogSlots& dialogs, ScreenFlow& flow,
+        Sound& sound, SetupRecord& setupImage, int versionMajor, int versionMinor,
         QWidget* parent = nullptr);
   ~Form3() override;
   Form3(const Form3&) = delete;
   Form3& operator=(const Form3&) = delete;
 
   // MonitorScreen
-  MonitorCore& Core() override { return core_; }
   void ApplyScreenLayout(const ScreenLayout& layout) override;
   void ShowAndInit() override;
 
@@ -70,8 +87,9 @@ public:
   void OnPress(const QString& control, std::function<void(int button)> action);
   void OnClick(const QString& control, std::function<void()> action);
   void OnDoubleClick(const QString& control, std::function<void()> action);
-  // Focus to cmdDummy, where every handled press leaves it.
-  void FocusDummy();
+  // PlaybackScreen. Focus to cmdDummy, where every handled press leaves it.
+  void FocusDummy() override;
+  void ClearPictures() override;
 
   // Building, for the areas that add their own frames and panels: each control gets its
   // name (registered once: a second control of one name throws) and its place, twips inside
@@ -91,7 +109,8 @@ public:
   // Once, before the first layout; the load and every start call through it.
   void RegisterScreenHandlers(ScreenHandlers& handlers);
 
-  // The start of a live run or a playback, as the launch screen's start buttons run it.
+  // The start of a live run or a playback, as the launch screen's start buttons run it
+  // (MonitorStart), then the refresh.
   void InitForm3();
   // Names the capnograph or ventilator gate source in the respiratory strip.
   void SetUpCV();
@@ -101,19 +120,18 @@ public:
   // Pushes what changed in the models to the widgets (the refresh timer's step).
   void RefreshScreen();
 
-  // Shows the launch screen (ReturnToSetupScreen).
-  std::function<void()> ShowLaunchScreen;
-  // Ends the program once the window is closed and the open trend segment closed; by
-  // default the application's event loop quits.
-  std::function<void()> EndProgram;
-  // Asked at every close of the window (the exit options); false refuses the close.
-  std::function<bool()> QueryUnload;
-  // The end without another unload: the open segment closed, the link stopped, EndProgram.
+  // Asked at every close of the window: the exit options register here.
+  ReceiverSlot<UnloadQuery> Unload{"unload query"};
+  // The end without another unload: the open segment closed, the link stopped, the program's
+  // end.
   void EndMonitor();
 
+  // StartScreen
+  void MovePlaybackButtons() override;
+  void ShowPlaybackFace() override;
+
   GateSourceChoice GateChoice;
-  bool PlaybackButtonsMoved = false;
-  bool Loaded() const { return loaded_; }
+  bool Loaded() const { return start_.Loaded(); }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -137,44 +155,37 @@ private:
     unsigned Shown;
   };
 
-  void Load();
-  ScreenHandlers& Handlers();
   // Building: each control gets its name and its place, twips inside its parent.
   void BuildFrames();
   void BuildButtonRow();
   void BuildTopLevelLabels();
-  void ClearPictures();
 
   void RefreshTrendMenu();
   void RefreshEventFrame();
 
-  // The start's steps that are the screen's own.
-  void SetCaptionForStart();
-  void CardioGateSetup();
-  void RespGateSetup();
-  // A strip's source caption, its sweep caption and its grid legend.
-  void ShowStripLabels(const QString& sourceLabel, const QString& source, const QString& rateLabel,
-                       LabelModel& gridLegend, int sweepIndex);
-  void IbpSetup();
-  void TemperatureSetup();
-  void PlaybackStart();
-  void MovePlaybackButtons();
   void Thaw();
 
   MonitorState& state_;
   SetupRecord& setupImage_;
   int versionMajor_;
   int versionMinor_;
-  MonitorCore core_;
+  MonitorCore& core_;
+  DialogSlots& dialogs_;
+  ScreenFlow& flow_;
 
 public:
+  // The programmer's test panel behind the frame "FrameTest".
+  TestPanel Test;
   // Printing allowed and every picture keeping its drawing: the test panel's print switch.
-  bool& SnapPrintOn = core_.Link.Test.SnapPrintOn;
+  bool& SnapPrintOn = Test.SnapPrintOn;
 
 private:
-  ReceiverSlot<ScreenHandlers> handlers_{"screen handlers"};
-  bool loaded_ = false;
+  MonitorStart start_;
 
+public:
+  bool& PlaybackButtonsMoved = start_.PlaybackButtonsMoved;
+
+private:
   QHash<QString, QWidget*> controls_;
   // The labels the drawers model: their captions, colours and visibility go through it.
   QHash<QWidget*, LabelModel*> modelled_;

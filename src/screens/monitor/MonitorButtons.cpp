@@ -21,12 +21,13 @@ const QString kNibpBox = QStringLiteral("boxNIBPtmr");
 
 } // namespace
 
-MonitorButtons::MonitorButtons(MonitorState& state, MonitorCore& core, ScreenControls& controls,
-                               ButtonScreen& screen, Sound& sound)
-    : state_(state), core_(core), controls_(controls), screen_(screen), sound_(sound) {}
+MonitorButtons::MonitorButtons(MonitorState& state, MonitorCore& core, DialogSlots& dialogs,
+                               ScreenControls& controls, ButtonScreen& screen, Sound& sound)
+    : state_(state), core_(core), dialogs_(dialogs), controls_(controls), screen_(screen),
+      sound_(sound) {}
 
 bool MonitorButtons::DialogAvailable(const QString& button) const {
-  const DialogSlots& d = core_.Link.Services.Dialogs;
+  const DialogSlots& d = dialogs_;
   if (button == QLatin1String("cmdCharger")) return d.Charger.Registered();
   if (button == QLatin1String("cmdSysInfo")) return d.SysInfo.Registered();
   if (button == QLatin1String("cmdColors")) return d.Colors.Registered();
@@ -55,7 +56,7 @@ void MonitorButtons::Beep() {
 
 void MonitorButtons::cmdChargerClick() {
   screen_.FocusDummy();
-  auto& charger = core_.Link.Services.Dialogs.Charger;
+  auto& charger = dialogs_.Charger;
   if (!Have(charger)) return;
   charger->InitChargerForm();
   screen_.SendMonitorToBack();
@@ -63,7 +64,7 @@ void MonitorButtons::cmdChargerClick() {
 
 void MonitorButtons::cmdSysInfoClick() {
   screen_.FocusDummy();
-  auto& sysInfo = core_.Link.Services.Dialogs.SysInfo;
+  auto& sysInfo = dialogs_.SysInfo;
   if (!Have(sysInfo)) return;
   sysInfo->ShowSysInfo();
   sysInfo->BringToFront();
@@ -72,7 +73,7 @@ void MonitorButtons::cmdSysInfoClick() {
 
 void MonitorButtons::cmdColorsClick() {
   screen_.FocusDummy();
-  auto& colors = core_.Link.Services.Dialogs.Colors;
+  auto& colors = dialogs_.Colors;
   if (!Have(colors)) return;
   colors->Show();
   colors->BringToFront();
@@ -89,16 +90,16 @@ template <typename Dialog> void MonitorButtons::FillAndShow(const ReceiverSlot<D
 }
 
 void MonitorButtons::cmdBrkOutClick() {
-  FillAndShow(core_.Link.Services.Dialogs.BrkOut);
+  FillAndShow(dialogs_.BrkOut);
 }
 
 void MonitorButtons::cmdAlarmsClick() {
-  FillAndShow(core_.Link.Services.Dialogs.Alarms);
+  FillAndShow(dialogs_.Alarms);
 }
 
 void MonitorButtons::cmdGatingClick() {
   screen_.FocusDummy();
-  DialogSlots& d = core_.Link.Services.Dialogs;
+  DialogSlots& d = dialogs_;
   if (!Have(d.SimpleGate, d.AdvancedGate, d.Ewin)) return;
   // A gating dialog already open keeps what the operator has typed into it.
   if (!d.SimpleGate->Visible() && !d.AdvancedGate->Visible()) {
@@ -117,7 +118,7 @@ void MonitorButtons::cmdGatingClick() {
 
 void MonitorButtons::CmdHeatClick() {
   screen_.FocusDummy();
-  DialogSlots& d = core_.Link.Services.Dialogs;
+  DialogSlots& d = dialogs_;
   if (core_.Link.Services.WaterBed->WaterBedActive()) {
     if (!Have(d.Vrd)) return;
     if (!d.Vrd->Visible()) d.Vrd->Show();
@@ -131,7 +132,7 @@ void MonitorButtons::CmdHeatClick() {
 }
 
 void MonitorButtons::NibpLabelClick() {
-  auto& nibp = core_.Link.Services.Dialogs.Nibp;
+  auto& nibp = dialogs_.Nibp;
   if (!Have(nibp)) return;
   nibp->FSNinit();
   nibp->BringToFront();
@@ -154,7 +155,7 @@ void MonitorButtons::ECG2screenClick() {
 }
 
 void MonitorButtons::ShowRdetect() {
-  auto& rdetect = core_.Link.Services.Dialogs.Rdetect;
+  auto& rdetect = dialogs_.Rdetect;
   if (!Have(rdetect)) return;
   rdetect->Show();
   rdetect->BringToFront();
@@ -166,7 +167,7 @@ void MonitorButtons::CapnoScreenPress(int button) {
     core_.Driver.Clocks.ToggleTimeGrid();
     return;
   }
-  auto& absPress = core_.Link.Services.Dialogs.AbsPress;
+  auto& absPress = dialogs_.AbsPress;
   if (!Have(absPress)) return;
   absPress->InitFormAbsPress();
   absPress->Show();
@@ -179,7 +180,7 @@ void MonitorButtons::ZilraScreenPress(int button) {
     core_.Driver.Clocks.ToggleTimeGrid();
     return;
   }
-  auto& ewin = core_.Link.Services.Dialogs.Ewin;
+  auto& ewin = dialogs_.Ewin;
   if (!Have(ewin)) return;
   if (IsSimple(state_.settings))
     ewin->EWinZilraSimple();
@@ -205,7 +206,7 @@ void MonitorButtons::cmdFreezeClick() {
 
 void MonitorButtons::CmdExportClick() {
   screen_.FocusDummy();
-  auto& exporter = core_.Link.Services.Dialogs.Export;
+  auto& exporter = dialogs_.Export;
   if (!Have(exporter)) return;
   SessionValues& session = state_.session;
   // A running replay stops where it is, so that the export reaches that far.

@@ -8,6 +8,7 @@
 // disabled (DialogAvailable), and its other ways in refuse with the error beep.
 #include "base/Colour.h"
 #include "link/ReceiverSlot.h"
+#include "screens/monitor/DialogSlots.h"
 
 #include <QString>
 #include <cstdint>
@@ -38,8 +39,8 @@ public:
   // The export's line count when nothing is frozen, and the most a frozen position gives.
   static constexpr std::int32_t kExportAllLines = 32767;
 
-  MonitorButtons(MonitorState& state, MonitorCore& core, ScreenControls& controls,
-                 ButtonScreen& screen, Sound& sound);
+  MonitorButtons(MonitorState& state, MonitorCore& core, DialogSlots& dialogs,
+                 ScreenControls& controls, ButtonScreen& screen, Sound& sound);
 
   // Whether the dialogs a button opens are registered (every other button: true).
   bool DialogAvailable(const QString& button) const;
@@ -86,6 +87,7 @@ private:
 
   MonitorState& state_;
   MonitorCore& core_;
+  DialogSlots& dialogs_;
   ScreenControls& controls_;
   ButtonScreen& screen_;
   Sound& sound_;

@@ -44,16 +44,15 @@ void SetBoxText(QWidget* w, const QString& text) {
   box->setText(text);
 }
 
-void OpenInFront(Form3& form) {
-  ShowTestPanel(form);
+void OpenInFront(Form3& form, const TestPanel& panel) {
+  ShowTestPanel(form, panel);
   form.Control(QStringLiteral("FrameTest"))->raise();
   form.SendMonitorToBack();
 }
 
 } // namespace
 
-void BuildTestPanel(Form3& form) {
-  TestPanel& panel = form.Core().Link.Test;
+void BuildTestPanel(Form3& form, MonitorCore& core, TestPanel& panel) {
   auto* frame = new QGroupBox(QStringLiteral("Programmer's Test Features"), &form);
   frame->setObjectName(QStringLiteral("FrameTest"));
   frame->setAutoFillBackground(true);
@@ -90,7 +89,7 @@ void BuildTestPanel(Form3& form) {
           for (const char* name : {"Tscreen(0)", "Tscreen(1)"})
             static_cast<PictureBox*>(form.Control(QString::fromLatin1(name)))->SetAutoRedraw(true);
       }
-      ShowTestPanel(form);
+      ShowTestPanel(form, panel);
     });
   }
 
@@ -98,28 +97,27 @@ void BuildTestPanel(Form3& form) {
                    [&panel](const QString& text) { panel.BoxQuomarAddrChange(text); });
   QObject::connect(id, &QLineEdit::textEdited, &form, [&form, &panel](const QString& text) {
     panel.BoxTestSlowIDChange(text);
-    ShowTestPanel(form);
+    ShowTestPanel(form, panel);
   });
   form.OnClick(QStringLiteral("FrameTest"), [frame] { frame->raise(); });
   form.OnClick(QStringLiteral("cmdTestView"), [&form, &panel] {
     form.FocusDummy();
     panel.CmdTestViewClick();
-    OpenInFront(form);
+    OpenInFront(form, panel);
   });
   form.OnDoubleClick(QStringLiteral("LabelDateTime"), [&form, &panel] {
     form.FocusDummy();
     panel.LabelDateTimeDblClick();
     if (panel.FrameTestVisible)
-      OpenInFront(form);
+      OpenInFront(form, panel);
     else
-      ShowTestPanel(form);
+      ShowTestPanel(form, panel);
   });
 
-  form.Core().Driver.Slots.TestPanelReadout = new ReadoutStep(frame, panel);
+  core.Driver.Slots.TestPanelReadout.Register(*new ReadoutStep(frame, panel));
 }
 
-void ShowTestPanel(Form3& form) {
-  const TestPanel& panel = form.Core().Link.Test;
+void ShowTestPanel(Form3& form, const TestPanel& panel) {
   form.Control(QStringLiteral("cmdTestView"))->setEnabled(panel.TestViewEnabled);
   // Printing is the panel's switch, which a playback start also throws.
   form.Control(QStringLiteral("CmdPrint"))->setEnabled(panel.SnapPrintOn);

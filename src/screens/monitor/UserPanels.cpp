@@ -7,8 +7,8 @@
 #include "platform/Sound.h"
 #include "platform/widgets/EntryLineEdit.h"
 #include "platform/widgets/Place.h"
-#include "screens/monitor/Form3.h"
 #include "screens/launch/LaunchEntries.h"
+#include "screens/monitor/Form3.h"
 #include "state/MonitorState.h"
 
 #include <QCheckBox>
@@ -109,9 +109,11 @@ void BuildUserPanels(Form3& form) {
                   960, kCloseWidth, kCloseHeight, QStringLiteral("Close"));
 }
 
-UserPanels::UserPanels(Form3& form, MonitorState& state, ScreenHandlers& handlers, Sound& sound)
-    : form_(form), state_(state), handlers_(handlers), sound_(sound),
-      labels_(state, form.Core().Driver, form.Core().Ring, sound), entries_([this] { ErrBeep(); }) {
+UserPanels::UserPanels(Form3& form, MonitorState& state, MonitorCore& core, DialogSlots& dialogs,
+                       ScreenHandlers& handlers, Sound& sound)
+    : form_(form), state_(state), handlers_(handlers), sound_(sound), core_(core),
+      dialogs_(dialogs), labels_(state, core.Driver, core.Ring, sound),
+      entries_([this] { ErrBeep(); }) {
   const auto find = [&form]<class W>(W*& into, const QString& name) {
     into = qobject_cast<W*>(form.Control(name));
     if (into == nullptr)
@@ -178,7 +180,7 @@ void UserPanels::Connect() {
   ChannelPanels::Connect(this, widgets_, [this](ChannelControl control, int value) {
     if (!PanelFilling) StoreChannelControl(state_, control, value);
   });
-  DisplayDriver& d = form_.Core().Driver;
+  DisplayDriver& d = core_.Driver;
   const auto trace = [this, &d](const char* picture, std::function<void()> other) {
     form_.OnPress(QLatin1String(picture), [&d, other = std::move(other)](int button) {
       if (button == 1)
@@ -246,7 +248,7 @@ void UserPanels::ShowIBPcal() {
   QWidget* frame = Frame(kFrames[kIBPcalFrame]);
   frame->show();
   frame->raise();
-  if (gage_ != nullptr) gage_->ShowOpLoad();
+  if (dialogs_.GageFactor.Registered()) dialogs_.GageFactor->ShowOpLoad();
   form_.SendMonitorToBack();
 }
 
@@ -254,7 +256,7 @@ EntryResult UserPanels::ApplyUserNumEntry(int box, const QString& typed) {
   NumOutcome out = StoreNumEntry(state_, EntryScreen::Monitor, box, typed);
   if (ChannelPanels::ShowCutStep(state_.settings, box, out, *boxes_[BP3StepBox])) ErrBeep();
   if (box >= 0 && box <= BP3StepBox)
-    form_.Core().Driver.UserBP3.SetUserBP3Scale();
+    core_.Driver.UserBP3.SetUserBP3Scale();
   else if (box > BP3StepBox && box < FactorBox)
     handlers_.ComputeUserRespLimits(true);
   return out.Box;
@@ -263,7 +265,7 @@ EntryResult UserPanels::ApplyUserNumEntry(int box, const QString& typed) {
 EntryResult UserPanels::ApplyUserTextEntry(int box, const QString& typed) {
   const EntryResult result = StoreTextEntry(state_, box, typed);
   if (box == 0 || box == 1)
-    form_.Core().Driver.UserBP3.SetUserBP3Scale();
+    core_.Driver.UserBP3.SetUserBP3Scale();
   else if (box == 2)
     form_.SetCaption(QStringLiteral("LabelUserResp"), typed);
   else if (box == 3)

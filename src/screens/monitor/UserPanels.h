@@ -15,7 +15,8 @@
 
 class EntryLineEdit;
 class Form3;
-class GageFactorView;
+class MonitorCore;
+struct DialogSlots;
 class QWidget;
 class ScreenHandlers;
 class Sound;
@@ -27,8 +28,10 @@ void BuildUserPanels(Form3& form);
 
 class UserPanels : public QObject {
 public:
-  // handlers: the screen's handlers (the user resp limits).
-  UserPanels(Form3& form, MonitorState& state, ScreenHandlers& handlers, Sound& sound);
+  // handlers: the screen's handlers (the user resp limits); dialogs: the gage factor loader,
+  // when it is there (without it the right click shows only the box).
+  UserPanels(Form3& form, MonitorState& state, MonitorCore& core, DialogSlots& dialogs,
+             ScreenHandlers& handlers, Sound& sound);
   ~UserPanels() override;
   UserPanels(const UserPanels&) = delete;
   UserPanels& operator=(const UserPanels&) = delete;
@@ -44,9 +47,6 @@ public:
   EntryResult ApplyUserNumEntry(int box, const QString& typed);
   EntryResult ApplyUserTextEntry(int box, const QString& typed);
 
-  // The gage factor loader, once it is there; without it the right click shows only the box.
-  void SetGageFactorView(GageFactorView* view) { gage_ = view; }
-
   // Set while a panel is filled: the option, check and list handlers do nothing.
   bool PanelFilling = false;
   const EntryScheme& Entries() const { return entries_; }
@@ -61,7 +61,8 @@ private:
   MonitorState& state_;
   ScreenHandlers& handlers_;
   Sound& sound_;
-  GageFactorView* gage_ = nullptr;
+  MonitorCore& core_;
+  DialogSlots& dialogs_;
   UserScaleLabels labels_;
   ChannelPanels::Widgets widgets_;
   EntryScheme entries_;

@@ -4,9 +4,10 @@
 #include "platform/Timer.h"
 #include "state/MonitorState.h"
 
-MonitorCore::MonitorCore(MonitorState& state, const Platform& platform, ScreenReceiver& screen,
-                         SetupRecord& setupImage, const QString& programFolder,
-                         std::int16_t programVersion)
+#include <stdexcept>
+
+MonitorCore::MonitorCore(MonitorState& state, const Platform& platform, SetupRecord& setupImage,
+                         const QString& programFolder, std::int16_t programVersion)
     : State(state), Link(state, platform.Port, platform.Sounds, platform.Time, platform.Timers),
       Driver(state, Link.Decoder, Link.Services, Link.Tick),
       Ring(state, Link.Loop.Assembler, Link.Decoder, Driver, Link.Tick),
@@ -16,25 +17,25 @@ MonitorCore::MonitorCore(MonitorState& state, const Platform& platform, ScreenRe
       Snapshots(state, Ring, Link.Tick, Recorder, Link.Messages, Link.MsgTimer.TimerMsg(),
                 setupImage),
       Playback(state, Ring, Driver, Link.Tick, Link.Pulse.TimerXmit(), platform.Time,
-               Recorder.TrendStart) {
+               Recorder.TrendStart),
+      programFolder_(programFolder) {
   Link.Hooks.Display.Register(display_);
   Link.Hooks.Recording.Register(recording_);
-  Link.Hooks.Screen.Register(screen);
   Link.Tick.Hooks.Register(Recorder);
-  // The decoder's box switch rewrites charger texts that the display's panels show.
-  Link.Services.Charger = &Driver.Charger.TableService;
   Snapshots.TempHistory.Register(tempHistory_);
   Link.Pulse.SetPlaybackPacer([this] { Playback.PacerFiring(); });
-  Load(programFolder);
 }
 
 MonitorCore::~MonitorCore() {
   Stop();
 }
 
-void MonitorCore::Load(const QString& programFolder) {
-  Link.Load(programFolder);
-  Events.Load(programFolder);
+void MonitorCore::Load() {
+  if (!Driver.Slots.TestPanelReadout.Registered())
+    throw std::logic_error("no test panel readout display step is registered");
+  RequireRegistered(Playback.Screen, Recorder.Exit);
+  Link.Load(programFolder_);
+  Events.Load(programFolder_);
   // An empty frame ring and empty temperature rings, the erase bar 8 columns ahead of the
   // sweep and the restart countdowns at 5 frames.
   Ring.Clear();

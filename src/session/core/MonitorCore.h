@@ -3,18 +3,18 @@
 // alarms, status messages with the message timer, transmit, the one-second tick), the trace
 // display (display driver and frame ring), the recording (trend recorder, events and
 // snapshots) and the snapshot playback.
-// It registers every receiver of the link itself except the screen's, which the monitor
-// screen hands in; the clock, the port, the dialogs, the sound and the timers are injected,
-// so tests run the same composition on fakes.
+// It registers the link's display and recording receivers itself; the screen receiver and the
+// services are registered by the layers above before Load. The clock, the port, the dialogs,
+// the sound and the timers are injected, so tests run the same composition on fakes.
 #include "display/DisplayDriver.h"
 #include "display/FrameRing.h"
 #include "link/LinkCore.h"
-#include "session/recording/Events.h"
-#include "session/setup/SetupRecord.h"
 #include "session/core/SnapshotPlayback.h"
+#include "session/recording/Events.h"
 #include "session/recording/SnapshotWriter.h"
 #include "session/recording/TempHistoryView.h"
 #include "session/recording/TrendRecorder.h"
+#include "session/setup/SetupRecord.h"
 
 #include <QString>
 #include <cstdint>
@@ -39,11 +39,16 @@ public:
   // setupImage is the working record, which snapshots capture the settings into;
   // programFolder holds the sound files; programVersion is Major x 256 + Minor, written into
   // every trend segment.
-  MonitorCore(MonitorState& state, const Platform& platform, ScreenReceiver& screen,
-              SetupRecord& setupImage, const QString& programFolder, std::int16_t programVersion);
+  MonitorCore(MonitorState& state, const Platform& platform, SetupRecord& setupImage,
+              const QString& programFolder, std::int16_t programVersion);
   ~MonitorCore();
   MonitorCore(const MonitorCore&) = delete;
   MonitorCore& operator=(const MonitorCore&) = delete;
+
+  // The monitor screen's load: every start value of the parts, once the layers above have
+  // registered theirs. Throws std::logic_error, naming the slot, for a receiver, a service or a
+  // display step missing.
+  void Load();
 
   // The live start: both sweep clocks at the setup's sweeps and gate sources, then the module
   // port. Open, the start timer, the transmit cycle and the live display run (the start
@@ -104,9 +109,7 @@ private:
   };
   static_assert(TempHistoryView::Columns == kTempRingSize);
 
-  // The monitor screen's load: every start value of the parts.
-  void Load(const QString& programFolder);
-
+  QString programFolder_;
   DisplayPart display_{*this};
   RecordingPart recording_{*this};
   TempHistoryPart tempHistory_{Driver.Temps.Trend};

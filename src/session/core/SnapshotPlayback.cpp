@@ -26,7 +26,7 @@ void SnapshotPlayback::RunDisplay() {
   timerXmit_.SetEnabled(false);
   session.CardioRefreshOnly = false;
   session.RespRefreshOnly = false;
-  if (ClearPictures) ClearPictures();
+  Screen->ClearPictures();
   if (state_.settings.TempWindow) SeedTrend();
   tick_.TrendRecordCount = Contents.SnapshotTrendRecord - kLeadSeconds;
   tick_.StopwatchSeconds = 0;
@@ -85,7 +85,7 @@ void SnapshotPlayback::End() {
 }
 
 void SnapshotPlayback::CmdReRun(bool leftButton) {
-  if (FocusDummy) FocusDummy();
+  Screen->FocusDummy();
   tick_.PlaybackLoop = !leftButton;
   ring_.SnapshotReadIndex = 0;
   RunDisplay();

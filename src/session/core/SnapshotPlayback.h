@@ -3,12 +3,12 @@
 // trend from the loaded snapshot and starts the clock 36 seconds before the press; each
 // firing of TimerXmit replays the frame ring at the recorded pace; a single run ends on the
 // last packet and shows the press time, a looped one goes from 32700 back to 0.
+#include "link/ReceiverSlot.h"
 #include "session/recording/SnapshotReader.h"
 
 #include <QtGlobal>
 #include <array>
 #include <cstdint>
-#include <functional>
 
 class Clock;
 class DisplayDriver;
@@ -16,6 +16,15 @@ class FrameRing;
 class OneSecTick;
 class Timer;
 struct MonitorState;
+
+// What a playback asks of the monitor screen.
+class PlaybackScreen {
+public:
+  virtual ~PlaybackScreen() = default;
+  virtual void ClearPictures() = 0;
+  // Focus to cmdDummy.
+  virtual void FocusDummy() = 0;
+};
 
 class SnapshotPlayback {
 public:
@@ -49,9 +58,7 @@ public:
 
   SnapshotContents Contents; // what the read left
   bool NoT1History = false;
-  // The screen's parts: clearing its pictures, and focus to cmdDummy.
-  std::function<void()> ClearPictures;
-  std::function<void()> FocusDummy;
+  ReceiverSlot<PlaybackScreen> Screen{"playback screen"};
 
 private:
   void SeedTrend();

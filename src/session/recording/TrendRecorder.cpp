@@ -3,8 +3,8 @@
 #include "base/Format.h"
 #include "link/StatusMessages.h"
 #include "platform/Clock.h"
-#include "platform/Timer.h"
 #include "platform/Dialogs.h"
+#include "platform/Timer.h"
 #include "session/recording/Events.h"
 #include "state/MonitorState.h"
 
@@ -150,7 +150,7 @@ void TrendRecorder::CloseTrendSegment() {
 }
 
 void TrendRecorder::CmdExit() {
-  if (ExitHook) ExitHook();
+  Exit->CloseMonitor();
 }
 
 void TrendRecorder::CmdTrendMenuClick() {

@@ -3,12 +3,12 @@
 // header and its events file, up to nine segments of 32,767 records; the record writer that
 // the receive loop pumps one word a pass; the "&Trend" menu's three choices.
 #include "link/OneSec.h"
+#include "link/ReceiverSlot.h"
 #include "shared/TrendFileWriters.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
 
 class Clock;
 class Dialogs;
@@ -16,6 +16,14 @@ class EventRecorder;
 class StatusMessages;
 class Timer;
 struct MonitorState;
+
+// The monitor screen's exit options, which the recorder opens after the last record of the
+// last segment.
+class MonitorExit {
+public:
+  virtual ~MonitorExit() = default;
+  virtual void CloseMonitor() = 0;
+};
 
 // Light model of the "&Trend" frame FrameTrend with its label and the three CmdTrend buttons;
 // the monitor screen binds its controls to it.
@@ -60,7 +68,8 @@ public:
   void CmdTrendMenuClick();
   void CmdTrendClick(int index);
 
-  std::function<void()> ExitHook; // the monitor screen's exit (CmdExit)
+  // The monitor screen's exit options, which CmdExit opens.
+  ReceiverSlot<MonitorExit> Exit{"monitor screen exit"};
 
   int TrendSegmentNumber = 0;               // 0 before the first segment
   std::array<std::int16_t, 6> TrendStart{}; // year % 100, month, day, hour, minute, second

@@ -79,7 +79,7 @@ TEST_F(ExitProgramTest, TheExitOptionsSaveTheSetupAndAStopSignalSavesNothing) {
     QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("cmdExitOptions(4)")),
                       Qt::LeftButton);
     EXPECT_FALSE(screen.isVisible());
-    EXPECT_FALSE(screen.Core().Recorder.TrendFileOpen());
+    EXPECT_FALSE(program.Core().Recorder.TrendFileOpen());
     const QByteArray config = Bytes(ConfigPath());
     ASSERT_EQ(config.size(), 5636);
     EXPECT_EQ(config.mid(156, 4), QByteArray::fromHex("00000000"));  // Previous
@@ -93,7 +93,7 @@ TEST_F(ExitProgramTest, TheExitOptionsSaveTheSetupAndAStopSignalSavesNothing) {
   ASSERT_EQ(::raise(SIGTERM), 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.isVisible(); }, 5000));
   EXPECT_FALSE(screen.findChild<QWidget*>(QStringLiteral("FrameShutDown"))->isVisible());
-  EXPECT_FALSE(screen.Core().Recorder.TrendFileOpen());
+  EXPECT_FALSE(program.Core().Recorder.TrendFileOpen());
   EXPECT_EQ(Bytes(ConfigPath()), config);
   EXPECT_EQ(QDir(data + day + QLatin1Char('A')).entryList(QDir::Files),
             (QStringList{QStringLiteral("Events1.evt"), QStringLiteral("Trend1.trd")}));

@@ -203,7 +203,7 @@ TEST_F(MonitorProgramTest, ALiveRunRecordsAndAQuickViewOfItsSnapshotWritesNothin
     // A snapshot of this run, for the playback below.
     pressedAt = QDateTime::currentDateTime();
     QTest::mouseClick(Find<QPushButton>(screen, "CmdSnapShot"), Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return !screen.Core().Snapshots.Writing(); }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return !program.Core().Snapshots.Writing(); }, 30000));
     ASSERT_TRUE(QFile::exists(session + QStringLiteral("/Snap1.snp")));
   }
 

@@ -8,9 +8,12 @@
 #include "state/MonitorState.h"
 #include "tests/support/link/BareLink.h"
 #include "tests/support/link/RecordingHooks.h"
+#include "tests/support/link/ServiceDoubles.h"
 #include "tests/support/link/TestPacket.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -38,7 +41,42 @@ TEST(LinkCore, LoadNamesTheFirstReceiverMissing) {
   b.link.Hooks.Screen.Register(b.hooks);
   EXPECT_EQ(LoadError(b.link), "no trend recording receiver is registered");
   b.link.Tick.Hooks.Register(b.recording);
+  // Then each service, in the order the slots are checked.
+  IdleProblemHelp problem;
+  IdleSysInfo sysInfo;
+  IdleNibp nibp;
+  IdlePox pox;
+  IdleCharger charger;
+  IdleAbsPress absPress;
+  IdleWaterBed waterBed;
+  LinkServices& s = b.link.Services;
+  const std::pair<const char*, std::function<void()>> services[] = {
+      {"problem help", [&] { s.Problem.Register(problem); }},
+      {"system information service", [&] { s.SysInfo.Register(sysInfo); }},
+      {"NIBP service", [&] { s.Nibp.Register(nibp); }},
+      {"pulse-oximeter service", [&] { s.Pox.Register(pox); }},
+      {"charger service", [&] { s.Charger.Register(charger); }},
+      {"ambient pressure service", [&] { s.AbsPress.Register(absPress); }},
+      {"water-bed service", [&] { s.WaterBed.Register(waterBed); }},
+  };
+  for (const auto& [name, fill] : services) {
+    EXPECT_EQ(LoadError(b.link), std::string("no ") + name + " receiver is registered");
+    fill();
+  }
   EXPECT_EQ(LoadError(b.link), "");
+}
+
+TEST(LinkCore, AServiceUsedBeforeItIsRegisteredThrowsInsteadOfDroppingTheCall) {
+  Bare b;
+  // The message timer's rotation asks problem help, which nobody registered.
+  b.link.MsgTimer.TimerMsg().SetEnabled(true);
+  b.link.Loop.Assembler.FramingErrorCount = 40;
+  try {
+    b.timers.Find(QStringLiteral("TimerMsg"))->Fire();
+    ADD_FAILURE() << "the rotation ran without problem help";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "no problem help receiver is registered");
+  }
 }
 
 TEST(LinkCore, AReceiverUsedBeforeItIsRegisteredThrowsInsteadOfDroppingTheCall) {

@@ -7,6 +7,7 @@
 #include "platform/Timer.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/BareLink.h"
+#include "tests/support/link/ServiceDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-class RecordingHelp : public ProblemHelp {
+class RecordingHelp : public IdleProblemHelp {
 public:
   void Fixit(std::int16_t item) override { Items.push_back(item); }
   std::vector<int> Items;
@@ -372,7 +373,7 @@ TEST(StatusTimer, TimerMsgFiresEveryTwoSecondsOnceStarted) {
   StatusMessages m;
   RecordingHelp help;
   LinkServices services;
-  services.Problem = &help;
+  services.Problem.Register(help);
   ManualTimerFactory timers;
   int framingErrorCount = 45;
   state.settings.ECGWindow = true;
@@ -425,7 +426,7 @@ public:
 class LinkedTimerMsg : public ::testing::Test, public BareLink {
 protected:
   LinkedTimerMsg() {
-    link.Services.Problem = &help;
+    link.Services.Problem.Register(help);
     link.Tick.Hooks.Register(trend);
     link.MsgTimer.TimerMsg().SetEnabled(true);
   }

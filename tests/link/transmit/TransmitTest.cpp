@@ -5,6 +5,7 @@
 #include "platform/SerialPort.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
+#include "tests/support/link/ServiceDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-class CountingPox : public PoxService {
+class CountingPox : public IdlePox {
 public:
   void TxTic() override {
     ++Calls;
@@ -72,7 +73,7 @@ protected:
     port = std::make_unique<SerialPort>(std::move(backend));
     EXPECT_TRUE(port->OpenDevice("/dev/recording").Ok());
     FillTables(state.commands);
-    services.Pox = &pox;
+    services.Pox.Register(pox);
     xmit = std::make_unique<Transmit>(state, messages, *port, byteReceived, services);
   }
 

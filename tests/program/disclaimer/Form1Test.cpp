@@ -6,6 +6,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "session/setup/ConfigStore.h"
 #include "state/MonitorState.h"
+#include "tests/support/screens/CountingFlow.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,9 +44,8 @@ struct DisclaimerRig {
       : config(state, dialogs, folder.path(), major, minor) {
     qputenv("BELLCOURT_PROGRAM_DIR", folder.path().toLocal8Bit());
     info = std::make_unique<AppInfo>(ProgramId::Monitor);
-    form = std::make_unique<Form1>(state, config, *info, dialogs, folder.path(), major, minor);
-    form->ShowLaunchScreen = [this] { ++launches; };
-    form->EndProgram = [this] { ++ends; };
+    form =
+        std::make_unique<Form1>(state, config, *info, flow, dialogs, folder.path(), major, minor);
   }
   ~DisclaimerRig() { qunsetenv("BELLCOURT_PROGRAM_DIR"); }
 
@@ -62,9 +62,10 @@ struct DisclaimerRig {
   ScriptedDialogs dialogs;
   ConfigStore config;
   std::unique_ptr<AppInfo> info;
+  CountingFlow flow;
   std::unique_ptr<Form1> form;
-  int launches = 0;
-  int ends = 0;
+  const int& launches = flow.Launches;
+  const int& ends = flow.Ends;
 };
 
 TEST(Form1Test, TheWindowAsTheOperatorMeetsIt) {

@@ -14,6 +14,7 @@
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
+#include "tests/support/screens/ScreenParts.h"
 #include "tests/support/session/ScreenPlatform.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +145,7 @@ struct SingleDialogs {
   FakeHeater heater;
 };
 
-class RunningWaterBed : public WaterBedService {
+class RunningWaterBed : public IdleWaterBed {
 public:
   bool WaterBedActive() const override { return true; }
 };
@@ -154,8 +155,9 @@ class ButtonRig : public ::testing::Test, protected ScreenPlatform {
 protected:
   ButtonRig() : ScreenPlatform(std::make_unique<RecordingBackend>()) {
     state.session.ErrBeepFile = QStringLiteral("/prog/KOVerrBeep.wav");
-    form = std::make_unique<Form3>(state, Platform(), setupImage, QStringLiteral("/prog"), 8, 4);
-    row = std::make_unique<ButtonRow>(*form, sound, printer);
+    parts.Build();
+    row = std::make_unique<ButtonRow>(*form, parts.Core(), parts.dialogs, sound, printer);
+    parts.Load();
     // The screen going to the back, in the order of the dialogs' calls.
     backWatch = std::make_unique<BackWatch>(form.get(), log);
     form->SetVisible(QStringLiteral("FrameNIBP"), true);
@@ -192,9 +194,9 @@ protected:
     const LongCommandPacket& p = state.commands.XmitLongCmds[7];
     return {p.begin(), p.end()};
   }
-  DialogSlots& Dialogs() { return form->Core().Link.Services.Dialogs; }
+  DialogSlots& Dialogs() { return parts.dialogs; }
   ManualTimer& TimerMsg() { return *timers.Find(QStringLiteral("TimerMsg")); }
-  QString MessageBoxText() { return form->Core().Link.Messages.MessageBox.Text; }
+  QString MessageBoxText() { return parts.Core().Link.Messages.MessageBox.Text; }
 
   class BackWatch : public QObject {
   public:
@@ -211,7 +213,8 @@ protected:
   };
 
   RecordingPrinter printer;
-  std::unique_ptr<Form3> form;
+  ScreenParts parts{*this};
+  std::unique_ptr<Form3>& form = parts.form;
   std::unique_ptr<ButtonRow> row;
   Calls log;
   std::unique_ptr<BackWatch> backWatch;
@@ -349,8 +352,7 @@ TEST_F(ButtonRig, FreezeAndThaw) {
 
 TEST_F(ButtonRig, SetUpThawsThroughTheSameFreeze) {
   Show();
-  int launches = 0;
-  form->ShowLaunchScreen = [&] { ++launches; };
+  const int& launches = parts.flow.Launches;
   form->SetVisible(QStringLiteral("CmdSetUp"), true);
   Click("cmdFreeze");
   Click("CmdSetUp");
@@ -381,7 +383,7 @@ TEST_F(ButtonRig, ExportFreezesARunningReplayAndGivesItsPosition) {
     log.clear();
     state.session.MonitorRunning = c.running;
     state.session.DisplayFrozen = c.frozen;
-    form->Core().Ring.SnapshotReadIndex = c.readIndex;
+    parts.Core().Ring.SnapshotReadIndex = c.readIndex;
     Click("CmdExport");
     EXPECT_EQ(state.session.DisplayFrozen, c.running || c.frozen);
     if (c.running && !c.frozen) {
@@ -407,19 +409,16 @@ TEST_F(ButtonRig, PrintOnlyWhileSnapPrintIsOn) {
 }
 
 TEST(ButtonRowPrint, AFailedPrintBeeps) {
-  ManualClock clock(QDateTime(QDate(2024, 3, 7), QTime(13, 5, 9)));
-  Sound sound(clock, MakeSilentSoundOutput());
-  SerialPort port(std::make_unique<RecordingBackend>());
-  ManualTimerFactory timers;
-  ScriptedDialogs dialogs;
-  MonitorState state;
+  ScreenPlatform platform(std::make_unique<RecordingBackend>());
+  MonitorState& state = platform.state;
+  Sound& sound = platform.sound;
   state.session.ErrBeepFile = QStringLiteral("/prog/KOVerrBeep.wav");
-  SetupRecord image{};
-  Form3 form(state, MonitorCore::Platform{port, sound, clock, timers, dialogs}, image,
-             QStringLiteral("/prog"), 8, 4);
+  ScreenParts parts(platform);
+  parts.Build();
   RecordingPrinter printer(PrintResult::NoPrinter);
-  ButtonRow row(form, sound, printer);
-  form.SnapPrintOn = true;
+  ButtonRow row(*parts.form, parts.Core(), parts.dialogs, sound, printer);
+  parts.Load();
+  parts.form->SnapPrintOn = true;
   row.Handlers().CmdPrintClick();
   ASSERT_EQ(printer.Jobs().size(), 1u);
   ASSERT_EQ(sound.Requests().size(), 1u);
@@ -488,7 +487,7 @@ TEST_F(ButtonRig, HeaterButtonShowsTheWaterBedPanelWhileThatSystemRuns) {
   RunningWaterBed bed;
   Dialogs().Heater.Register(heater);
   Dialogs().Vrd.Register(vrd);
-  form->Core().Link.Services.WaterBed = &bed;
+  parts.services.WaterBed = &bed;
   Show();
   Click("CmdHeat");
   EXPECT_EQ(log, (Calls{"Vrd.Show", "Vrd.BringToFront", "Monitor.ToBack"}));
@@ -543,7 +542,7 @@ TEST_F(ButtonRig, EcgWindowsToggleTheGridOnTheLeftAndOpenRWaveDetectionOtherwise
   FakeWindow<RdetectDialog> rdetect(log, "Rdetect");
   Dialogs().Rdetect.Register(rdetect);
   Show();
-  bool& grid = form->Core().Driver.Clocks.TimeGridOn;
+  bool& grid = parts.Core().Driver.Clocks.TimeGridOn;
   const bool before = grid;
   Press("ECGscreen(0)", Qt::LeftButton);
   EXPECT_NE(grid, before);
@@ -572,7 +571,7 @@ TEST_F(ButtonRig, Co2AndZilraWindowsOpenTheirDialogsOnTheRightButton) {
   form->SetVisible(QStringLiteral("FrameCapno"), true);
   form->SetVisible(QStringLiteral("FrameZilra"), true);
   Show();
-  bool& grid = form->Core().Driver.Clocks.TimeGridOn;
+  bool& grid = parts.Core().Driver.Clocks.TimeGridOn;
   const bool before = grid;
   Press("CapnoScreen", Qt::LeftButton);
   Press("ZilraScreen", Qt::LeftButton);
@@ -595,7 +594,7 @@ TEST_F(ButtonRig, Co2AndZilraWindowsOpenTheirDialogsOnTheRightButton) {
 
 TEST_F(ButtonRig, AWayInToADialogNotBuiltRefusesWithTheBeep) {
   Show();
-  bool& grid = form->Core().Driver.Clocks.TimeGridOn;
+  bool& grid = parts.Core().Driver.Clocks.TimeGridOn;
   const bool before = grid;
   Press("ECGscreen(0)", Qt::RightButton);
   Click("LabelNIBP(2)");

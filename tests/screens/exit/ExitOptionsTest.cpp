@@ -12,13 +12,14 @@
 #include "platform/StopSignals.h"
 #include "platform/Timer.h"
 #include "platform/widgets/Dialogs.h"
+#include "screens/launch/ScreenLayout.h"
+#include "screens/monitor/Form3.h"
 #include "session/setup/CaptureSetup.h"
 #include "session/setup/ConfigStore.h"
-#include "screens/monitor/Form3.h"
-#include "screens/launch/ScreenLayout.h"
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "state/PackedText.h"
+#include "tests/support/screens/ScreenParts.h"
 #include "tests/support/session/RecordingRig.h"
 
 #include <QCoreApplication>
@@ -77,13 +78,7 @@ std::map<QString, QByteArray> Tree(const QString& root) {
   return files;
 }
 
-// A port that is not there.
-class MissingBackend : public RecordingBackend {
-public:
-  bool Open(const QString&) override { return false; }
-};
-
-class BlockingProblemHelp : public ProblemHelp {
+class BlockingProblemHelp : public IdleProblemHelp {
 public:
   void BlockFixit() override { ++Blocks; }
   int Blocks = 0;
@@ -109,18 +104,20 @@ struct MonitorRun : CoreFakes {
     v.RetrocamMode = start == Start::Playback;
     QDir().mkpath(v.SessionPath);
 
-    form = std::make_unique<Form3>(state,
-                                   MonitorCore::Platform{modulePort, sound, clock, timers, dialogs},
-                                   config.SetupImage, program, 8, 4);
-    form->Core().Link.Tick.DateLocale = QLocale::c();
-    form->EndProgram = [this] { ++ends; };
-    MonitorCore& core = form->Core();
-    core.Link.Services.Problem = &problem;
+    core_ = std::make_unique<MonitorCore>(
+        state, MonitorCore::Platform{modulePort, sound, clock, timers, dialogs}, config.SetupImage,
+        program, ProgramVersionOf(8, 4));
+    form = std::make_unique<Form3>(state, *core_, windows, flow, sound, config.SetupImage, 8, 4);
+    MonitorCore& core = *core_;
+    core.Link.Tick.DateLocale = QLocale::c();
+    services.Problem = &problem;
+    services.RegisterWith(core.Link.Services);
     handlers = std::make_unique<MonitorScreenHandlers>(state, core.Driver, *form,
                                                        core.Link.Services, core.Link.Tick.Labels);
     form->RegisterScreenHandlers(*handlers);
     options = std::make_unique<ExitOptions>(state, core, config, dialogs);
-    frame = std::make_unique<ExitFrame>(*form, *options);
+    frame = std::make_unique<ExitFrame>(*form, core, *options);
+    core.Load();
     form->ApplyScreenLayout(BuildScreenLayout({}));
     if (start == Start::Live) {
       core.Recorder.SessionPath = v.SessionPath;
@@ -147,7 +144,7 @@ struct MonitorRun : CoreFakes {
   QString Text(const char* name) const { return Find<QLabel>(QString::fromLatin1(name))->text(); }
   QLineEdit* NameBox() const { return Find<QLineEdit>(QStringLiteral("TextExitNewSetupName")); }
   ManualTimer& Timer1Sec() { return *timers.Find(QStringLiteral("Timer1Sec")); }
-  MonitorCore& Core() { return form->Core(); }
+  MonitorCore& Core() { return *core_; }
   QStringList Messages() const {
     QStringList texts;
     for (const auto& c : dialogs.Calls())
@@ -168,11 +165,15 @@ struct MonitorRun : CoreFakes {
   SerialPort& modulePort;
   BlockingProblemHelp problem;
   ConfigStore config;
+  DialogSlots windows;
+  CountingFlow flow;
+  ServiceBoard services;
+  std::unique_ptr<MonitorCore> core_;
   std::unique_ptr<Form3> form;
   std::unique_ptr<MonitorScreenHandlers> handlers;
   std::unique_ptr<ExitOptions> options;
   std::unique_ptr<ExitFrame> frame;
-  int ends = 0;
+  int& ends = flow.Ends;
 };
 
 class ExitTest : public ::testing::Test {

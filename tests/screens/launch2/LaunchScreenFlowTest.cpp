@@ -2,8 +2,8 @@
 // the PC timing check into the playback setup screen, the live start with its session folder
 // and configuration file, the snapshot load and both playback starts, and closing the screen.
 #include "link/LinkTick.h"
-#include "session/setup/CaptureSetup.h"
 #include "session/recording/SnapshotFormat.h"
+#include "session/setup/CaptureSetup.h"
 #include "tests/support/screens/LaunchRig.h"
 
 #include <QFile>
@@ -142,7 +142,7 @@ TEST(LaunchScreenFlow, LiveStartFromAFreshFolder) {
   rig.state.settings.ChgMode = 1;
   rig.state.settings.ChgMaxV = 823;
   bool endProgram = false;
-  rig.form->EndProgram = [&] { endProgram = true; };
+  rig.flow.OnEnd = [&] { endProgram = true; };
   const QString session = rig.DataRoot() + Today + '/';
   rig.screen.OnStart = [&] {
     // Everything is in place before the monitor screen starts.
@@ -190,10 +190,8 @@ TEST(LaunchScreenFlow, ClosingBeforeAStartEndsTheProgram) {
   LaunchRig rig;
   rig.form->Load();
   rig.Show();
-  int ends = 0;
-  rig.form->EndProgram = [&] { ++ends; };
   rig.form->close();
-  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(rig.flow.Ends, 1);
 }
 
 // A snapshot file of the given setup, in its own session folder.
@@ -260,11 +258,10 @@ TEST(LaunchScreenFlow, SnapshotLoadedThenBothPlaybackStarts) {
   EXPECT_EQ(readIndex, 0);
   EXPECT_TRUE(rig.state.session.SessionPath.isEmpty());
 
-  int ends = 0;
-  f.EndProgram = [&] { ++ends; };
+  const int before = rig.flow.Ends;
   f.show();
   f.close();
-  EXPECT_EQ(ends, 1) << "between playbacks closing still ends the program";
+  EXPECT_EQ(rig.flow.Ends, before + 1) << "between playbacks closing still ends the program";
 }
 
 } // namespace

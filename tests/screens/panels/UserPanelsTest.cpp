@@ -12,12 +12,13 @@
 #include "platform/Timer.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/PictureBox.h"
-#include "screens/monitor/Form3.h"
 #include "screens/launch/LaunchEntries.h"
 #include "screens/launch/ScreenLayout.h"
+#include "screens/monitor/Form3.h"
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
+#include "tests/support/screens/ScreenParts.h"
 #include "tests/support/session/ScreenPlatform.h"
 #include "tests/support/session/SnapshotRig.h"
 
@@ -62,15 +63,14 @@ protected:
       LaunchEntries::StoreTextEntry(state, box, QLatin1String(text));
     ComputeUserBP3Limits(s);
     state.session.ErrBeepFile = QStringLiteral("/prog/KOVerrBeep.wav");
-    form = std::make_unique<Form3>(state, Platform(), setupImage, QStringLiteral("/prog"), 8, 4);
-    MonitorCore& core = form->Core();
+    parts.Build();
+    MonitorCore& core = parts.Core();
     handlers = std::make_unique<MonitorScreenHandlers>(state, core.Driver, *form,
                                                        core.Link.Services, core.Link.Tick.Labels);
     form->RegisterScreenHandlers(*handlers);
-    panels = std::make_unique<UserPanels>(*form, state, *handlers, sound);
-    panels->SetGageFactorView(&gage);
-    form->EndProgram = [] {};
-    form->ShowLaunchScreen = [] {};
+    parts.dialogs.GageFactor.Register(gage);
+    panels = std::make_unique<UserPanels>(*form, state, core, parts.dialogs, *handlers, sound);
+    parts.Load();
 
     LayoutControls c;
     c.CheckCardioGate = c.CheckRespGate = true;
@@ -121,7 +121,8 @@ protected:
   Settings& S() { return state.settings; }
 
   FakeGageFactorView gage;
-  std::unique_ptr<Form3> form;
+  ScreenParts parts{*this};
+  std::unique_ptr<Form3>& form = parts.form;
   std::unique_ptr<MonitorScreenHandlers> handlers;
   std::unique_ptr<UserPanels> panels;
 };
@@ -270,12 +271,12 @@ TEST_F(PanelRig, TheCalibrationFactorTakesOnePointAnEntryAndRefusesOutsideItsRan
 }
 
 TEST_F(PanelRig, ALeftClickOnATraceOnlyTogglesTheGrid) {
-  const bool grid = form->Core().Driver.Clocks.TimeGridOn;
+  const bool grid = parts.Core().Driver.Clocks.TimeGridOn;
   const char* const traces[] = {"UserBP3Screen", "UserRespScreen", "IBPscreen"};
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(traces[k]);
     Press(QLatin1String(traces[k]), Qt::LeftButton);
-    EXPECT_EQ(form->Core().Driver.Clocks.TimeGridOn, k % 2 == 0 ? !grid : grid);
+    EXPECT_EQ(parts.Core().Driver.Clocks.TimeGridOn, k % 2 == 0 ? !grid : grid);
   }
   for (const char* frame : {"FrameUserBP3setup", "FrameUserRespSetup", "FrameIBPcal"})
     EXPECT_FALSE(Shown(frame)) << frame;
@@ -288,7 +289,7 @@ TEST_F(PanelRig, ALeftClickOnATraceOnlyTogglesTheGrid) {
 
 TEST_F(PanelRig, TheUserBP3LabelsMayStepOneStepPastTheirLimits) {
   S().UserBP3Step = 10;
-  form->Core().Driver.UserBP3.LabelUserBP3Top.SetText(QString::number(S().UserBP3TopLimit));
+  parts.Core().Driver.UserBP3.LabelUserBP3Top.SetText(QString::number(S().UserBP3TopLimit));
   Press(QStringLiteral("LabelUserBP3Top"), Qt::LeftButton);
   form->RefreshScreen();
   EXPECT_EQ(Label("LabelUserBP3Top"), QString::number(S().UserBP3TopLimit + 10));
@@ -301,7 +302,7 @@ TEST_F(PanelRig, TheUserBP3LabelsMayStepOneStepPastTheirLimits) {
 
   // The bottom stays a step below the top.
   const int top = Label("LabelUserBP3Top").toInt();
-  form->Core().Driver.UserBP3.LabelUserBP3Bottom.SetText(QString::number(top - 20));
+  parts.Core().Driver.UserBP3.LabelUserBP3Bottom.SetText(QString::number(top - 20));
   Press(QStringLiteral("LabelUserBP3Bottom"), Qt::LeftButton);
   EXPECT_EQ(Label("LabelUserBP3Bottom"), QString::number(top - 10));
   Press(QStringLiteral("LabelUserBP3Bottom"), Qt::LeftButton);
@@ -312,7 +313,7 @@ TEST_F(PanelRig, TheUserBP3LabelsMayStepOneStepPastTheirLimits) {
 
   // Never past 16 bits, even where the limit allows the step.
   S().UserBP3TopLimit = 32767;
-  form->Core().Driver.UserBP3.LabelUserBP3Top.SetText(QStringLiteral("32760"));
+  parts.Core().Driver.UserBP3.LabelUserBP3Top.SetText(QStringLiteral("32760"));
   sound.ClearRequests();
   Press(QStringLiteral("LabelUserBP3Top"), Qt::LeftButton);
   EXPECT_EQ(Label("LabelUserBP3Top"), QStringLiteral("32760"));
@@ -372,20 +373,20 @@ TEST_F(PanelRig, TheScaleLabelsDoNothingWhileFrozen) {
 
 TEST_F(PanelRig, InAStoppedReplayTheMovedWindowsSweepIsDrawnAgain) {
   for (int n = 0; n < FrameRing::kEntries; ++n)
-    form->Core().Ring.SaveWaves(snapfix::Packet(n));
+    parts.Core().Ring.SaveWaves(snapfix::Packet(n));
   const auto image = [this](const char* picture) {
     return Find<PictureBox>(QLatin1String(picture))->Image().copy();
   };
   state.session.RetrocamMode = true;
   state.session.MonitorRunning = true; // a replay that runs draws its next sweep itself
   Press(QStringLiteral("LabelUserBP3Top"), Qt::RightButton);
-  EXPECT_EQ(form->Core().Ring.SnapshotReadIndex, 0);
+  EXPECT_EQ(parts.Core().Ring.SnapshotReadIndex, 0);
 
   state.session.MonitorRunning = false;
   QImage bp3 = image("UserBP3Screen");
   QImage resp = image("UserRespScreen");
   Press(QStringLiteral("LabelUserBP3Top"), Qt::RightButton);
-  EXPECT_EQ(form->Core().Ring.SnapshotReadIndex, FrameRing::kEntries);
+  EXPECT_EQ(parts.Core().Ring.SnapshotReadIndex, FrameRing::kEntries);
   EXPECT_NE(image("UserBP3Screen"), bp3);
   EXPECT_EQ(image("UserRespScreen"), resp);
 

@@ -11,11 +11,12 @@
 #include "platform/Timer.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/QtColour.h"
-#include "screens/monitor/Form3.h"
 #include "screens/launch/ScreenLayout.h"
+#include "screens/monitor/Form3.h"
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
+#include "tests/support/screens/ScreenParts.h"
 #include "tests/support/session/ScreenPlatform.h"
 
 #include <gtest/gtest.h>
@@ -32,14 +33,15 @@ class ScaleWiringTest : public ::testing::Test, protected ScreenPlatform {
 protected:
   ScaleWiringTest() : ScreenPlatform(std::make_unique<RecordingBackend>()) {
     state.session.ErrBeepFile = QStringLiteral("/prog/KOVerrBeep.wav");
-    form = std::make_unique<Form3>(state, Platform(), setupImage, QStringLiteral("/prog"), 8, 4);
-    MonitorCore& core = form->Core();
+    parts.Build();
+    MonitorCore& core = parts.Core();
     screen = std::make_unique<MonitorScreenHandlers>(state, core.Driver, *form, core.Link.Services,
                                                      core.Link.Tick.Labels);
     form->RegisterScreenHandlers(*screen);
     scale = std::make_unique<ScaleHandlers>(state, core.Driver, core.Ring, *form, *screen,
                                             form->GateChoice, sound);
     WireScaleHandlers(*form, *scale, *screen);
+    parts.Load();
     form->show();
     for (const char* frame :
          {"FrameCardioSweepGate", "FrameRespSweepGate", "FrameECG(0)", "FrameTemps", "FrameResp"})
@@ -59,7 +61,8 @@ protected:
     return W(name)->palette().color(W(name)->backgroundRole());
   }
 
-  std::unique_ptr<Form3> form;
+  ScreenParts parts{*this};
+  std::unique_ptr<Form3>& form = parts.form;
   std::unique_ptr<MonitorScreenHandlers> screen;
   std::unique_ptr<ScaleHandlers> scale;
 };
@@ -78,7 +81,7 @@ TEST_F(ScaleWiringTest, PressesOnTheLabelsReachTheirHandlers) {
   EXPECT_EQ(static_cast<QLabel*>(W("LabelHorizGridC"))->text(), "0.1 second per grid line");
   EXPECT_EQ(static_cast<QLabel*>(W("LabelECG2scalePlus(0)"))->text(), "+1/4");
 
-  SweepClocks& clocks = form->Core().Driver.Clocks;
+  SweepClocks& clocks = parts.Core().Driver.Clocks;
   clocks.TimeGridOn = false;
   QTest::mouseClick(W("Tscreen(0)"), Qt::LeftButton);
   EXPECT_TRUE(clocks.TimeGridOn);
@@ -95,7 +98,7 @@ TEST_F(ScaleWiringTest, PressesOnTheLabelsReachTheirHandlers) {
 }
 
 TEST_F(ScaleWiringTest, AHighlightBoxClickIsNoClickOfItsStrip) {
-  const SweepClock& k = form->Core().Driver.Clocks.Cardio();
+  const SweepClock& k = parts.Core().Driver.Clocks.Cardio();
   QTest::mouseClick(W("LabelCardioWhiteBox"), Qt::LeftButton);
   EXPECT_TRUE(k.OutputGateHighlight);
   EXPECT_EQ(Back("LabelCardioWhiteBox"), ToQColor(GateHighlightColor));
@@ -112,8 +115,8 @@ TEST_F(ScaleWiringTest, EveryStartClearsTheHighlightBoxes) {
   QTest::mouseClick(W("LabelRespRedBox"), Qt::LeftButton);
   form->ApplyScreenLayout(BuildScreenLayout({}));
   form->ShowAndInit();
-  EXPECT_FALSE(form->Core().Driver.Clocks.Cardio().OutputGateHighlight);
-  EXPECT_FALSE(form->Core().Driver.Clocks.Resp().SourceGateHighlight);
+  EXPECT_FALSE(parts.Core().Driver.Clocks.Cardio().OutputGateHighlight);
+  EXPECT_FALSE(parts.Core().Driver.Clocks.Resp().SourceGateHighlight);
   EXPECT_EQ(Back("LabelCardioWhiteBox"), ToQColor(Bgr::White));
   EXPECT_EQ(Back("LabelRespRedBox"), ToQColor(Bgr::Red));
 }

@@ -16,6 +16,8 @@
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
 #include "tests/support/link/RecordingProblemHelp.h"
+#include "tests/support/screens/FakeHandlers.h"
+#include "tests/support/screens/ScreenParts.h"
 #include "tests/support/session/ScreenPlatform.h"
 #include "tests/support/session/SnapshotRig.h"
 
@@ -33,60 +35,16 @@
 
 namespace {
 
-// Records every handler call by name, with its argument.
-class FakeHandlers : public ScreenHandlers {
-public:
-  std::vector<std::string> Calls;
-  int Count(const std::string& name) const {
-    return static_cast<int>(std::count(Calls.begin(), Calls.end(), name));
-  }
-
-  void SetGraphBackColor() override { Calls.push_back("SetGraphBackColor"); }
-  void SetFrameBackColor() override { Calls.push_back("SetFrameBackColor"); }
-  void SetSepFrameBackColor() override { Calls.push_back("SetSepFrameBackColor"); }
-  void SetECGcolor() override { Calls.push_back("SetECGcolor"); }
-  void SetBP1Color() override { Calls.push_back("SetBP1Color"); }
-  void SetBP2Color() override { Calls.push_back("SetBP2Color"); }
-  void SetBP3Color() override { Calls.push_back("SetBP3Color"); }
-  void SetNIBPcolor() override { Calls.push_back("SetNIBPcolor"); }
-  void SetUserBP3Color() override { Calls.push_back("SetUserBP3Color"); }
-  void SetPOXcolor() override { Calls.push_back("SetPOXcolor"); }
-  void SetRespColor() override { Calls.push_back("SetRespColor"); }
-  void SetZilraColor() override { Calls.push_back("SetZilraColor"); }
-  void SetUserRespColor() override { Calls.push_back("SetUserRespColor"); }
-  void SetCapnoColor() override { Calls.push_back("SetCapnoColor"); }
-  void SetT1Color() override { Calls.push_back("SetT1Color"); }
-  void StartPoxScaleAutomatic() override { Calls.push_back("StartPoxScaleAutomatic"); }
-  void CmdIBP(int channel) override { Calls.push_back("CmdIBP(" + std::to_string(channel) + ")"); }
-  void SetIbpScaleLabels() override { Calls.push_back("SetIbpScaleLabels"); }
-  void SetIbpOffsetLabels() override { Calls.push_back("SetIbpOffsetLabels"); }
-  void ComputeUserRespLimits(bool stepMayShrink) override {
-    Calls.push_back(std::string("ComputeUserRespLimits(") + (stepMayShrink ? "1" : "0") + ")");
-  }
-  void SelectMainTemperature(int slot) override {
-    Calls.push_back("SelectMainTemperature(" + std::to_string(slot) + ")");
-  }
-  void HideTemperature(int slot) override {
-    Calls.push_back("HideTemperature(" + std::to_string(slot) + ")");
-  }
-};
-
-// A port that is not there.
-class MissingBackend : public RecordingBackend {
-public:
-  bool Open(const QString&) override { return false; }
-};
-
 class ScreenRig : public ::testing::Test, protected ScreenPlatform {
 protected:
   explicit ScreenRig(bool portOpens = true)
       : ScreenPlatform(portOpens ? std::make_unique<RecordingBackend>()
-                                 : std::make_unique<MissingBackend>()) {
-    form = std::make_unique<Form3>(state, Platform(), setupImage, QStringLiteral("/prog"), 8, 4);
-    form->Core().Link.Services.Problem = &problem;
-    form->Core().Link.Tick.DateLocale = QLocale::c();
-    form->EndProgram = [this] { ++ends; };
-    form->ShowLaunchScreen = [this] { ++launches; };
+                                 : std::make_unique<MissingBackend>()),
+        parts(*this) {
+    parts.Build();
+    parts.services.Problem = &problem;
+    parts.Load();
+    Core().Link.Tick.DateLocale = QLocale::c();
   }
 
   // A layout pass from the launch screen's controls, applied to the settings and the screen.
@@ -115,16 +73,17 @@ protected:
   }
   QString LabelText(const QString& name) const { return Find<QLabel>(name)->text(); }
   ManualTimer& TimerXmit() { return *timers.Find(QStringLiteral("TimerXmit")); }
-  MonitorCore& Core() { return form->Core(); }
+  MonitorCore& Core() { return parts.Core(); }
   Settings& S() { return state.settings; }
 
   FakeHandlers handlers;
   RecordingProblemHelp problem;
   ScreenLayout layout;
-  std::unique_ptr<Form3> form;
+  ScreenParts parts;
+  std::unique_ptr<Form3>& form = parts.form;
   bool handlersRegistered = false;
-  int ends = 0;
-  int launches = 0;
+  int& ends = parts.flow.Ends;
+  int& launches = parts.flow.Launches;
 };
 
 class Form3Test : public ScreenRig {};
@@ -882,7 +841,7 @@ TEST_F(Form3PlaybackTest, AStartUnlocksTheChargerDialogsSetup) {
     }
     bool setup = false;
   } charger;
-  Core().Link.Services.Dialogs.Charger.Register(charger);
+  parts.dialogs.Charger.Register(charger);
   Start();
   EXPECT_TRUE(charger.CmdChgSetEnabled(10));
 }

@@ -8,7 +8,8 @@
 #include "screens/monitor/Form3.h"
 #include "tests/support/link/RecordingBackend.h"
 #include "tests/support/link/TestPacket.h"
-#include "tests/support/link/TestPanelFakes.h"
+#include "tests/support/screens/ScreenParts.h"
+#include "tests/support/screens/TestPanelFakes.h"
 #include "tests/support/session/ScreenPlatform.h"
 #include "tests/support/session/SnapshotRig.h"
 
@@ -25,12 +26,13 @@ namespace {
 class TestPanelFrameTest : public ::testing::Test, protected ScreenPlatform {
 protected:
   TestPanelFrameTest() : ScreenPlatform(std::make_unique<RecordingBackend>()) {
-    form = std::make_unique<Form3>(state, Platform(), setupImage, QStringLiteral("/prog"), 8, 4);
-    MonitorCore& core = form->Core();
-    core.Link.Services.Dialogs.Charger.Register(charger);
+    parts.Build();
+    MonitorCore& core = parts.Core();
+    parts.dialogs.Charger.Register(charger);
     handlers = std::make_unique<MonitorScreenHandlers>(state, core.Driver, *form,
                                                        core.Link.Services, core.Link.Tick.Labels);
     form->RegisterScreenHandlers(*handlers);
+    parts.Load();
     form->show();
   }
 
@@ -48,8 +50,8 @@ protected:
   }
   // One packet through the decoder and the display driver, as the receive loop runs it.
   void Arrive(const testpkt::Fields& f) {
-    form->Core().Link.Decoder.DecodePacket(testpkt::Build(f));
-    form->Core().Driver.DisplayPacket();
+    parts.Core().Link.Decoder.DecodePacket(testpkt::Build(f));
+    parts.Core().Driver.DisplayPacket();
     form->RefreshScreen();
   }
   QLineEdit* Count() const { return Find<QLineEdit>(QStringLiteral("boxTestSlowCount")); }
@@ -61,7 +63,8 @@ protected:
   }
 
   FakeChargerDialog charger;
-  std::unique_ptr<Form3> form;
+  ScreenParts parts{*this};
+  std::unique_ptr<Form3>& form = parts.form;
   std::unique_ptr<MonitorScreenHandlers> handlers;
 };
 
@@ -81,7 +84,7 @@ TEST_F(TestPanelFrameTest, TheClocksDoubleClickTurnsTestModeOnAndOff) {
   // The factory address 0x110 and the watched item 0.
   EXPECT_EQ(Find<QLineEdit>(QStringLiteral("boxQuomarAddr"))->text(), QStringLiteral("110"));
   EXPECT_EQ(Find<QLineEdit>(QStringLiteral("boxTestSlowID"))->text(), QStringLiteral("0"));
-  EXPECT_TRUE(form->Core().Link.TimerMsgInputs().TestPanelAvailable);
+  EXPECT_TRUE(parts.Core().Link.TimerMsgInputs().TestPanelAvailable);
 
   // "Close" keeps test mode; "Test" opens the panel again.
   CmdTest(8)->click();
@@ -93,7 +96,7 @@ TEST_F(TestPanelFrameTest, TheClocksDoubleClickTurnsTestModeOnAndOff) {
   DoubleClickClock();
   EXPECT_FALSE(test->isEnabled());
   EXPECT_FALSE(frame->isVisible());
-  EXPECT_FALSE(form->Core().Link.TimerMsgInputs().TestPanelAvailable);
+  EXPECT_FALSE(parts.Core().Link.TimerMsgInputs().TestPanelAvailable);
 }
 
 TEST_F(TestPanelFrameTest, AfterClearTheYellowBoxWaitsForTheNextArrivalEvenWhenUnchanged) {
@@ -153,7 +156,7 @@ TEST_F(TestPanelFrameTest, SnapPrintEnablesPrintingAndKeepsEveryPicturesDrawing)
   EXPECT_EQ(CmdTest(6)->text(), QStringLiteral("Disable Print"));
   for (PictureBox* p : pictures)
     EXPECT_TRUE(p->AutoRedraw()) << p->objectName().toStdString();
-  EXPECT_EQ(form->Core().Link.Messages.MessageBox.Text, QStringLiteral("SnapPrint Enabled"));
+  EXPECT_EQ(parts.Core().Link.Messages.MessageBox.Text, QStringLiteral("SnapPrint Enabled"));
 
   CmdTest(6)->click();
   EXPECT_FALSE(form->SnapPrintOn);
@@ -175,10 +178,10 @@ TEST_F(TestPanelFrameTest, APlaybackStartSwitchesPrintingAndTheChargerSetupButto
   state.session.RetrocamMode = true;
   state.session.SessionFolder = QStringLiteral("240307A");
   state.session.SnapshotFileName = QStringLiteral("Snap1.snp");
-  form->Core().Recorder.TrendStart = {24, 3, 7, 10, 0, 5};
-  form->Core().Playback.Contents.SnapshotTrendRecord = 20;
+  parts.Core().Recorder.TrendStart = {24, 3, 7, 10, 0, 5};
+  parts.Core().Playback.Contents.SnapshotTrendRecord = 20;
   for (int n = 0; n < FrameRing::kEntries; ++n)
-    form->Core().Ring.SaveWaves(snapfix::Packet(n));
+    parts.Core().Ring.SaveWaves(snapfix::Packet(n));
   form->ApplyScreenLayout(BuildScreenLayout({}));
   form->ShowAndInit();
   EXPECT_TRUE(form->SnapPrintOn);

@@ -5,11 +5,12 @@
 #include "display/MonitorScreenHandlers.h"
 #include "display/ScreenToggles.h"
 #include "platform/widgets/QtColour.h"
-#include "screens/monitor/Form3.h"
 #include "screens/launch/ScreenLayout.h"
+#include "screens/monitor/Form3.h"
 #include "tests/support/link/RecordingBackend.h"
 #include "tests/support/link/RecordingProblemHelp.h"
 #include "tests/support/link/TestPacket.h"
+#include "tests/support/screens/ScreenParts.h"
 #include "tests/support/session/ScreenPlatform.h"
 
 #include <gtest/gtest.h>
@@ -48,16 +49,16 @@ protected:
     s.MainTempSelect = 16; // T1 chosen on the screen before, the rest hidden
     s.TempShownT1 = true;
     s.TempShownT2 = s.TempShownFOT1 = s.TempShownFOT2 = s.TempShownFOT3 = s.TempShownFOT4 = false;
-    form = std::make_unique<BackRecordingForm3>(state, Platform(), setupImage,
-                                                QStringLiteral("/prog"), 8, 4);
+    form = &parts.Build<BackRecordingForm3>();
     form->Watched = &state.settings;
-    MonitorCore& core = form->Core();
-    core.Link.Services.Problem = &problem;
+    MonitorCore& core = parts.Core();
+    parts.services.Problem = &problem;
     handlers = std::make_unique<MonitorScreenHandlers>(state, core.Driver, *form,
                                                        core.Link.Services, core.Link.Tick.Labels);
     form->RegisterScreenHandlers(*handlers);
     toggles = std::make_unique<ScreenToggles>(state, core.Driver);
     WireScreenToggles(*form, *handlers, *toggles);
+    parts.Load();
 
     LayoutInputs in;
     in.Controls.CheckCardioGate = in.Controls.CheckRespGate = true;
@@ -71,7 +72,7 @@ protected:
     form->ShowAndInit();
     form->RefreshScreen();
     form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
   }
 
   QWidget* W(const QString& name) const { return form->Control(name); }
@@ -92,7 +93,7 @@ protected:
   }
   bool FocusOnDummy() const { return W(QStringLiteral("cmdDummy"))->hasFocus(); }
   void Decode(const testpkt::Fields& f) {
-    MonitorCore& core = form->Core();
+    MonitorCore& core = parts.Core();
     const ModulePacket p = testpkt::Build(f);
     core.Ring.SaveWaves(p);
     core.Link.Decoder.DecodePacket(p);
@@ -100,7 +101,8 @@ protected:
   }
 
   RecordingProblemHelp problem;
-  std::unique_ptr<BackRecordingForm3> form;
+  ScreenParts parts{*this};
+  BackRecordingForm3* form = nullptr;
   std::unique_ptr<MonitorScreenHandlers> handlers;
   std::unique_ptr<ScreenToggles> toggles;
 };
@@ -157,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, HidingPress,
                          ::testing::Values(Qt::RightButton, Qt::MiddleButton));
 
 TEST_F(ToggleWiring, T2AsTheMainTemperatureShowsNoValue) {
-  form->Core().Driver.Temps.TempNow[0] = 6750;
+  parts.Core().Driver.Temps.TempNow[0] = 6750;
   Press(Tpush(0), Qt::LeftButton);
   EXPECT_EQ(Text(QStringLiteral("LabelBigTdigits")), QStringLiteral("37.5"));
   Press(Tpush(1), Qt::LeftButton);
@@ -171,7 +173,7 @@ TEST_F(ToggleWiring, T2AsTheMainTemperatureShowsNoValue) {
 class UnitClick : public ToggleWiring, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(UnitClick, SwapsCelsiusAndFahrenheit) {
-  Temperatures& t = form->Core().Driver.Temps;
+  Temperatures& t = parts.Core().Driver.Temps;
   t.TempNow[0] = 6750;
   t.MainTempNow = 6750;
   QWidget* w = W(QLatin1String(GetParam()));
@@ -299,18 +301,18 @@ TEST_F(ToggleWiring, AClickOnTheStopwatchTakesTheFocusUnlessASinglePlaybackRunIg
   EXPECT_EQ(Text(QStringLiteral("LabelSW")), QStringLiteral("00:00"));
 
   state.session.RetrocamMode = true;
-  form->Core().Link.Tick.PlaybackLoop = false;
-  form->Core().Link.Tick.StopwatchMinutes = 3;
+  parts.Core().Link.Tick.PlaybackLoop = false;
+  parts.Core().Link.Tick.StopwatchMinutes = 3;
   FocusElsewhere();
   Press(W(QStringLiteral("LabelSW")), Qt::LeftButton);
   EXPECT_FALSE(FocusOnDummy());
-  EXPECT_EQ(form->Core().Link.Tick.StopwatchMinutes, 3);
+  EXPECT_EQ(parts.Core().Link.Tick.StopwatchMinutes, 3);
 
   // A looping run resets it like live.
-  form->Core().Link.Tick.PlaybackLoop = true;
+  parts.Core().Link.Tick.PlaybackLoop = true;
   Press(W(QStringLiteral("LabelSW")), Qt::LeftButton);
   EXPECT_TRUE(FocusOnDummy());
-  EXPECT_EQ(form->Core().Link.Tick.StopwatchMinutes, 59);
+  EXPECT_EQ(parts.Core().Link.Tick.StopwatchMinutes, 59);
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "tests/support/link/TestPacket.h"
 #include "tests/support/session/RecordingRig.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -80,6 +83,40 @@ TEST(MonitorCoreStartUp, EveryReceiverIsRegisteredOnce) {
   EXPECT_TRUE(link.Tick.Hooks.Registered());
   // A second registration is refused.
   EXPECT_THROW(link.Hooks.Screen.Register(rig.screen), std::logic_error);
+}
+
+// The core's load names the first part the layers above left empty, and starts nothing.
+TEST(MonitorCoreStartUp, TheLoadNamesWhatTheLayersAboveLeftEmpty) {
+  CoreFakes fakes;
+  SetupRecord image{};
+  MonitorCore core(fakes.state, fakes.Platform(), image, QStringLiteral("/prog"), 8 * 256 + 4);
+  RecordingHooks screen;
+  CoreDoubles doubles;
+  const auto loadError = [&core]() -> std::string {
+    try {
+      core.Load();
+    } catch (const std::logic_error& e) {
+      return e.what();
+    }
+    return {};
+  };
+  const std::pair<const char*, std::function<void()>> parts[] = {
+      {"no test panel readout display step is registered",
+       [&] { core.Driver.Slots.TestPanelReadout.Register(doubles.readout); }},
+      {"no playback screen receiver is registered",
+       [&] { core.Playback.Screen.Register(doubles); }},
+      {"no monitor screen exit receiver is registered",
+       [&] { core.Recorder.Exit.Register(doubles); }},
+      {"no screen receiver is registered", [&] { core.Link.Hooks.Screen.Register(screen); }},
+      {"no problem help receiver is registered",
+       [&] { doubles.services.RegisterWith(core.Link.Services); }},
+  };
+  for (const auto& [error, fill] : parts) {
+    EXPECT_EQ(loadError(), error);
+    EXPECT_FALSE(fakes.timers.Find(QStringLiteral("TimerStart"))->Enabled());
+    fill();
+  }
+  EXPECT_EQ(loadError(), "");
 }
 
 } // namespace

@@ -109,11 +109,9 @@ TEST_F(PlaybackTest, ASingleRunReplaysTheWholeRingWith36Ticks) {
 }
 
 TEST_F(PlaybackTest, LoopModeGoesFrom32700BackTo0AndNeverEnds) {
-  QStringList calls;
-  playback.FocusDummy = [&] { calls << QStringLiteral("focus"); };
-  playback.ClearPictures = [&] { calls << QStringLiteral("clear"); };
+  doubles.Calls.clear();
   playback.CmdReRun(false);
-  EXPECT_EQ(calls, QStringList({QStringLiteral("focus"), QStringLiteral("clear")}));
+  EXPECT_EQ(doubles.Calls, QStringList({QStringLiteral("focus"), QStringLiteral("clear")}));
   EXPECT_TRUE(tick.PlaybackLoop);
   EXPECT_EQ(tick.Labels.LabelSW.Text, QStringLiteral("00:00"));
   core.Ring.SnapshotReadIndex = 32690;

@@ -80,8 +80,16 @@ constexpr BgrColour BP3 = 0xC000C0;
 constexpr BgrColour Pox = 0x80FF80;
 } // namespace RigColour
 
+// A display step that counts its runs: the test panel's readout where no screen is built.
+class CountingStep : public DisplayStep {
+public:
+  void Run() override { ++Runs; }
+  int Runs = 0;
+};
+
 struct DisplayRig : TickRig {
   DisplayRig() {
+    driver.Slots.TestPanelReadout.Register(readout);
     Settings& s = state.settings;
     s.GraphBackColor = RigColour::GraphBack;
     s.EraseBarColor = RigColour::EraseBar;
@@ -154,6 +162,7 @@ struct DisplayRig : TickRig {
   }
 
   DisplayDriver driver{state, decoder, services, tick};
+  CountingStep readout;
   PacketAssembler& assembler = link.Loop.Assembler;
   FrameRing ring{state, assembler, decoder, driver, tick};
   std::unique_ptr<PictureBox> cardioStrip, respStrip;

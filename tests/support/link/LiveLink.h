@@ -8,11 +8,13 @@
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "tests/support/link/RecordingHooks.h"
+#include "tests/support/link/ServiceDoubles.h"
 
 template <class Hooks = RecordingHooks> struct LiveLink {
   explicit LiveLink(MonitorState& state) : link(state, port, sound, clock, timers) {
     hooks.RegisterWith(link.Hooks);
     link.Tick.Hooks.Register(recording);
+    services.RegisterWith(link.Services);
     link.Load(QStringLiteral("/nonexistent"));
   }
 
@@ -22,5 +24,6 @@ template <class Hooks = RecordingHooks> struct LiveLink {
   SerialPort port;
   Hooks hooks;
   LoggingOneSecHooks recording;
+  ServiceBoard services;
   LinkCore link;
 };

@@ -30,3 +30,9 @@ public:
 private:
   std::vector<std::vector<uint8_t>>* writes_;
 };
+
+// A port that is not there.
+class MissingBackend : public RecordingBackend {
+public:
+  bool Open(const QString&) override { return false; }
+};

@@ -3,6 +3,7 @@
 #include "link/DecoderHooks.h"
 #include "link/OneSec.h"
 #include "link/Services.h"
+#include "tests/support/link/ServiceDoubles.h"
 
 #include <QString>
 #include <QStringList>
@@ -74,7 +75,7 @@ public:
   std::function<void()> OnTrending;
 };
 
-class RecordingSysInfo : public SysInfoService {
+class RecordingSysInfo : public IdleSysInfo {
 public:
   bool SysInfoLoaded() const override { return Loaded; }
   void SetupForLAB() override { Log << QStringLiteral("SetupForLAB"); }
@@ -84,7 +85,7 @@ public:
   QStringList Log;
 };
 
-class RecordingNibp : public NibpService {
+class RecordingNibp : public IdleNibp {
 public:
   bool Visible() const override { return Shown; }
   void UpFlowVol() override { Log << QStringLiteral("UpFlowVol"); }
@@ -94,7 +95,7 @@ public:
   QStringList Log;
 };
 
-class RecordingPox : public PoxService {
+class RecordingPox : public IdlePox {
 public:
   void RxTic() override { ++RxTics; }
   void SetCheckPOXrespGatedValue(bool checked) override { RespGatedChecked = checked; }
@@ -104,7 +105,7 @@ public:
   std::optional<bool> RespGatedVisible;
 };
 
-class RecordingCharger : public ChargerService {
+class RecordingCharger : public IdleCharger {
 public:
   void SetLabelSetChgCaption(int index, const QString& caption) override {
     Caption[index] = caption;
@@ -134,7 +135,7 @@ public:
   bool Frame1Visible = false;
 };
 
-class RecordingAbsPress : public AbsPressService {
+class RecordingAbsPress : public IdleAbsPress {
 public:
   bool Visible() const override { return Shown; }
   void SetLabelAbsPress(const QString& text) override { Texts << text; }
@@ -142,7 +143,7 @@ public:
   QStringList Texts;
 };
 
-class RecordingWaterBed : public WaterBedService {
+class RecordingWaterBed : public IdleWaterBed {
 public:
   bool WaterBedActive() const override { return Active; }
   void BedPortPoll() override { ++Polls; }

@@ -1,10 +1,10 @@
 #pragma once
 // A problem help window that writes down the items it was asked to show.
-#include "link/Services.h"
+#include "tests/support/link/ServiceDoubles.h"
 
 #include <vector>
 
-class RecordingProblemHelp : public ProblemHelp {
+class RecordingProblemHelp : public IdleProblemHelp {
 public:
   void Fixit(std::int16_t item) override { Items.push_back(item); }
   std::vector<int> Items;

@@ -9,6 +9,7 @@
 #include "platform/Timer.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingHooks.h"
+#include "tests/support/link/ServiceDoubles.h"
 
 struct TickRig {
   explicit TickRig(std::unique_ptr<SerialBackend> backend = MakePosixSerialBackend())
@@ -17,6 +18,7 @@ struct TickRig {
         link(state, port, sound, clock, timers) {
     hooks.RegisterWith(link.Hooks);
     link.Tick.Hooks.Register(recording);
+    services.RegisterWith(link.Services);
     state.settings.IBPCalFactor = 1.0f;
     link.Load(QStringLiteral("/prog"));
     tick.DateLocale = QLocale::c();
@@ -34,7 +36,8 @@ struct TickRig {
   LoggingOneSecHooks recording;
   LinkCore link;
   StatusMessages& messages = link.Messages;
-  LinkServices& services = link.Services;
+  // The link's services, each aimed at a test's double or left idle.
+  ServiceBoard services;
   PacketDecoder& decoder = link.Decoder;
   Alarms& alarms = link.Alarm;
   OneSecTick& tick = link.Tick;

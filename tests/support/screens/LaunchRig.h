@@ -2,9 +2,11 @@
 // The launch screen over a real monitor core on the fakes: a monitor screen that records the
 // layouts it is given and its starts, a program folder of its own, a manual clock, manual
 // timers, scripted dialogs and a silent sound that records every request.
-#include "session/setup/ConfigStore.h"
 #include "screens/launch/Form2.h"
 #include "screens/launch/MonitorScreen.h"
+#include "session/setup/ConfigStore.h"
+#include "tests/support/screens/CountingFlow.h"
+#include "tests/support/session/CoreDoubles.h"
 #include "tests/support/session/RecordingRig.h"
 
 #include <QCheckBox>
@@ -23,8 +25,6 @@
 // The monitor screen as the launch screen sees it: the core, the layouts, the starts.
 class FakeMonitorScreen : public MonitorScreen {
 public:
-  explicit FakeMonitorScreen(MonitorCore& core) : core_(core) {}
-  MonitorCore& Core() override { return core_; }
   void ApplyScreenLayout(const ScreenLayout& layout) override {
     if (Layouts.empty()) ++Loads;
     Layouts.push_back(layout);
@@ -38,9 +38,6 @@ public:
   int Loads = 0;
   int Starts = 0;
   std::function<void()> OnStart; // runs inside the start, to see what was done before it
-
-private:
-  MonitorCore& core_;
 };
 
 struct LaunchRig : CoreFakes {
@@ -49,11 +46,12 @@ struct LaunchRig : CoreFakes {
 
   LaunchRig()
       : config(state, dialogs, folder.path(), Major, Minor),
-        core(state, Platform(), hooks, config.SetupImage, folder.path(),
-             ProgramVersionOf(Major, Minor)),
-        screen(core) {
+        core(state, Platform(), config.SetupImage, folder.path(), ProgramVersionOf(Major, Minor)) {
+    core.Link.Hooks.Screen.Register(hooks);
+    doubles.RegisterWith(core);
+    core.Load();
     state.session.ErrBeepFile = folder.filePath(QStringLiteral("KOVerrBeep.wav"));
-    form = std::make_unique<Form2>(state, config, screen, dialogs, sound, clock, timers,
+    form = std::make_unique<Form2>(state, config, core, screen, flow, dialogs, sound, clock, timers,
                                    folder.path(), Major, Minor);
   }
 
@@ -92,7 +90,9 @@ struct LaunchRig : CoreFakes {
   QTemporaryDir folder; // the program folder
   RecordingHooks hooks;
   ConfigStore config;
+  CoreDoubles doubles;
   MonitorCore core;
   FakeMonitorScreen screen;
+  CountingFlow flow;
   std::unique_ptr<Form2> form;
 };

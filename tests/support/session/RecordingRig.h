@@ -10,6 +10,7 @@
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
 #include "tests/support/link/RecordingHooks.h"
+#include "tests/support/session/CoreDoubles.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -83,15 +84,19 @@ struct CoreFakes {
 // The monitor's core on the fakes, recording into a temporary session folder, and the bytes
 // of the files it leaves.
 struct RecordingRig : CoreFakes {
-  RecordingRig()
-      : core(state, Platform(), screen, setupImage, QStringLiteral("/prog"), 8 * 256 + 4) {
-    state.settings.IBPCalFactor = 1.0f;
-    tick.DateLocale = QLocale::c();
-    recorder.SessionPath = dir.path();
-    recorder.ExitHook = [this] {
+  RecordingRig() : core(state, Platform(), setupImage, QStringLiteral("/prog"), 8 * 256 + 4) {
+    core.Link.Hooks.Screen.Register(screen);
+    doubles.RegisterWith(core);
+    // As the program's stand-ins leave it.
+    doubles.services.Charger = &core.Driver.Charger.TableService;
+    doubles.OnExit = [this] {
       ++exits;
       tick.Timer1Sec().SetEnabled(false); // as the exit options do
     };
+    core.Load();
+    state.settings.IBPCalFactor = 1.0f;
+    tick.DateLocale = QLocale::c();
+    recorder.SessionPath = dir.path();
   }
 
   ManualTimer& Timer1Sec() { return *timers.Find(QStringLiteral("Timer1Sec")); }
@@ -125,6 +130,7 @@ struct RecordingRig : CoreFakes {
 
   QTemporaryDir dir;
   RecordingHooks screen;
+  CoreDoubles doubles;
   SetupRecord setupImage{};
   MonitorCore core;
   StatusMessages& messages = core.Link.Messages;

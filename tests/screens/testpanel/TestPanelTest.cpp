@@ -1,11 +1,12 @@
 // The programmer's test panel over a bare link: what its buttons and boxes compute and send,
 // what test mode changes elsewhere, and what the readout shows.
-#include "link/TestPanel.h"
+#include "screens/monitor/TestPanel.h"
 
 #include "link/ModuleCommands.h"
 #include "tests/support/link/BareLink.h"
+#include "tests/support/link/ServiceDoubles.h"
 #include "tests/support/link/TestPacket.h"
-#include "tests/support/link/TestPanelFakes.h"
+#include "tests/support/screens/TestPanelFakes.h"
 
 #include <gtest/gtest.h>
 #include <tuple>
@@ -15,16 +16,20 @@ namespace {
 
 struct PanelRig : BareLink {
   PanelRig() {
-    link.Services.Dialogs.Pox.Register(pox);
-    link.Services.Dialogs.Charger.Register(charger);
+    services.RegisterWith(link.Services);
+    dialogs.Pox.Register(pox);
+    dialogs.Charger.Register(charger);
   }
-  TestPanel& Panel() { return link.Test; }
+  TestPanel& Panel() { return panel; }
   ManualTimer& TimerMsg() { return *timers.Find(QStringLiteral("TimerMsg")); }
   const LongCommandPacket& GateOptions() const { return state.commands.XmitLongCmds[7]; }
   const CommandPacket& PoxControl() const { return state.commands.XmitCmds[33]; }
 
   FakePoxDialog pox;
   FakeChargerDialog charger;
+  DialogSlots dialogs;
+  ServiceBoard services;
+  TestPanel panel{state, link, dialogs, sound};
 };
 
 TEST(TestPanelMathTest, AddressesAndIdsWrapAndReadAsTheBoxesHoldThem) {
@@ -211,9 +216,11 @@ TEST(TestPanelTest, TheChargerButtonTogglesTheDialogsSetupButtonAndClicksIt) {
 
 TEST(TestPanelTest, WithNoChargerDialogTheChargerButtonBeeps) {
   BareLink rig;
+  DialogSlots none;
+  TestPanel panel(rig.state, rig.link, none, rig.sound);
   rig.state.session.ErrBeepFile = QStringLiteral("/prog/KOVerrBeep.wav");
-  rig.link.Test.CmdTestClick(7);
-  EXPECT_EQ(rig.link.Test.CmdTestCaption[7], QStringLiteral("Enable Charger Setup"));
+  panel.CmdTestClick(7);
+  EXPECT_EQ(panel.CmdTestCaption[7], QStringLiteral("Enable Charger Setup"));
   ASSERT_EQ(rig.sound.Requests().size(), 1u);
   EXPECT_EQ(rig.sound.Requests()[0].file, QStringLiteral("/prog/KOVerrBeep.wav"));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The dialogs that the test panel drives, recording what it asked.
-#include "link/Services.h"
+#include "screens/monitor/DialogSlots.h"
 
 #include <QString>
 #include <tuple>

@@ -1,8 +1,8 @@
-#include "link/TestPanel.h"
+#include "screens/monitor/TestPanel.h"
 
 #include "base/Format.h"
+#include "link/LinkCore.h"
 #include "link/ModuleCommands.h"
-#include "link/Services.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "state/MonitorState.h"
@@ -52,9 +52,9 @@ const char* const kViewCaptions[4] = {"Slow Data", "Raw Slow Data", "Raw Slow Lo
 
 } // namespace
 
-TestPanel::TestPanel(MonitorState& state, StatusMessages& messages, Timer& timerMsg,
-                     LinkServices& services, Sound& sound)
-    : state_(state), messages_(messages), timerMsg_(timerMsg), services_(services), sound_(sound) {
+TestPanel::TestPanel(MonitorState& state, LinkCore& link, DialogSlots& dialogs, Sound& sound)
+    : TestViewEnabled(link.TestMode), state_(state), messages_(link.Messages),
+      timerMsg_(link.MsgTimer.TimerMsg()), dialogs_(dialogs), sound_(sound) {
   Load();
 }
 
@@ -81,7 +81,7 @@ void TestPanel::LabelDateTimeDblClick() {
   if (TestViewEnabled) {
     TestViewEnabled = false;
     ClosePanel();
-    if (auto& pox = services_.Dialogs.Pox; pox.Registered())
+    if (auto& pox = dialogs_.Pox; pox.Registered())
       pox->SetFace(QStringLiteral("PulseOx Controls"), 1095, 7800);
     s.POXTestMode = false;
     // The memory monitor's last word must not stay in 0xE1.
@@ -90,7 +90,7 @@ void TestPanel::LabelDateTimeDblClick() {
   }
   TestViewEnabled = true;
   CmdTestViewClick();
-  if (auto& pox = services_.Dialogs.Pox; pox.Registered()) {
+  if (auto& pox = dialogs_.Pox; pox.Registered()) {
     pox->SetFace(QStringLiteral("Test Menu for POX"), 4185, 9240);
     if (pox->Visible()) s.POXTestMode = true;
   }
@@ -143,7 +143,7 @@ void TestPanel::CmdTestClick(int index) {
         SnapPrintOn ? QStringLiteral("Disable Print") : QStringLiteral("Enable Print");
     break;
   case 7: {
-    auto& charger = services_.Dialogs.Charger;
+    auto& charger = dialogs_.Charger;
     if (!charger.Registered()) {
       sound_.Play(state_.session.ErrBeepFile);
       break;

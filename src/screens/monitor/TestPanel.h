@@ -5,12 +5,13 @@
 // pushes this state to its controls after every handler; the readout box is a light model
 // that the display driver writes per frame and the screen's refresh shows.
 #include "link/StatusMessages.h"
+#include "screens/monitor/DialogSlots.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
 
-class LinkServices;
+class LinkCore;
 class Sound;
 class Timer;
 struct MonitorState;
@@ -40,10 +41,11 @@ public:
   static constexpr BgrColour kWaitingColour = 0x00FFFF; // yellow: no arrival since "Clear"
   static constexpr BgrColour kWindowColour = 0xFFFFFF;  // the boxes' own background
 
-  // The pulse-oximeter and charger dialogs are reached through services.Dialogs; the charger
-  // button refuses with the error beep while no charger dialog is registered.
-  TestPanel(MonitorState& state, StatusMessages& messages, Timer& timerMsg, LinkServices& services,
-            Sound& sound);
+  // The charger button refuses with the error beep while no charger dialog is registered; test
+  // mode is the link's, whose message timer reads it.
+  TestPanel(MonitorState& state, LinkCore& link, DialogSlots& dialogs, Sound& sound);
+  TestPanel(const TestPanel&) = delete;
+  TestPanel& operator=(const TestPanel&) = delete;
 
   // The monitor screen's load: test mode off, the panel closed, SnapPrint off.
   void Load();
@@ -64,7 +66,7 @@ public:
   void PlaybackStart();
 
   // The controls' state, as the screen shows it.
-  bool TestViewEnabled = false; // test mode
+  bool& TestViewEnabled; // test mode
   bool FrameTestVisible = false;
   int TestSlowView = 0;
   bool SnapPrintOn = false;
@@ -80,6 +82,6 @@ private:
   MonitorState& state_;
   StatusMessages& messages_;
   Timer& timerMsg_;
-  LinkServices& services_;
+  DialogSlots& dialogs_;
   Sound& sound_;
 };
