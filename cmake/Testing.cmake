@@ -11,7 +11,9 @@ function(bc_test name)
   target_compile_definitions(${name} PRIVATE
     BC_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BC_BINARY_DIR="${CMAKE_BINARY_DIR}")
   bc_warnings(${name})
+  # Parameterised cases by index: a printed value can hold pointers, new at every run.
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BC_BIN_DIR=${CMAKE_BINARY_DIR}/bin"

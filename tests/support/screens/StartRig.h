@@ -44,6 +44,7 @@ private:
     }
     bool Enabled() const override { return enabled_; }
     void SetHandler(std::function<void()>) override {}
+    void SetReentrant(bool) override {}
 
   private:
     std::string name_;
