@@ -22,7 +22,7 @@ MonitorProgram::MonitorProgram() : state_(std::make_unique<MonitorState>()) {
   handlers_ = std::make_unique<MonitorScreenHandlers>(*state_, core.Driver, *form3_,
                                                       core.Link.Services, core.Link.Tick.Labels);
   form3_->RegisterScreenHandlers(*handlers_);
-  userPanels_ = std::make_unique<UserPanels>(*form3_, *state_, *handlers_, sound_);
+  userPanels_ = std::make_unique<UserPanels>(*form3_, core, *state_, *handlers_, sound_);
   scale_ = std::make_unique<ScaleHandlers>(*state_, core.Driver, core.Ring, *form3_, *handlers_,
                                            form3_->GateChoice, sound_);
   WireScaleHandlers(*form3_, *scale_, *handlers_);

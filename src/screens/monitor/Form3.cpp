@@ -7,10 +7,10 @@
 #include "platform/widgets/PictureBox.h"
 #include "platform/widgets/Place.h"
 #include "platform/widgets/QtColour.h"
-#include "session/setup/CaptureSetup.h"
 #include "screens/monitor/DisplayFreeze.h"
 #include "screens/monitor/TestPanelFrame.h"
 #include "screens/monitor/UserPanels.h"
+#include "session/setup/CaptureSetup.h"
 #include "state/MonitorState.h"
 
 #include <QAbstractButton>
@@ -19,7 +19,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <stdexcept>
@@ -87,36 +86,6 @@ void SetWidgetColours(QWidget* w, BgrColour fore, BgrColour back) {
   w->setPalette(palette);
 }
 
-// The press and click events the toolkit's buttons and labels do not carry with their button.
-class MouseHook : public QObject {
-public:
-  MouseHook(QObject* owner, QEvent::Type type, std::function<void(Qt::MouseButton)> action)
-      : QObject(owner), type_(type), action_(std::move(action)) {}
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == type_) {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      auto* w = static_cast<QWidget*>(watched);
-      const QPoint at = mouse->position().toPoint();
-      // A press a child let pass up is the child's, not this control's; a click is a release
-      // over the control it was pressed on.
-      if (w->childAt(at) == nullptr &&
-          (type_ != QEvent::MouseButtonRelease || w->rect().contains(at)))
-        action_(mouse->button());
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
-private:
-  QEvent::Type type_;
-  std::function<void(Qt::MouseButton)> action_;
-};
-
-void OnMouse(QWidget* w, QEvent::Type type, std::function<void(Qt::MouseButton)> action) {
-  w->installEventFilter(new MouseHook(w, type, std::move(action)));
-}
-
 } // namespace
 
 Form3::Form3(MonitorState& state, const MonitorCore::Platform& platform, SetupRecord& setupImage,
@@ -129,7 +98,7 @@ Form3::Form3(MonitorState& state, const MonitorCore::Platform& platform, SetupRe
   BuildFrames();
   BuildTopLevelLabels();
   BuildButtonRow();
-  BuildTestPanel(*this);
+  BuildTestPanel(*this, core_);
   core_.Playback.ClearPictures = [this] { ClearPictures(); };
   core_.Playback.FocusDummy = [this] { FocusDummy(); };
   // The widgets follow their models at the screen's pace, never per frame.
@@ -147,44 +116,17 @@ Form3::~Form3() {
 // Building
 
 QFrame* Form3::MakeFrame(const QString& name, int heightPixels) {
-  auto* frame = new QFrame(this);
-  frame->setObjectName(name);
-  frame->setFrameShape(QFrame::Box);
-  frame->setAutoFillBackground(true);
-  frame->setGeometry(0, 0, kWidthPixels, heightPixels);
+  QFrame* frame = MakeShape(this, name, 0, 0, kWidthTwips, heightPixels * kTwipsPerPixel);
   frame->hide();
-  AddControl(name, frame);
-  return frame;
-}
-
-QLabel* Form3::MakeLabel(QWidget* parent, const QString& name, int left, int top, int width,
-                         int height, const QString& caption) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(name);
-  label->setAutoFillBackground(true);
-  PlaceTwips(label, left, top, width, height);
-  AddControl(name, label);
-  return label;
-}
-
-QPushButton* Form3::MakeButton(QWidget* parent, const QString& name, int left, int top, int width,
-                               int height, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  PlaceTwips(button, left, top, width, height);
-  AddControl(name, button);
-  return button;
+  return controls_.Add(frame);
 }
 
 PictureBox* Form3::MakePicture(QWidget* parent, const QString& name, int left, int top, int rows) {
-  auto* p = new PictureBox(parent);
-  p->setObjectName(name);
-  p->setGeometry(Px(left), Px(top), SweepTables::kSweepColumns + 2 * p->BorderWidth(),
-                 rows + 2 * p->BorderWidth());
+  PictureBox* p = ::MakePicture(parent, name, left, top, 0, 0);
+  p->resize(SweepTables::kSweepColumns + 2 * p->BorderWidth(), rows + 2 * p->BorderWidth());
   p->SetBackColor(static_cast<BgrColour>(state_.settings.GraphBackColor));
-  AddControl(name, p);
   pictures_.push_back(p);
-  return p;
+  return controls_.Add(p);
 }
 
 void Form3::Bind(LabelModel& model, QWidget* widget) {
@@ -494,8 +436,8 @@ void Form3::BuildTopLevelLabels() {
        MakeLabel(this, QStringLiteral("LabelDateTime"), 9150, kMessageRowTop, 3300, 360));
   QLabel* sw = MakeLabel(this, QStringLiteral("LabelSW"), 12600, kMessageRowTop, 1500, 360);
   Bind(tick.LabelSW, sw);
-  OnMouse(sw, QEvent::MouseButtonRelease, [this](Qt::MouseButton b) {
-    if (b == Qt::LeftButton && core_.Link.Tick.LabelSWClick()) FocusDummy();
+  ::OnClick(sw, [this] {
+    if (core_.Link.Tick.LabelSWClick()) FocusDummy();
   });
   MakeLabel(this, QStringLiteral("ImageHeartFilled"), 14400, kMessageRowTop, 360, 360,
             QString(QChar(0x2665)))
@@ -587,51 +529,14 @@ void Form3::BuildButtonRow() {
             if (state_.session.DisplayFrozen) Thaw();
             ReturnToSetupScreen();
           });
-  OnMouse(Control(QStringLiteral("CmdReRun")), QEvent::MouseButtonPress,
-          [this](Qt::MouseButton button) { core_.Playback.CmdReRun(button == Qt::LeftButton); });
+  OnPress(QStringLiteral("CmdReRun"), [this](int button) { core_.Playback.CmdReRun(button == 1); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Controls by name
 
-void Form3::OnPress(const QString& control, std::function<void(int button)> action) {
-  OnMouse(Control(control), QEvent::MouseButtonPress,
-          [action = std::move(action)](Qt::MouseButton b) { action(MouseButtonValue(b)); });
-}
-
-void Form3::OnClick(const QString& control, std::function<void()> action) {
-  QWidget* w = Control(control);
-  if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-    connect(button, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
-    return;
-  }
-  OnMouse(w, QEvent::MouseButtonRelease, [action = std::move(action)](Qt::MouseButton b) {
-    if (b == Qt::LeftButton) action();
-  });
-}
-
-void Form3::OnDoubleClick(const QString& control, std::function<void()> action) {
-  OnMouse(Control(control), QEvent::MouseButtonDblClick,
-          [action = std::move(action)](Qt::MouseButton b) {
-            if (b == Qt::LeftButton) action();
-          });
-}
-
 void Form3::FocusDummy() {
   Control(QStringLiteral("cmdDummy"))->setFocus();
-}
-
-void Form3::AddControl(const QString& name, QWidget* widget) {
-  if (controls_.contains(name))
-    throw std::logic_error("the monitor screen has two controls " + name.toStdString());
-  controls_.insert(name, widget);
-}
-
-QWidget* Form3::Control(const QString& name) const {
-  QWidget* w = controls_.value(name, nullptr);
-  if (w == nullptr)
-    throw std::logic_error("the monitor screen has no control " + name.toStdString());
-  return w;
 }
 
 void Form3::SetBackColor(const QString& control, BgrColour colour) {
@@ -1054,7 +959,7 @@ void Form3::PlaybackStart() {
   // Printing allowed and every picture keeping its drawing, as the test panel's print switch
   // leaves them, and the charger dialog's set-up unlocked.
   core_.Link.Test.PlaybackStart();
-  ShowTestPanel(*this);
+  ShowTestPanel(*this, core_.Link.Test);
   for (PictureBox* p : pictures_)
     p->SetAutoRedraw(true);
   if (auto& charger = core_.Link.Services.Dialogs.Charger; charger.Registered())

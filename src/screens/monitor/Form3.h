@@ -7,8 +7,10 @@
 #include "display/GateSourceCaptions.h"
 #include "display/ScreenHandlers.h"
 #include "link/DecoderHooks.h"
-#include "session/core/MonitorCore.h"
+#include "platform/widgets/Controls.h"
 #include "screens/launch/MonitorScreen.h"
+#include "screens/monitor/MonitorControls.h"
+#include "session/core/MonitorCore.h"
 
 #include <QHash>
 #include <QString>
@@ -27,7 +29,7 @@ struct LabelModel;
 struct MessageLabelModel;
 struct PictureVisibility;
 
-class Form3 : public QWidget, public MonitorScreen, public ScreenControls, public ScreenReceiver {
+class Form3 : public QWidget, public MonitorScreen, public MonitorControls, public ScreenReceiver {
 public:
   // Screen size in pixels: the 714-pixel window stack, the message row and the button row.
   static constexpr int kWidthPixels = 1280;
@@ -62,30 +64,14 @@ public:
   void SetMonitorCaption(const QString& caption) override;
   void SendMonitorToBack() override;
 
-  // The screen's controls for the areas that wire their handlers: any control by its
-  // objectName (throws for a name that is no control), and one mouse mapping. A press is the
-  // button's value (left 1, right 2, middle 4); a click is a left press and release on the
-  // control (a button's own click); a double click comes after its click.
-  QWidget* Control(const QString& name) const;
-  void OnPress(const QString& control, std::function<void(int button)> action);
-  void OnClick(const QString& control, std::function<void()> action);
-  void OnDoubleClick(const QString& control, std::function<void()> action);
-  // Focus to cmdDummy, where every handled press leaves it.
-  void FocusDummy();
-
-  // Building, for the areas that add their own frames and panels: each control gets its
-  // name (registered once: a second control of one name throws) and its place, twips inside
-  // its parent; a frame is pixels on the screen, hidden until shown.
-  void AddControl(const QString& name, QWidget* widget);
-  QFrame* MakeFrame(const QString& name, int heightPixels);
-  QLabel* MakeLabel(QWidget* parent, const QString& name, int left, int top, int width, int height,
-                    const QString& caption = {});
-  QPushButton* MakeButton(QWidget* parent, const QString& name, int left, int top, int width,
-                          int height, const QString& caption);
-  PictureBox* MakePicture(QWidget* parent, const QString& name, int left, int top, int rows);
+  // MonitorControls: the screen's controls for the areas that build and wire their own.
+  ControlRegistry& Controls() override { return controls_; }
+  const ControlRegistry& Controls() const override { return controls_; }
+  QWidget& Window() override { return *this; }
+  void FocusDummy() override;
+  void Bind(const MessageLabelModel& model, QWidget* widget) override;
   // A drawn label's model pushed to its widget at the screen's refresh.
   void Bind(LabelModel& model, QWidget* widget);
-  void Bind(const MessageLabelModel& model, QWidget* widget);
   void Bind(const PictureVisibility& model, QWidget* widget);
 
   // Once, before the first layout; the load and every start call through it.
@@ -139,6 +125,10 @@ private:
 
   void Load();
   ScreenHandlers& Handlers();
+  // A window frame: pixels on the screen, hidden until the layout shows it; a trace picture
+  // of rows drawn rows, the screen's graph colour behind it.
+  QFrame* MakeFrame(const QString& name, int heightPixels);
+  PictureBox* MakePicture(QWidget* parent, const QString& name, int left, int top, int rows);
   // Building: each control gets its name and its place, twips inside its parent.
   void BuildFrames();
   void BuildButtonRow();
@@ -175,7 +165,7 @@ private:
   ReceiverSlot<ScreenHandlers> handlers_{"screen handlers"};
   bool loaded_ = false;
 
-  QHash<QString, QWidget*> controls_;
+  ControlRegistry controls_{"the monitor screen"};
   // The labels the drawers model: their captions, colours and visibility go through it.
   QHash<QWidget*, LabelModel*> modelled_;
   bool tempPlotParts_ = true; // the temperature plot pictures are on the screen

@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include <functional>
@@ -24,38 +23,11 @@ QString Element(const char* name, int i) {
 
 // A left click or double click on a strip frame itself: the presses on its labels and its
 // picture reach the frame too once those ignore them, and they are no click of the frame.
-class StripFrameHook : public QObject {
-public:
-  StripFrameHook(QWidget* frame, QEvent::Type type, std::function<void()> action)
-      : QObject(frame), frame_(frame), type_(type), action_(std::move(action)) {
-    frame->installEventFilter(this);
-  }
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == frame_ && event->type() == type_) {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      const QPoint at = mouse->position().toPoint();
-      if (mouse->button() == Qt::LeftButton && frame_->rect().contains(at) &&
-          frame_->childAt(at) == nullptr)
-        action_();
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
-private:
-  QWidget* frame_;
-  QEvent::Type type_;
-  std::function<void()> action_;
-};
-
 void OnStripClick(Form3& form, const char* frame, std::function<void()> action) {
-  new StripFrameHook(form.Control(QString::fromLatin1(frame)), QEvent::MouseButtonRelease,
-                     std::move(action));
+  form.OnClick(QString::fromLatin1(frame), std::move(action));
 }
 void OnStripDoubleClick(Form3& form, const char* frame, std::function<void()> action) {
-  new StripFrameHook(form.Control(QString::fromLatin1(frame)), QEvent::MouseButtonDblClick,
-                     std::move(action));
+  form.OnDoubleClick(QString::fromLatin1(frame), std::move(action));
 }
 
 // One enable frame: a check box per selectable source and the two closing buttons. Rows

@@ -2,10 +2,12 @@
 // The programmer's test panel on the monitor screen: the frame "FrameTest" with its boxes and
 // buttons, the date label's double click that turns test mode on and off, the "Test" button,
 // and the readout in the display driver's frame. The logic is the link's TestPanel.
-class Form3;
+class MonitorControls;
+class MonitorCore;
+class TestPanel;
 
 // Builds the frame (hidden) and wires its handlers; once, from the screen's constructor.
-void BuildTestPanel(Form3& form);
+void BuildTestPanel(MonitorControls& form, MonitorCore& core);
 // Pushes the panel's state to its controls: the "Test" button, the frame, the boxes and the
 // captions.
-void ShowTestPanel(Form3& form);
+void ShowTestPanel(MonitorControls& form, const TestPanel& panel);

@@ -7,17 +7,16 @@
 #include "platform/Sound.h"
 #include "platform/widgets/EntryLineEdit.h"
 #include "platform/widgets/Place.h"
-#include "screens/monitor/Form3.h"
 #include "screens/launch/LaunchEntries.h"
+#include "screens/monitor/MonitorControls.h"
+#include "session/core/MonitorCore.h"
 #include "state/MonitorState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -37,53 +36,24 @@ constexpr int kUserRespFrame = 1;
 constexpr int kIBPcalFrame = 2;
 constexpr const char* kFrames[] = {"FrameUserBP3setup", "FrameUserRespSetup", "FrameIBPcal"};
 
-QGroupBox* Panel(Form3& form, int index, const char* title, int height) {
-  auto* panel = new QGroupBox(QLatin1String(title), &form);
-  panel->setObjectName(QLatin1String(kFrames[index]));
-  panel->setAutoFillBackground(true);
-  PlaceTwips(panel, kPanelLeft + index * (ChannelPanels::Width + kPanelGap), kPanelTop,
-             ChannelPanels::Width, height);
+QGroupBox* Panel(MonitorControls& form, int index, const char* title, int height) {
+  QGroupBox* panel = MakeFrame(&form.Window(), QLatin1String(kFrames[index]),
+                               kPanelLeft + index * (ChannelPanels::Width + kPanelGap), kPanelTop,
+                               ChannelPanels::Width, height, QLatin1String(title));
   panel->hide();
   return panel;
 }
 
 // The panel and every named control in it, by name, then its Close button.
-void Register(Form3& form, QGroupBox* panel, const char* close, int closeTop) {
-  form.AddControl(panel->objectName(), panel);
-  for (QWidget* w : panel->findChildren<QWidget*>())
-    if (!w->objectName().isEmpty()) form.AddControl(w->objectName(), w);
+void Register(MonitorControls& form, QGroupBox* panel, const char* close, int closeTop) {
+  form.Controls().AddWithChildren(panel);
   form.MakeButton(panel, QLatin1String(close), ChannelPanels::Width - kCloseWidth - 120, closeTop,
                   kCloseWidth, kCloseHeight, QStringLiteral("Close"));
 }
 
-// A left click on the frame itself, not on a control in it.
-class FrameClick : public QObject {
-public:
-  FrameClick(QWidget* frame, std::function<void()> action)
-      : QObject(frame), frame_(frame), action_(std::move(action)) {
-    frame->installEventFilter(this);
-  }
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == frame_ && event->type() == QEvent::MouseButtonRelease) {
-      const auto* mouse = static_cast<QMouseEvent*>(event);
-      const QPoint at = mouse->position().toPoint();
-      if (mouse->button() == Qt::LeftButton && frame_->rect().contains(at) &&
-          frame_->childAt(at) == nullptr)
-        action_();
-    }
-    return false;
-  }
-
-private:
-  QWidget* frame_;
-  std::function<void()> action_;
-};
-
 } // namespace
 
-void BuildUserPanels(Form3& form) {
+void BuildUserPanels(MonitorControls& form) {
   using ChannelPanels::At;
   ChannelPanels::Widgets w;
   QGroupBox* bp3 = Panel(form, kUserBP3Frame, "User Spare (BP3) Setup", At(9) + kCloseHeight + 180);
@@ -96,9 +66,8 @@ void BuildUserPanels(Form3& form) {
   Register(form, resp, "cmdCloseUrespSetup", At(ChannelPanels::RespRows) + 60);
 
   QGroupBox* cal = Panel(form, kIBPcalFrame, "Manual IBP Gain Calibration Factor", 1500);
-  auto* factor = new QLineEdit(cal);
-  factor->setObjectName(IndexedName("numEntry", FactorBox));
-  PlaceTwips(factor, 120, 360, 780, ChannelPanels::Line);
+  QLineEdit* factor =
+      MakeBox(cal, IndexedName("numEntry", FactorBox), 120, 360, 780, ChannelPanels::Line);
   form.MakeLabel(cal, QStringLiteral("LabelIBPcal"), 1020, 240, ChannelPanels::Width - 1140, 660,
                  QStringLiteral(
                      "Calibration Factor is 1.000 for standard 5.00 uV/V/mmHg IBP transducers."))
@@ -109,13 +78,12 @@ void BuildUserPanels(Form3& form) {
                   960, kCloseWidth, kCloseHeight, QStringLiteral("Close"));
 }
 
-UserPanels::UserPanels(Form3& form, MonitorState& state, ScreenHandlers& handlers, Sound& sound)
-    : form_(form), state_(state), handlers_(handlers), sound_(sound),
-      labels_(state, form.Core().Driver, form.Core().Ring, sound), entries_([this] { ErrBeep(); }) {
+UserPanels::UserPanels(MonitorControls& form, MonitorCore& core, MonitorState& state,
+                       ScreenHandlers& handlers, Sound& sound)
+    : form_(form), driver_(core.Driver), state_(state), handlers_(handlers), sound_(sound),
+      labels_(state, core.Driver, core.Ring, sound), entries_([this] { ErrBeep(); }) {
   const auto find = [&form]<class W>(W*& into, const QString& name) {
-    into = qobject_cast<W*>(form.Control(name));
-    if (into == nullptr)
-      throw std::logic_error("the monitor screen's " + name.toStdString() + " is no panel control");
+    into = form.Controls().Get<W>(name);
   };
   for (int k = 0; k < kTextBoxes; ++k)
     find(widgets_.txtEntry[static_cast<std::size_t>(k)], IndexedName("txtEntry", k));
@@ -178,7 +146,7 @@ void UserPanels::Connect() {
   ChannelPanels::Connect(this, widgets_, [this](ChannelControl control, int value) {
     if (!PanelFilling) StoreChannelControl(state_, control, value);
   });
-  DisplayDriver& d = form_.Core().Driver;
+  DisplayDriver& d = driver_;
   const auto trace = [this, &d](const char* picture, std::function<void()> other) {
     form_.OnPress(QLatin1String(picture), [&d, other = std::move(other)](int button) {
       if (button == 1)
@@ -190,7 +158,7 @@ void UserPanels::Connect() {
   trace("UserBP3Screen", [this] { ShowUserBP3Setup(); });
   trace("UserRespScreen", [this] { ShowUserRespSetup(); });
   trace("IBPscreen", [this] { ShowIBPcal(); });
-  new FrameClick(form_.Control(QStringLiteral("FrameUserBP3")), [this] { ShowUserBP3Setup(); });
+  form_.OnClick(QStringLiteral("FrameUserBP3"), [this] { ShowUserBP3Setup(); });
 
   const std::array<std::pair<const char*, int>, 3> closes{{{"cmdCloseUserSetup", kUserBP3Frame},
                                                            {"cmdCloseUrespSetup", kUserRespFrame},
@@ -254,7 +222,7 @@ EntryResult UserPanels::ApplyUserNumEntry(int box, const QString& typed) {
   NumOutcome out = StoreNumEntry(state_, EntryScreen::Monitor, box, typed);
   if (ChannelPanels::ShowCutStep(state_.settings, box, out, *boxes_[BP3StepBox])) ErrBeep();
   if (box >= 0 && box <= BP3StepBox)
-    form_.Core().Driver.UserBP3.SetUserBP3Scale();
+    driver_.UserBP3.SetUserBP3Scale();
   else if (box > BP3StepBox && box < FactorBox)
     handlers_.ComputeUserRespLimits(true);
   return out.Box;
@@ -263,7 +231,7 @@ EntryResult UserPanels::ApplyUserNumEntry(int box, const QString& typed) {
 EntryResult UserPanels::ApplyUserTextEntry(int box, const QString& typed) {
   const EntryResult result = StoreTextEntry(state_, box, typed);
   if (box == 0 || box == 1)
-    form_.Core().Driver.UserBP3.SetUserBP3Scale();
+    driver_.UserBP3.SetUserBP3Scale();
   else if (box == 2)
     form_.SetCaption(QStringLiteral("LabelUserResp"), typed);
   else if (box == 3)

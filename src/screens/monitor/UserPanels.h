@@ -13,9 +13,11 @@
 #include <memory>
 #include <vector>
 
+class DisplayDriver;
 class EntryLineEdit;
-class Form3;
 class GageFactorView;
+class MonitorControls;
+class MonitorCore;
 class QWidget;
 class ScreenHandlers;
 class Sound;
@@ -23,12 +25,13 @@ struct MonitorState;
 
 // The three panels as hidden frames of the screen, with their boxes, options, lists and
 // Close buttons; run once by the screen's construction.
-void BuildUserPanels(Form3& form);
+void BuildUserPanels(MonitorControls& form);
 
 class UserPanels : public QObject {
 public:
   // handlers: the screen's handlers (the user resp limits).
-  UserPanels(Form3& form, MonitorState& state, ScreenHandlers& handlers, Sound& sound);
+  UserPanels(MonitorControls& form, MonitorCore& core, MonitorState& state,
+             ScreenHandlers& handlers, Sound& sound);
   ~UserPanels() override;
   UserPanels(const UserPanels&) = delete;
   UserPanels& operator=(const UserPanels&) = delete;
@@ -57,7 +60,8 @@ private:
   void ErrBeep();
   QWidget* Frame(const char* name) const;
 
-  Form3& form_;
+  MonitorControls& form_;
+  DisplayDriver& driver_;
   MonitorState& state_;
   ScreenHandlers& handlers_;
   Sound& sound_;

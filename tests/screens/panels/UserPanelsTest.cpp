@@ -12,9 +12,9 @@
 #include "platform/Timer.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/PictureBox.h"
-#include "screens/monitor/Form3.h"
 #include "screens/launch/LaunchEntries.h"
 #include "screens/launch/ScreenLayout.h"
+#include "screens/monitor/Form3.h"
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
@@ -67,7 +67,7 @@ protected:
     handlers = std::make_unique<MonitorScreenHandlers>(state, core.Driver, *form,
                                                        core.Link.Services, core.Link.Tick.Labels);
     form->RegisterScreenHandlers(*handlers);
-    panels = std::make_unique<UserPanels>(*form, state, *handlers, sound);
+    panels = std::make_unique<UserPanels>(*form, form->Core(), state, *handlers, sound);
     panels->SetGageFactorView(&gage);
     form->EndProgram = [] {};
     form->ShowLaunchScreen = [] {};
