@@ -3,4 +3,4 @@
 bc_test(screens_buttons_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/buttons/ButtonRowTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/buttons/GatingChoiceTest.cpp
-  LIBS bc_test_support_session bc_screens_monitor Qt6::Test)
+  LIBS bc_test_support_screens bc_screens_monitor Qt6::Test)

@@ -2,4 +2,4 @@
 # widgets over the monitor's core, with the screen's own handlers.
 bc_test(screens_panels_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/panels/UserPanelsTest.cpp
-  LIBS bc_test_support_session bc_screens_monitor Qt6::Test)
+  LIBS bc_test_support_screens bc_screens_monitor Qt6::Test)

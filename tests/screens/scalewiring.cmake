@@ -2,4 +2,4 @@
 # handlers, and the gate enable frames.
 bc_test(screens_scalewiring_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/scalewiring/ScaleWiringTest.cpp
-  LIBS bc_test_support_session bc_screens_monitor Qt6::Test)
+  LIBS bc_test_support_screens bc_screens_monitor Qt6::Test)

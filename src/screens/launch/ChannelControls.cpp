@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "platform/widgets/EntryLineEdit.h"
 #include "platform/widgets/Place.h"
+#include "screens/launch/ChannelNames.h"
 #include "state/Settings.h"
 
 #include <QButtonGroup>
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+
+using namespace ChannelNames;
 
 namespace ChannelPanels {
 
@@ -40,15 +43,15 @@ void Caption(QWidget* parent, const QString& text, int left, int top, int width,
 
 // The rows both channel panels share: title, units, scaling, zero, step, gains.
 void CommonRows(QGroupBox* panel, Widgets& w, int textBox, int numBox,
-                std::array<QRadioButton*, 2>& gains, const char* gainName) {
+                std::array<QRadioButton*, 2>& gains, QLatin1String gainName) {
   Caption(panel, QStringLiteral("Title/Name..."), 120, At(0), 2100);
   Caption(panel, QStringLiteral("Display Units Legend..."), 120, At(1), 2100);
   for (int k = 0; k < 2; ++k)
     w.txtEntry[static_cast<std::size_t>(textBox + k)] =
-        Make<QLineEdit>(panel, IndexedName("txtEntry", textBox + k), 2400, At(k), 1500);
+        Make<QLineEdit>(panel, IndexedName(txtEntry, textBox + k), 2400, At(k), 1500);
   const auto num = [&](int k, int left, int row) {
     w.numEntry[static_cast<std::size_t>(numBox + k)] =
-        Make<QLineEdit>(panel, IndexedName("numEntry", numBox + k), left, At(row), 600);
+        Make<QLineEdit>(panel, IndexedName(numEntry, numBox + k), left, At(row), 600);
   };
   Caption(panel, QStringLiteral("Scaling..."), 120, At(2), 2100);
   num(0, 240, 3);
@@ -72,7 +75,7 @@ void CommonRows(QGroupBox* panel, Widgets& w, int textBox, int numBox,
 }
 
 template <std::size_t N>
-QComboBox* GainList(QGroupBox* panel, const char* name,
+QComboBox* GainList(QGroupBox* panel, QLatin1String name,
                     const std::array<LaunchEntries::GainItem, N>& items) {
   auto* list = Make<QComboBox>(panel, QLatin1String(name), 2400, At(8), 1500);
   for (const auto& item : items)
@@ -87,29 +90,27 @@ void SetChecked(QAbstractButton* b, bool on) {
 } // namespace
 
 void BuildUserBP3Panel(QGroupBox* panel, Widgets& w) {
-  CommonRows(panel, w, 0, 0, w.OptionIBP3FrontEndGain, "OptionIBP3FrontEndGain");
-  w.ComboIBP3G2 = GainList(panel, "ComboIBP3G2", LaunchEntries::IBP3GainItems);
+  CommonRows(panel, w, 0, 0, w.OptionIBP3FrontEndGain, OptionIBP3FrontEndGain);
+  w.ComboIBP3G2 = GainList(panel, ComboIBP3G2, LaunchEntries::IBP3GainItems);
 }
 
 void BuildUserRespPanel(QGroupBox* panel, Widgets& w) {
-  CommonRows(panel, w, 2, 4, w.OptionUserFrontEndGain, "OptionUserFrontEndGain");
-  w.ComboGainList = GainList(panel, "ComboGainList", LaunchEntries::RespGainItems);
-  w.FrameUserSource =
-      Make<QGroupBox>(panel, QStringLiteral("FrameUserSource"), 60, At(9), Width - 120);
+  CommonRows(panel, w, 2, 4, w.OptionUserFrontEndGain, OptionUserFrontEndGain);
+  w.ComboGainList = GainList(panel, ComboGainList, LaunchEntries::RespGainItems);
+  w.FrameUserSource = Make<QGroupBox>(panel, FrameUserSource, 60, At(9), Width - 120);
   w.FrameUserSource->setFlat(true);
   Caption(w.FrameUserSource, QStringLiteral("Source:"), 60, 0, 900, Line);
   static const char* const sources[] = {"Analog Input", "Nuvar Sensor"};
   for (int k = 0; k < 2; ++k)
     w.OptionUserSource[static_cast<std::size_t>(k)] =
-        Captioned<QRadioButton>(w.FrameUserSource, IndexedName("OptionUserSource", k),
+        Captioned<QRadioButton>(w.FrameUserSource, IndexedName(OptionUserSource, k),
                                 QLatin1String(sources[k]), 960 + 1680 * k, 0, 1620, Line);
-  w.CheckUserHPfilt = Captioned<QCheckBox>(panel, QStringLiteral("CheckUserHPfilt"),
+  w.CheckUserHPfilt = Captioned<QCheckBox>(panel, CheckUserHPfilt,
                                            QStringLiteral("Hiigh Pass Filter"), 120, At(10), 2040);
-  w.CheckUserLED = Captioned<QCheckBox>(panel, QStringLiteral("CheckUserLED"),
-                                        QStringLiteral("Output to Resp LED"), 2280, At(10), 2100);
-  w.CheckUserX2 =
-      Captioned<QCheckBox>(panel, QStringLiteral("CheckUserX2"),
-                           QStringLiteral("Use Final x(-2) Gain Stage"), 120, At(11), 4200);
+  w.CheckUserLED = Captioned<QCheckBox>(panel, CheckUserLED, QStringLiteral("Output to Resp LED"),
+                                        2280, At(10), 2100);
+  w.CheckUserX2 = Captioned<QCheckBox>(
+      panel, CheckUserX2, QStringLiteral("Use Final x(-2) Gain Stage"), 120, At(11), 4200);
 }
 
 void Connect(QObject* context, const Widgets& w, const Click& click) {

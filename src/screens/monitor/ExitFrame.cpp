@@ -3,11 +3,14 @@
 #include "platform/widgets/Place.h"
 #include "screens/monitor/ExitOptions.h"
 #include "screens/monitor/Form3.h"
+#include "screens/monitor/Form3Names.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+using namespace Form3Names;
 
 namespace {
 
@@ -20,7 +23,7 @@ constexpr int kIndent = 1200;
 
 ExitFrame::ExitFrame(Form3& form, ExitOptions& options) : form_(form), options_(options) {
   frame_ = new QGroupBox(QStringLiteral("Program Exit Options"), &form);
-  frame_->setObjectName(QStringLiteral("FrameShutDown"));
+  frame_->setObjectName(FrameShutDown);
   frame_->setAutoFillBackground(true);
   frame_->setGeometry(0, 0, Form3::kWidthPixels, Form3::kHeightPixels);
   frame_->hide();
@@ -38,17 +41,14 @@ ExitFrame::ExitFrame(Form3& form, ExitOptions& options) : form_(form), options_(
   for (int i = 0; i < 4; ++i) {
     const auto& p = places[static_cast<std::size_t>(i)];
     labelExitOptions_[static_cast<std::size_t>(i)] =
-        form.MakeLabel(frame_, IndexedName("LabelExitOptions", i), p[0], p[1], p[2], kRowHeight,
+        form.MakeLabel(frame_, IndexedName(LabelExitOptions, i), p[0], p[1], p[2], kRowHeight,
                        texts[static_cast<std::size_t>(i)]);
   }
-  labelExitFolder_ =
-      form.MakeLabel(frame_, QStringLiteral("LabelExitFolder"), 13260, 600, 4800, kRowHeight);
-  labelExitSetupNum_ =
-      form.MakeLabel(frame_, QStringLiteral("LabelExitSetupNum"), 6060, 3600, 600, kRowHeight);
-  labelExitSetupName_ =
-      form.MakeLabel(frame_, QStringLiteral("LabelExitSetupName"), 6720, 3600, 4800, kRowHeight);
+  labelExitFolder_ = form.MakeLabel(frame_, LabelExitFolder, 13260, 600, 4800, kRowHeight);
+  labelExitSetupNum_ = form.MakeLabel(frame_, LabelExitSetupNum, 6060, 3600, 600, kRowHeight);
+  labelExitSetupName_ = form.MakeLabel(frame_, LabelExitSetupName, 6720, 3600, 4800, kRowHeight);
   textExitNewSetupName_ = new QLineEdit(frame_);
-  textExitNewSetupName_->setObjectName(QStringLiteral("TextExitNewSetupName"));
+  textExitNewSetupName_->setObjectName(TextExitNewSetupName);
   textExitNewSetupName_->setMaxLength(24);
   PlaceTwips(textExitNewSetupName_, 7860, 4170, 4800, 420);
   form.AddControl(textExitNewSetupName_->objectName(), textExitNewSetupName_);
@@ -71,7 +71,7 @@ ExitFrame::ExitFrame(Form3& form, ExitOptions& options) : form_(form), options_(
       width = 2 * kButtonWidth + 300;
     }
     QPushButton* b =
-        form.MakeButton(frame_, IndexedName("cmdExitOptions", k), left, top, width, kButtonHeight,
+        form.MakeButton(frame_, IndexedName(cmdExitOptions, k), left, top, width, kButtonHeight,
                         ExitFrameModel::kOptionCaptions[static_cast<std::size_t>(k)]);
     cmdExitOptions_[static_cast<std::size_t>(k)] = b;
     QObject::connect(b, &QPushButton::clicked, frame_,
@@ -79,10 +79,9 @@ ExitFrame::ExitFrame(Form3& form, ExitOptions& options) : form_(form), options_(
   }
 
   // The button row's exit, unless the row brings one of its own.
-  if (form.findChild<QWidget*>(QStringLiteral("CmdExit")) == nullptr)
-    form.MakeButton(&form, QStringLiteral("CmdExit"), 17940, 746 * 15, 1200, 375,
-                    QStringLiteral("E&xit / Quit"));
-  form.OnClick(QStringLiteral("CmdExit"), [&form] {
+  if (form.findChild<QWidget*>(CmdExit) == nullptr)
+    form.MakeButton(&form, CmdExit, 17940, 746 * 15, 1200, 375, QStringLiteral("E&xit / Quit"));
+  form.OnClick(CmdExit, [&form] {
     form.FocusDummy();
     form.close();
   });

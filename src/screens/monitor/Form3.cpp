@@ -8,6 +8,7 @@
 #include "platform/widgets/Place.h"
 #include "platform/widgets/QtColour.h"
 #include "screens/monitor/DisplayFreeze.h"
+#include "screens/monitor/Form3Names.h"
 #include "screens/monitor/TestPanelFrame.h"
 #include "screens/monitor/UserPanels.h"
 #include "session/setup/CaptureSetup.h"
@@ -22,6 +23,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <stdexcept>
+
+using namespace Form3Names;
 
 namespace {
 
@@ -154,99 +157,95 @@ void Form3::BuildFrames() {
   auto caption = [&right](QWidget* f, const QString& name, int column, int row, const char* text) {
     right(f, name, column, row, 3)->setText(QString::fromLatin1(text));
   };
-  auto gateStrip = [&](const char* frameName, const char* picture, const char* source,
-                       const char* rate, const char* grid, const char* white, const char* red,
-                       LabelModel& gridModel) {
-    QFrame* f = MakeFrame(Text(frameName), 45);
-    PictureBox* p = MakePicture(f, Text(picture), kPictureLeft, kPictureTop, kGateStripRows);
-    MakeLabel(f, Text(source), kPictureLeft, 300, 3000, kLabelHeight);
-    MakeLabel(f, Text(rate), 3700, 300, 1500, kLabelHeight);
-    Bind(gridModel, MakeLabel(f, Text(grid), 5300, 300, 3600, kLabelHeight));
-    QLabel* w = MakeLabel(f, Text(white), 9000, 300, 300, kLabelHeight);
-    QLabel* r = MakeLabel(f, Text(red), 9400, 300, 300, kLabelHeight);
+  auto gateStrip = [&](QLatin1String frameName, QLatin1String picture, QLatin1String source,
+                       QLatin1String rate, QLatin1String grid, QLatin1String white,
+                       QLatin1String red, LabelModel& gridModel) {
+    QFrame* f = MakeFrame(frameName, 45);
+    PictureBox* p = MakePicture(f, picture, kPictureLeft, kPictureTop, kGateStripRows);
+    MakeLabel(f, source, kPictureLeft, 300, 3000, kLabelHeight);
+    MakeLabel(f, rate, 3700, 300, 1500, kLabelHeight);
+    Bind(gridModel, MakeLabel(f, grid, 5300, 300, 3600, kLabelHeight));
+    QLabel* w = MakeLabel(f, white, 9000, 300, 300, kLabelHeight);
+    QLabel* r = MakeLabel(f, red, 9400, 300, 300, kLabelHeight);
     SetWidgetColours(w, Bgr::Black, Bgr::White);
     SetWidgetColours(r, Bgr::Black, Bgr::Red);
     return p;
   };
 
   // The window frames, in their stacking order.
-  d.CardioGateScreen = gateStrip(
-      "FrameCardioSweepGate", "CardioGateScreen", "LabelCardioGateSource", "LabelCSweepRate",
-      "LabelHorizGridC", "LabelCardioWhiteBox", "LabelCardioRedBox", d.Clocks.LabelHorizGridC);
+  d.CardioGateScreen =
+      gateStrip(FrameCardioSweepGate, CardioGateScreen, LabelCardioGateSource, LabelCSweepRate,
+                LabelHorizGridC, LabelCardioWhiteBox, LabelCardioRedBox, d.Clocks.LabelHorizGridC);
 
   static constexpr std::array<int, 4> kEcgFrameHeights{436, 235, 229, 127};
   for (int k = 0; k < 4; ++k) {
-    QFrame* f =
-        MakeFrame(IndexedName("FrameECG", k), kEcgFrameHeights[static_cast<std::size_t>(k)]);
+    QFrame* f = MakeFrame(IndexedName(FrameECG, k), kEcgFrameHeights[static_cast<std::size_t>(k)]);
     const int rows = (k == 0 || k == 2) ? kEcgFullRows : kEcgHalfRows;
     const int pictureTwips = (rows + 4) * kTwipsPerPixel;
     d.Ecg.ECGscreen[static_cast<std::size_t>(k)] =
-        MakePicture(f, IndexedName("ECGscreen", k), kPictureLeft, kPictureTop, rows);
-    MakeLabel(f, IndexedName("LabelECGscalePlus", k), 0, kPictureTop, kScaleWidth, kLabelHeight);
-    MakeLabel(f, IndexedName("LabelECGscaleMinus", k), 0, kPictureTop + pictureTwips - kLabelHeight,
+        MakePicture(f, IndexedName(ECGscreen, k), kPictureLeft, kPictureTop, rows);
+    MakeLabel(f, IndexedName(LabelECGscalePlus, k), 0, kPictureTop, kScaleWidth, kLabelHeight);
+    MakeLabel(f, IndexedName(LabelECGscaleMinus, k), 0, kPictureTop + pictureTwips - kLabelHeight,
               kScaleWidth, kLabelHeight);
     if (k < 2) {
       const int lowerTop = kPictureTop + pictureTwips + 30;
       d.Ecg.ECG2screen[static_cast<std::size_t>(k)] =
-          MakePicture(f, IndexedName("ECG2screen", k), kPictureLeft, lowerTop, rows);
-      MakeLabel(f, IndexedName("LabelECG2scalePlus", k), 0, lowerTop, kScaleWidth, kLabelHeight);
-      MakeLabel(f, IndexedName("LabelECG2scaleMinus", k), 0, lowerTop + pictureTwips - kLabelHeight,
+          MakePicture(f, IndexedName(ECG2screen, k), kPictureLeft, lowerTop, rows);
+      MakeLabel(f, IndexedName(LabelECG2scalePlus, k), 0, lowerTop, kScaleWidth, kLabelHeight);
+      MakeLabel(f, IndexedName(LabelECG2scaleMinus, k), 0, lowerTop + pictureTwips - kLabelHeight,
                 kScaleWidth, kLabelHeight);
     }
-    caption(f, IndexedName("LabelECG", k), 0, 0, "ECG");
+    caption(f, IndexedName(LabelECG, k), 0, 0, "ECG");
     Bind(n.Ecg.LabelHRdigits[static_cast<std::size_t>(k)],
-         right(f, IndexedName("LabelHRdigits", k), 1, 0, 3));
-    caption(f, IndexedName("LabelECG_BPM", k), 2, 0, "BPM");
+         right(f, IndexedName(LabelHRdigits, k), 1, 0, 3));
+    caption(f, IndexedName(LabelECG_BPM, k), 2, 0, "BPM");
     if (k < 3) {
-      caption(f, IndexedName("LabelECGperiod", k), 0, 1, "Period");
+      caption(f, IndexedName(LabelECGperiod, k), 0, 1, "Period");
       Bind(n.Ecg.LabelECGperiodDigits[static_cast<std::size_t>(k)],
-           right(f, IndexedName("LabelECGperiodDigits", k), 1, 1, 3));
-      caption(f, IndexedName("labelECGms", k), 2, 1, "ms");
+           right(f, IndexedName(LabelECGperiodDigits, k), 1, 1, 3));
+      caption(f, IndexedName(labelECGms, k), 2, 1, "ms");
     }
   }
 
   {
-    QFrame* f = MakeFrame(QStringLiteral("FrameIBP"), 201);
-    d.Ibp.IBPscreen = MakePicture(f, QStringLiteral("IBPscreen"), kPictureLeft, kPictureTop, 151);
-    MakeLabel(f, QStringLiteral("LabelIBPmax"), 0, kPictureTop, kScaleWidth, kLabelHeight);
-    MakeLabel(f, QStringLiteral("labelIBPzero"), 0, 2205, kScaleWidth, kLabelHeight,
-              QStringLiteral("  0 -"))
-        ->hide();
-    MakeLabel(f, QStringLiteral("LabelIBPmin"), 0, 2205, kScaleWidth, kLabelHeight);
+    QFrame* f = MakeFrame(FrameIBP, 201);
+    d.Ibp.IBPscreen = MakePicture(f, IBPscreen, kPictureLeft, kPictureTop, 151);
+    MakeLabel(f, LabelIBPmax, 0, kPictureTop, kScaleWidth, kLabelHeight);
+    MakeLabel(f, labelIBPzero, 0, 2205, kScaleWidth, kLabelHeight, QStringLiteral("  0 -"))->hide();
+    MakeLabel(f, LabelIBPmin, 0, 2205, kScaleWidth, kLabelHeight);
     // One channel's digits show at a time, all at one place.
-    caption(f, QStringLiteral("LabelIBP"), 0, 2, "IBP");
-    caption(f, QStringLiteral("LabelIBPmmHgSD"), 2, 2, "mmHg S/D");
-    caption(f, QStringLiteral("LabelIBPmmHg"), 2, 3, "mmHg");
-    caption(f, QStringLiteral("LabelIBP_BPM"), 2, 4, "BPM");
-    caption(f, QStringLiteral("LabelIBPperiod"), 0, 5, "Period");
-    caption(f, QStringLiteral("LabelIBPms"), 2, 5, "ms");
+    caption(f, LabelIBP, 0, 2, "IBP");
+    caption(f, LabelIBPmmHgSD, 2, 2, "mmHg S/D");
+    caption(f, LabelIBPmmHg, 2, 3, "mmHg");
+    caption(f, LabelIBP_BPM, 2, 4, "BPM");
+    caption(f, LabelIBPperiod, 0, 5, "Period");
+    caption(f, LabelIBPms, 2, 5, "ms");
     for (int ch = 0; ch < 3; ++ch) {
       const auto i = static_cast<std::size_t>(ch);
       const QString number = QString::number(ch + 1);
       const int width = kRightWidth / 3;
       MakeButton(f, QStringLiteral("CmdIBP") + number, kRightLeft + ch * width, kPictureTop,
                  width - 30, 300, QStringLiteral("BP") + number);
-      MakeLabel(f, QStringLiteral("LabelIBP") + number, kRightLeft + ch * width, RowTop(1),
-                width - 30, kLabelHeight, QStringLiteral("BP") + number);
+      MakeLabel(f, LabelIBP + number, kRightLeft + ch * width, RowTop(1), width - 30, kLabelHeight,
+                QStringLiteral("BP") + number);
       Bind(n.Ibp.LabelIBPsys_diaDigits[i],
-           right(f, IndexedName("LabelIBPsys_diaDigits", ch), 1, 2, 3));
-      Bind(n.Ibp.LabelIBPmeanDigits[i], right(f, IndexedName("LabelIBPmeanDigits", ch), 1, 3, 3));
-      Bind(n.Ibp.LabelIBPRateDigits[i], right(f, IndexedName("LabelIBPRateDigits", ch), 1, 4, 3));
-      Bind(n.Ibp.LabelIBPperiodDigits[i],
-           right(f, IndexedName("LabelIBPperiodDigits", ch), 1, 5, 3));
+           right(f, IndexedName(LabelIBPsys_diaDigits, ch), 1, 2, 3));
+      Bind(n.Ibp.LabelIBPmeanDigits[i], right(f, IndexedName(LabelIBPmeanDigits, ch), 1, 3, 3));
+      Bind(n.Ibp.LabelIBPRateDigits[i], right(f, IndexedName(LabelIBPRateDigits, ch), 1, 4, 3));
+      Bind(n.Ibp.LabelIBPperiodDigits[i], right(f, IndexedName(LabelIBPperiodDigits, ch), 1, 5, 3));
     }
   }
 
   {
-    QFrame* f = MakeFrame(QStringLiteral("FrameNIBP"), 47);
+    QFrame* f = MakeFrame(FrameNIBP, 47);
     auto* box = new QLineEdit(QStringLiteral("10"), f);
-    box->setObjectName(QStringLiteral("boxNIBPtmr"));
+    box->setObjectName(boxNIBPtmr);
     box->setMaxLength(2);
     SetWidgetColours(box, Bgr::Black, 0xE0E0E0);
     PlaceTwips(box, kPictureLeft, kPictureTop, 450, 300);
     AddControl(box->objectName(), box);
     auto* shape = new QFrame(f);
-    shape->setObjectName(QStringLiteral("shapeNIBPauto"));
+    shape->setObjectName(shapeNIBPauto);
     shape->setFrameShape(QFrame::Box);
     shape->setAutoFillBackground(true);
     SetWidgetColours(shape, 0x0000C0, 0x0000C0);
@@ -254,15 +253,15 @@ void Form3::BuildFrames() {
     AddControl(shape->objectName(), shape);
     static constexpr std::array<const char*, 3> kNibpCaptions{"BP Auto", "BP Stat", "BP STOP"};
     for (int i = 0; i < 3; ++i)
-      MakeButton(f, IndexedName("cmdNIBP", i), 1170 + i * 1290, kPictureTop, 1200, 300,
+      MakeButton(f, IndexedName(cmdNIBP, i), 1170 + i * 1290, kPictureTop, 1200, 300,
                  Text(kNibpCaptions[static_cast<std::size_t>(i)]));
     for (int i = 0; i < 7; ++i) {
-      QLabel* label = MakeLabel(f, IndexedName("LabelNIBP", i), 5100 + i * 1500, kPictureTop, 1440,
-                                kLabelHeight);
+      QLabel* label =
+          MakeLabel(f, IndexedName(LabelNIBP, i), 5100 + i * 1500, kPictureTop, 1440, kLabelHeight);
       if (i == 4) Bind(core_.Link.Tick.Labels.LabelNIBP4, label);
     }
     for (int i = 0; i < 5; ++i) {
-      QLabel* digits = MakeLabel(f, IndexedName("LabelNIBPdigits", i), 5100 + i * 1500, RowTop(1),
+      QLabel* digits = MakeLabel(f, IndexedName(LabelNIBPdigits, i), 5100 + i * 1500, RowTop(1),
                                  1440, kLabelHeight);
       if (i == 0) Bind(core_.Link.Tick.Labels.LabelNIBPdigits0, digits);
       if (i == 2) Bind(d.Nibp.LabelNIBPdigits2, digits);
@@ -272,207 +271,186 @@ void Form3::BuildFrames() {
   }
 
   {
-    QFrame* f = MakeFrame(QStringLiteral("FrameUserBP3"), 123);
-    d.UserBP3.UserBP3Screen =
-        MakePicture(f, QStringLiteral("UserBP3Screen"), kPictureLeft, kPictureTop, 101);
-    Bind(d.UserBP3.LabelUserBP3Top, MakeLabel(f, QStringLiteral("LabelUserBP3Top"), 0, kPictureTop,
-                                              kScaleWidth, kLabelHeight));
+    QFrame* f = MakeFrame(FrameUserBP3, 123);
+    d.UserBP3.UserBP3Screen = MakePicture(f, UserBP3Screen, kPictureLeft, kPictureTop, 101);
+    Bind(d.UserBP3.LabelUserBP3Top,
+         MakeLabel(f, LabelUserBP3Top, 0, kPictureTop, kScaleWidth, kLabelHeight));
     Bind(d.UserBP3.LabelUserBP3Bottom,
-         MakeLabel(f, QStringLiteral("LabelUserBP3Bottom"), 0, 1335, kScaleWidth, kLabelHeight));
-    Bind(d.UserBP3.LabelUserBP3, right(f, QStringLiteral("LabelUserBP3"), 0, 0, 3));
-    Bind(n.UserBP3.LabelUserBP3Digits, right(f, QStringLiteral("LabelUserBP3Digits"), 1, 0, 3));
-    Bind(d.UserBP3.LabelUserBP3units, right(f, QStringLiteral("LabelUserBP3units"), 2, 0, 3));
-    Bind(n.UserBP3.LabelUserBP3PeriodDigits,
-         right(f, QStringLiteral("LabelUserBP3PeriodDigits"), 1, 1, 3));
-    caption(f, QStringLiteral("LabelUserBP3ms"), 2, 1, "ms");
-    caption(f, QStringLiteral("LabelUserBP3_BPM"), 2, 2, "BPM");
+         MakeLabel(f, LabelUserBP3Bottom, 0, 1335, kScaleWidth, kLabelHeight));
+    Bind(d.UserBP3.LabelUserBP3, right(f, LabelUserBP3, 0, 0, 3));
+    Bind(n.UserBP3.LabelUserBP3Digits, right(f, LabelUserBP3Digits, 1, 0, 3));
+    Bind(d.UserBP3.LabelUserBP3units, right(f, LabelUserBP3units, 2, 0, 3));
+    Bind(n.UserBP3.LabelUserBP3PeriodDigits, right(f, LabelUserBP3PeriodDigits, 1, 1, 3));
+    caption(f, LabelUserBP3ms, 2, 1, "ms");
+    caption(f, LabelUserBP3_BPM, 2, 2, "BPM");
   }
 
   {
-    QFrame* f = MakeFrame(QStringLiteral("FramePOX"), 98);
-    d.Pleth.POXscreen = MakePicture(f, QStringLiteral("POXscreen"), kPictureLeft, kPictureTop, 64);
-    Bind(n.Pox.LabelPOXsig,
-         MakeLabel(f, QStringLiteral("LabelPOXsig"), 0, kPictureTop, kScaleWidth, kLabelHeight));
-    caption(f, QStringLiteral("LabelPOX"), 0, 0, "Pulse");
-    Bind(n.Pox.LabelPOXRdigits, right(f, QStringLiteral("LabelPOXRdigits"), 1, 0, 3));
-    caption(f, QStringLiteral("LabelPOX_BPM"), 2, 0, "BPM");
-    Bind(n.Pox.LabelSpO2digits, right(f, QStringLiteral("LabelSpO2digits"), 1, 1, 3));
-    caption(f, QStringLiteral("LabelPOXPct"), 2, 1, "%SpO2");
-    QPushButton* scale = MakeButton(f, QStringLiteral("cmdPOXscaleAutoManual"), kRightLeft,
-                                    RowTop(2), 900, 300, QStringLiteral("Scale"));
+    QFrame* f = MakeFrame(FramePOX, 98);
+    d.Pleth.POXscreen = MakePicture(f, POXscreen, kPictureLeft, kPictureTop, 64);
+    Bind(n.Pox.LabelPOXsig, MakeLabel(f, LabelPOXsig, 0, kPictureTop, kScaleWidth, kLabelHeight));
+    caption(f, LabelPOX, 0, 0, "Pulse");
+    Bind(n.Pox.LabelPOXRdigits, right(f, LabelPOXRdigits, 1, 0, 3));
+    caption(f, LabelPOX_BPM, 2, 0, "BPM");
+    Bind(n.Pox.LabelSpO2digits, right(f, LabelSpO2digits, 1, 1, 3));
+    caption(f, LabelPOXPct, 2, 1, "%SpO2");
+    QPushButton* scale = MakeButton(f, cmdPOXscaleAutoManual, kRightLeft, RowTop(2), 900, 300,
+                                    QStringLiteral("Scale"));
     Bind(n.Pox.cmdPOXscaleAutoManual, scale);
-    Bind(n.Pox.LabelPOXauto, MakeLabel(f, QStringLiteral("LabelPOXauto"), kRightLeft,
-                                       RowTop(2) + 30, kRightWidth, kLabelHeight));
+    Bind(n.Pox.LabelPOXauto,
+         MakeLabel(f, LabelPOXauto, kRightLeft, RowTop(2) + 30, kRightWidth, kLabelHeight));
   }
 
-  d.RespGateScreen = gateStrip("FrameRespSweepGate", "RespGateScreen", "LabelRespGateSource",
-                               "LabelRSweepRate", "LabelHorizGridR", "LabelRespWhiteBox",
-                               "LabelRespRedBox", d.Clocks.LabelHorizGridR);
+  d.RespGateScreen =
+      gateStrip(FrameRespSweepGate, RespGateScreen, LabelRespGateSource, LabelRSweepRate,
+                LabelHorizGridR, LabelRespWhiteBox, LabelRespRedBox, d.Clocks.LabelHorizGridR);
 
   {
-    QFrame* f = MakeFrame(QStringLiteral("FrameZilra"), 123);
-    d.Zilra.ZilraScreen =
-        MakePicture(f, QStringLiteral("ZilraScreen"), kPictureLeft, kPictureTop, 101);
-    MakeLabel(f, QStringLiteral("LabelZilraPlus"), 0, kPictureTop, kScaleWidth, kLabelHeight);
-    MakeLabel(f, QStringLiteral("LabelZilraMinus"), 0, 1335, kScaleWidth, kLabelHeight);
-    caption(f, QStringLiteral("LabelZilra"), 0, 0, "Zilra");
-    Bind(n.Zilra.LabelZilraRateDigits, right(f, QStringLiteral("LabelZilraRateDigits"), 1, 0, 3));
-    caption(f, QStringLiteral("LabelZilraRateUnits"), 2, 0, "Breaths/min");
-    Bind(n.Zilra.LabelZilraPeriodDigits,
-         right(f, QStringLiteral("LabelZilraPeriodDigits"), 1, 1, 3));
-    caption(f, QStringLiteral("LabelZilra_ms"), 2, 1, "ms");
+    QFrame* f = MakeFrame(FrameZilra, 123);
+    d.Zilra.ZilraScreen = MakePicture(f, ZilraScreen, kPictureLeft, kPictureTop, 101);
+    MakeLabel(f, LabelZilraPlus, 0, kPictureTop, kScaleWidth, kLabelHeight);
+    MakeLabel(f, LabelZilraMinus, 0, 1335, kScaleWidth, kLabelHeight);
+    caption(f, LabelZilra, 0, 0, "Zilra");
+    Bind(n.Zilra.LabelZilraRateDigits, right(f, LabelZilraRateDigits, 1, 0, 3));
+    caption(f, LabelZilraRateUnits, 2, 0, "Breaths/min");
+    Bind(n.Zilra.LabelZilraPeriodDigits, right(f, LabelZilraPeriodDigits, 1, 1, 3));
+    caption(f, LabelZilra_ms, 2, 1, "ms");
   }
 
   {
-    QFrame* f = MakeFrame(QStringLiteral("FrameResp"), 123);
-    d.Resp.RespScreen =
-        MakePicture(f, QStringLiteral("RespScreen"), kPictureLeft, kPictureTop, 101);
-    caption(f, QStringLiteral("LabelResp"), 0, 0, "Resp");
-    Bind(n.Resp.LabelRespRateDigits, right(f, QStringLiteral("LabelRespRateDigits"), 1, 0, 3));
-    caption(f, QStringLiteral("LabelRespRateUnits"), 2, 0, "Breaths/min");
-    Bind(n.Resp.LabelRespPeriodDigits, right(f, QStringLiteral("LabelRespPeriodDigits"), 1, 1, 3));
-    caption(f, QStringLiteral("LabelResp_ms"), 2, 1, "ms");
-    Bind(n.Resp.LabelResp_Gain, right(f, QStringLiteral("LabelResp_Gain"), 0, 2, 3));
-    Bind(n.Resp.LabelRespGain, right(f, QStringLiteral("LabelRespGain"), 1, 2, 3));
-    QPushButton* hold = MakeButton(f, QStringLiteral("cmdRespGainAutoHold"), kRightLeft, RowTop(3),
-                                   900, 300, QStringLiteral("Auto"));
+    QFrame* f = MakeFrame(FrameResp, 123);
+    d.Resp.RespScreen = MakePicture(f, RespScreen, kPictureLeft, kPictureTop, 101);
+    caption(f, LabelResp, 0, 0, "Resp");
+    Bind(n.Resp.LabelRespRateDigits, right(f, LabelRespRateDigits, 1, 0, 3));
+    caption(f, LabelRespRateUnits, 2, 0, "Breaths/min");
+    Bind(n.Resp.LabelRespPeriodDigits, right(f, LabelRespPeriodDigits, 1, 1, 3));
+    caption(f, LabelResp_ms, 2, 1, "ms");
+    Bind(n.Resp.LabelResp_Gain, right(f, LabelResp_Gain, 0, 2, 3));
+    Bind(n.Resp.LabelRespGain, right(f, LabelRespGain, 1, 2, 3));
+    QPushButton* hold =
+        MakeButton(f, cmdRespGainAutoHold, kRightLeft, RowTop(3), 900, 300, QStringLiteral("Auto"));
     Bind(n.Resp.cmdRespGainAutoHold, hold);
-    Bind(n.Resp.LabelRespGainAutoHold,
-         MakeLabel(f, QStringLiteral("LabelRespGainAutoHold"), kRightLeft + 960, RowTop(3),
-                   kRightWidth - 960, kLabelHeight));
+    Bind(n.Resp.LabelRespGainAutoHold, MakeLabel(f, LabelRespGainAutoHold, kRightLeft + 960,
+                                                 RowTop(3), kRightWidth - 960, kLabelHeight));
   }
 
   {
-    QFrame* f = MakeFrame(QStringLiteral("FrameCapno"), 136);
-    d.Capno.CapnoScreen =
-        MakePicture(f, QStringLiteral("CapnoScreen"), kPictureLeft, kPictureTop, 101);
+    QFrame* f = MakeFrame(FrameCapno, 136);
+    d.Capno.CapnoScreen = MakePicture(f, CapnoScreen, kPictureLeft, kPictureTop, 101);
     Bind(d.Capno.LabelCapnoTop,
-         MakeLabel(f, QStringLiteral("LabelCapnoTop"), 0, kPictureTop, kScaleWidth, kLabelHeight));
+         MakeLabel(f, LabelCapnoTop, 0, kPictureTop, kScaleWidth, kLabelHeight));
     Bind(d.Capno.LabelCapnoUnits,
-         MakeLabel(f, QStringLiteral("LabelCapnoUnits"), 0, 1335, kScaleWidth, kLabelHeight));
+         MakeLabel(f, LabelCapnoUnits, 0, 1335, kScaleWidth, kLabelHeight));
     // Captions in the left column, their readouts beside them; the bottom row (3..5, the
     // inspired CO2 and the period) goes in the short capnograph.
     for (int i = 0; i < 7; ++i)
       Bind(d.Capno.LabelCapno[static_cast<std::size_t>(i)],
-           right(f, IndexedName("LabelCapno", i), i < 4 ? 0 : 2, i < 4 ? i : i - 3, 3));
-    Bind(n.Capno.LabelCapno_EtCO2, right(f, QStringLiteral("LabelCapno_EtCO2"), 1, 2, 3));
-    Bind(n.Capno.LabelCapnoRateDigits, right(f, QStringLiteral("LabelCapnoRateDigits"), 1, 1, 3));
-    Bind(n.Capno.LabelCapno_InspCO2, right(f, QStringLiteral("LabelCapno_InspCO2"), 1, 3, 3));
-    Bind(n.Capno.LabelCapno_prd, right(f, QStringLiteral("LabelCapno_prd"), 1, 4, 3));
-    Bind(n.Capno.LabelUsingManualAP, right(f, QStringLiteral("LabelUsingManualAP"), 2, 0, 3));
+           right(f, IndexedName(LabelCapno, i), i < 4 ? 0 : 2, i < 4 ? i : i - 3, 3));
+    Bind(n.Capno.LabelCapno_EtCO2, right(f, LabelCapno_EtCO2, 1, 2, 3));
+    Bind(n.Capno.LabelCapnoRateDigits, right(f, LabelCapnoRateDigits, 1, 1, 3));
+    Bind(n.Capno.LabelCapno_InspCO2, right(f, LabelCapno_InspCO2, 1, 3, 3));
+    Bind(n.Capno.LabelCapno_prd, right(f, LabelCapno_prd, 1, 4, 3));
+    Bind(n.Capno.LabelUsingManualAP, right(f, LabelUsingManualAP, 2, 0, 3));
   }
 
   {
-    QFrame* f = MakeFrame(QStringLiteral("FrameUserResp"), 123);
-    d.UserResp.UserRespScreen =
-        MakePicture(f, QStringLiteral("UserRespScreen"), kPictureLeft, kPictureTop, 101);
-    Bind(d.UserResp.LabelUserRespTop, MakeLabel(f, QStringLiteral("LabelUserRespTop"), 0,
-                                                kPictureTop, kScaleWidth, kLabelHeight));
+    QFrame* f = MakeFrame(FrameUserResp, 123);
+    d.UserResp.UserRespScreen = MakePicture(f, UserRespScreen, kPictureLeft, kPictureTop, 101);
+    Bind(d.UserResp.LabelUserRespTop,
+         MakeLabel(f, LabelUserRespTop, 0, kPictureTop, kScaleWidth, kLabelHeight));
     Bind(d.UserResp.LabelUserRespBottom,
-         MakeLabel(f, QStringLiteral("LabelUserRespBottom"), 0, 1335, kScaleWidth, kLabelHeight));
-    right(f, QStringLiteral("LabelUserResp"), 0, 0, 2);
-    right(f, QStringLiteral("LabelUserRespUnits"), 1, 0, 2);
-    Bind(n.UserResp.LabelUserRespRateDigits,
-         right(f, QStringLiteral("LabelUserRespRateDigits"), 0, 1, 2));
-    right(f, QStringLiteral("LabelUserRespRateUnits"), 1, 1, 2)
-        ->setText(QStringLiteral("Breaths/min"));
+         MakeLabel(f, LabelUserRespBottom, 0, 1335, kScaleWidth, kLabelHeight));
+    right(f, LabelUserResp, 0, 0, 2);
+    right(f, LabelUserRespUnits, 1, 0, 2);
+    Bind(n.UserResp.LabelUserRespRateDigits, right(f, LabelUserRespRateDigits, 0, 1, 2));
+    right(f, LabelUserRespRateUnits, 1, 1, 2)->setText(QStringLiteral("Breaths/min"));
     Bind(core_.Link.Tick.Labels.LabelUserRespPeriodDigits,
-         right(f, QStringLiteral("LabelUserRespPeriodDigits"), 0, 2, 2));
-    right(f, QStringLiteral("LabelUserResp_ms"), 1, 2, 2)->setText(QStringLiteral("ms"));
+         right(f, LabelUserRespPeriodDigits, 0, 2, 2));
+    right(f, LabelUserResp_ms, 1, 2, 2)->setText(QStringLiteral("ms"));
   }
 
   {
-    QFrame* f = MakeFrame(QStringLiteral("FrameVent"), 31);
+    QFrame* f = MakeFrame(FrameVent, 31);
     VentilatorDisplay& v = d.Ventilator;
-    const std::array<std::pair<const char*, LabelModel*>, 5> vent{
-        {{"LabelVentRate", &v.LabelVentRate},
-         {"LabelVentMV", &v.LabelVentMV},
-         {"LabelVentIE", &v.LabelVentIE},
-         {"LabelVentTV", &v.LabelVentTV},
-         {"LabelVentFlow", &v.LabelVentFlow}}};
+    const std::array<std::pair<QLatin1String, LabelModel*>, 5> vent{
+        {{LabelVentRate, &v.LabelVentRate},
+         {LabelVentMV, &v.LabelVentMV},
+         {LabelVentIE, &v.LabelVentIE},
+         {LabelVentTV, &v.LabelVentTV},
+         {LabelVentFlow, &v.LabelVentFlow}}};
     for (std::size_t i = 0; i < vent.size(); ++i)
-      Bind(*vent[i].second,
-           MakeLabel(f, Text(vent[i].first), kPictureLeft + static_cast<int>(i) * 2700, kPictureTop,
-                     2640, kLabelHeight));
+      Bind(*vent[i].second, MakeLabel(f, vent[i].first, kPictureLeft + static_cast<int>(i) * 2700,
+                                      kPictureTop, 2640, kLabelHeight));
   }
 
   {
-    QFrame* f = MakeFrame(QStringLiteral("FrameTemps"), 87);
+    QFrame* f = MakeFrame(FrameTemps, 87);
     TempTrend& t = d.Temps.Trend;
     for (int i = 0; i < 2; ++i) {
-      PictureBox* p = MakePicture(f, IndexedName("Tscreen", i), kPictureLeft, kPictureTop, 0);
+      PictureBox* p = MakePicture(f, IndexedName(Tscreen, i), kPictureLeft, kPictureTop, 0);
       p->resize(p->width(), Px(kTscreenHeight));
       t.Tscreen[static_cast<std::size_t>(i)] = p;
       Bind(t.TscreenVisible[static_cast<std::size_t>(i)], p);
     }
-    Bind(t.LabelT_Top,
-         MakeLabel(f, QStringLiteral("LabelT_Top"), 0, kPictureTop, kScaleWidth, kLabelHeight));
-    Bind(t.LabelT_Bottom,
-         MakeLabel(f, QStringLiteral("LabelT_Bottom"), 0, 720, kScaleWidth, kLabelHeight));
-    MakeLabel(f, QStringLiteral("LabelT_TimeLegend"), kPictureLeft, 1020, 2340, kLabelHeight,
+    Bind(t.LabelT_Top, MakeLabel(f, LabelT_Top, 0, kPictureTop, kScaleWidth, kLabelHeight));
+    Bind(t.LabelT_Bottom, MakeLabel(f, LabelT_Bottom, 0, 720, kScaleWidth, kLabelHeight));
+    MakeLabel(f, LabelT_TimeLegend, kPictureLeft, 1020, 2340, kLabelHeight,
               QStringLiteral("5 minutes"));
     for (int i = 0; i < kTempSlots; ++i)
       Bind(d.Temps.LabelTpush[static_cast<std::size_t>(i)],
-           MakeLabel(f, IndexedName("LabelTpush", i), 3000 + i * 1500, 1020, 1440, kLabelHeight));
-    MakeLabel(f, QStringLiteral("LabelT_Instruct"), 12000, 1020, 2160, kLabelHeight,
+           MakeLabel(f, IndexedName(LabelTpush, i), 3000 + i * 1500, 1020, 1440, kLabelHeight));
+    MakeLabel(f, LabelT_Instruct, 12000, 1020, 2160, kLabelHeight,
               QStringLiteral("Left Click View/Select   Right Click Hides"));
-    MakeLabel(f, QStringLiteral("LabelT"), kRightLeft, kPictureTop, 1200, kLabelHeight,
-              QStringLiteral("T1"));
-    Bind(d.Temps.LabelBigTdigits, MakeLabel(f, QStringLiteral("LabelBigTdigits"), kRightLeft,
-                                            RowTop(1), 2100, 2 * kLabelHeight));
-    MakeLabel(f, QStringLiteral("LabelT_DegreeSign"), kRightLeft + 2160, 855, 240, kLabelHeight,
+    MakeLabel(f, LabelT, kRightLeft, kPictureTop, 1200, kLabelHeight, QStringLiteral("T1"));
+    Bind(d.Temps.LabelBigTdigits,
+         MakeLabel(f, LabelBigTdigits, kRightLeft, RowTop(1), 2100, 2 * kLabelHeight));
+    MakeLabel(f, LabelT_DegreeSign, kRightLeft + 2160, 855, 240, kLabelHeight,
               QString(QChar(0xB0)));
-    Bind(d.Temps.LabelT_CF,
-         MakeLabel(f, QStringLiteral("LabelT_CF"), kRightLeft + 2400, 855, 300, kLabelHeight));
+    Bind(d.Temps.LabelT_CF, MakeLabel(f, LabelT_CF, kRightLeft + 2400, 855, 300, kLabelHeight));
   }
 }
 
 void Form3::BuildTopLevelLabels() {
   OneSecLabels& tick = core_.Link.Tick.Labels;
-  QLabel* message = MakeLabel(this, QStringLiteral("MessageBox"), 0, kMessageRowTop, 9000, 360);
+  QLabel* message = MakeLabel(this, MessageBox, 0, kMessageRowTop, 9000, 360);
   message->setAlignment(Qt::AlignCenter);
   Bind(core_.Link.Messages.MessageBox, message);
-  Bind(tick.LabelDateTime,
-       MakeLabel(this, QStringLiteral("LabelDateTime"), 9150, kMessageRowTop, 3300, 360));
-  QLabel* sw = MakeLabel(this, QStringLiteral("LabelSW"), 12600, kMessageRowTop, 1500, 360);
+  Bind(tick.LabelDateTime, MakeLabel(this, LabelDateTime, 9150, kMessageRowTop, 3300, 360));
+  QLabel* sw = MakeLabel(this, LabelSW, 12600, kMessageRowTop, 1500, 360);
   Bind(tick.LabelSW, sw);
   ::OnClick(sw, [this] {
     if (core_.Link.Tick.LabelSWClick()) FocusDummy();
   });
-  MakeLabel(this, QStringLiteral("ImageHeartFilled"), 14400, kMessageRowTop, 360, 360,
-            QString(QChar(0x2665)))
+  MakeLabel(this, ImageHeartFilled, 14400, kMessageRowTop, 360, 360, QString(QChar(0x2665)))
       ->hide();
-  MakeLabel(this, QStringLiteral("ImageLungFilled"), 14850, kMessageRowTop, 360, 360,
-            QStringLiteral("L"))
-      ->hide();
+  MakeLabel(this, ImageLungFilled, 14850, kMessageRowTop, 360, 360, QStringLiteral("L"))->hide();
 
   // The user channels' set-up panels and the IBP calibration entry, shown over the windows.
   BuildUserPanels(*this);
 
   // The trend menu and the event comment, above the button row.
   auto* trend = new QFrame(this);
-  trend->setObjectName(QStringLiteral("FrameTrend"));
+  trend->setObjectName(FrameTrend);
   trend->setFrameShape(QFrame::Box);
   trend->setAutoFillBackground(true);
   PlaceTwips(trend, 0, kMessageRowTop - 1500, 5400, 1440);
   trend->hide();
   AddControl(trend->objectName(), trend);
-  MakeLabel(trend, QStringLiteral("LabelTrend"), 60, 60, 5280, kLabelHeight);
+  MakeLabel(trend, LabelTrend, 60, 60, 5280, kLabelHeight);
   for (int i = 0; i < 3; ++i)
-    MakeButton(trend, IndexedName("CmdTrend", i), 60, 390 + i * 330, 5280, 300, {});
+    MakeButton(trend, IndexedName(CmdTrend, i), 60, 390 + i * 330, 5280, 300, {});
 
   auto* event = new QFrame(this);
-  event->setObjectName(QStringLiteral("FrameEvent"));
+  event->setObjectName(FrameEvent);
   event->setFrameShape(QFrame::Box);
   event->setAutoFillBackground(true);
   PlaceTwips(event, 5520, kMessageRowTop - 900, 7200, 840);
   event->hide();
   AddControl(event->objectName(), event);
-  MakeLabel(event, QStringLiteral("LabelEventCaption"), 60, 60, 2400, kLabelHeight,
-            QStringLiteral("Event Comment"));
-  MakeLabel(event, QStringLiteral("LabelEventNum"), 2520, 60, 1200, kLabelHeight);
+  MakeLabel(event, LabelEventCaption, 60, 60, 2400, kLabelHeight, QStringLiteral("Event Comment"));
+  MakeLabel(event, LabelEventNum, 2520, 60, 1200, kLabelHeight);
   auto* comment = new QLineEdit(event);
-  comment->setObjectName(QStringLiteral("boxEventComment"));
+  comment->setObjectName(boxEventComment);
   comment->setMaxLength(EventFrameModel::CommentMaxLength);
   PlaceTwips(comment, 60, 390, 7080, 360);
   AddControl(comment->objectName(), comment);
@@ -487,56 +465,55 @@ void Form3::BuildButtonRow() {
   // Slots along the bottom edge; the playback's buttons take the first slots and the rest move
   // right by one button at the first playback start.
   auto slotLeft = [](int slot) { return 60 + slot * (kButtonWidth + 30); };
-  QPushButton* dummy = MakeButton(this, QStringLiteral("cmdDummy"), 0, kButtonRowTop - 30, 15, 15,
-                                  QStringLiteral("Dummy"));
+  QPushButton* dummy =
+      MakeButton(this, cmdDummy, 0, kButtonRowTop - 30, 15, 15, QStringLiteral("Dummy"));
   dummy->setFlat(true);
-  const std::array<std::pair<const char*, const char*>, 3> live{
-      {{"CmdSnapShot", "SnapShot"}, {"CmdTrendMenu", "&Trend"}, {"cmdEvent", "Event"}}};
+  const std::array<std::pair<QLatin1String, const char*>, 3> live{
+      {{CmdSnapShot, "SnapShot"}, {CmdTrendMenu, "&Trend"}, {cmdEvent, "Event"}}};
   for (int i = 0; i < 3; ++i)
-    MakeButton(this, Text(live[static_cast<std::size_t>(i)].first), slotLeft(i), kButtonRowTop,
+    MakeButton(this, live[static_cast<std::size_t>(i)].first, slotLeft(i), kButtonRowTop,
                kButtonWidth, kButtonHeight, Text(live[static_cast<std::size_t>(i)].second));
-  const std::array<std::pair<const char*, const char*>, 3> playback{
-      {{"CmdSetUp", "Set-Up"}, {"CmdReRun", "ReRun"}, {"CmdExport", "Export"}}};
+  const std::array<std::pair<QLatin1String, const char*>, 3> playback{
+      {{CmdSetUp, "Set-Up"}, {CmdReRun, "ReRun"}, {CmdExport, "Export"}}};
   for (int i = 0; i < 3; ++i)
-    MakeButton(this, Text(playback[static_cast<std::size_t>(i)].first), slotLeft(i), kButtonRowTop,
+    MakeButton(this, playback[static_cast<std::size_t>(i)].first, slotLeft(i), kButtonRowTop,
                kButtonWidth, kButtonHeight, Text(playback[static_cast<std::size_t>(i)].second))
         ->hide();
-  const std::array<std::pair<const char*, const char*>, 10> rest{{{"CmdPrint", "&Print"},
-                                                                  {"cmdGating", "&Gating"},
-                                                                  {"cmdSysInfo", "Sys &Info"},
-                                                                  {"cmdBrkOut", "BrkOut"},
-                                                                  {"cmdColors", "Colors"},
-                                                                  {"cmdTestView", "Test"},
-                                                                  {"CmdHeat", "Heater"},
-                                                                  {"cmdCharger", "Charger"},
-                                                                  {"cmdAlarms", "&Alarms"},
-                                                                  {"cmdFreeze", "Freeze"}}};
+  const std::array<std::pair<QLatin1String, const char*>, 10> rest{{{CmdPrint, "&Print"},
+                                                                    {cmdGating, "&Gating"},
+                                                                    {cmdSysInfo, "Sys &Info"},
+                                                                    {cmdBrkOut, "BrkOut"},
+                                                                    {cmdColors, "Colors"},
+                                                                    {cmdTestView, "Test"},
+                                                                    {CmdHeat, "Heater"},
+                                                                    {cmdCharger, "Charger"},
+                                                                    {cmdAlarms, "&Alarms"},
+                                                                    {cmdFreeze, "Freeze"}}};
   for (int i = 0; i < 10; ++i)
-    MakeButton(this, Text(rest[static_cast<std::size_t>(i)].first), slotLeft(3 + i), kButtonRowTop,
+    MakeButton(this, rest[static_cast<std::size_t>(i)].first, slotLeft(3 + i), kButtonRowTop,
                kButtonWidth, kButtonHeight, Text(rest[static_cast<std::size_t>(i)].second));
   // Enabled by the test panel and test mode.
-  Control(QStringLiteral("CmdPrint"))->setEnabled(false);
-  Control(QStringLiteral("cmdTestView"))->setEnabled(false);
+  Control(CmdPrint)->setEnabled(false);
+  Control(cmdTestView)->setEnabled(false);
 
-  auto* snap = static_cast<QPushButton*>(Control(QStringLiteral("CmdSnapShot")));
+  auto* snap = static_cast<QPushButton*>(Control(CmdSnapShot));
   connect(snap, &QPushButton::clicked, this, [this, dummy] {
     dummy->setFocus();
     core_.Snapshots.CmdSnapShotClick();
   });
-  connect(static_cast<QPushButton*>(Control(QStringLiteral("CmdSetUp"))), &QPushButton::clicked,
-          this, [this, dummy] {
-            dummy->setFocus();
-            if (state_.session.DisplayFrozen) Thaw();
-            ReturnToSetupScreen();
-          });
-  OnPress(QStringLiteral("CmdReRun"), [this](int button) { core_.Playback.CmdReRun(button == 1); });
+  connect(static_cast<QPushButton*>(Control(CmdSetUp)), &QPushButton::clicked, this, [this, dummy] {
+    dummy->setFocus();
+    if (state_.session.DisplayFrozen) Thaw();
+    ReturnToSetupScreen();
+  });
+  OnPress(CmdReRun, [this](int button) { core_.Playback.CmdReRun(button == 1); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Controls by name
 
 void Form3::FocusDummy() {
-  Control(QStringLiteral("cmdDummy"))->setFocus();
+  Control(cmdDummy)->setFocus();
 }
 
 void Form3::SetBackColor(const QString& control, BgrColour colour) {
@@ -637,16 +614,16 @@ void Form3::RefreshScreen() {
   const PacketDecoder& decoder = core_.Link.Decoder;
   if (int heart = decoder.ImageHeartFilledVisible ? 1 : 0; heart != heartShown_) {
     heartShown_ = heart;
-    Control(QStringLiteral("ImageHeartFilled"))->setVisible(heart != 0);
+    Control(ImageHeartFilled)->setVisible(heart != 0);
   }
   if (int lung = decoder.ImageLungFilledVisible ? 1 : 0; lung != lungShown_) {
     lungShown_ = lung;
-    Control(QStringLiteral("ImageLungFilled"))->setVisible(lung != 0);
+    Control(ImageLungFilled)->setVisible(lung != 0);
   }
   const SnapShotButtonModel& snap = core_.Snapshots.CmdSnapShot;
   if (snap.Revision != snapButtonShown_) {
     snapButtonShown_ = snap.Revision;
-    Control(QStringLiteral("CmdSnapShot"))->setEnabled(snap.Enabled);
+    Control(CmdSnapShot)->setEnabled(snap.Enabled);
   }
   RefreshTrendMenu();
   RefreshEventFrame();
@@ -656,24 +633,24 @@ void Form3::RefreshTrendMenu() {
   const TrendMenuModel& m = core_.Recorder.Menu;
   if (m.Revision == trendMenuShown_) return;
   trendMenuShown_ = m.Revision;
-  SetWidgetText(Control(QStringLiteral("LabelTrend")), m.LabelTrend);
+  SetWidgetText(Control(LabelTrend), m.LabelTrend);
   for (int i = 0; i < 3; ++i) {
-    QWidget* b = Control(IndexedName("CmdTrend", i));
+    QWidget* b = Control(IndexedName(CmdTrend, i));
     SetWidgetText(b, m.CmdTrendCaption[static_cast<std::size_t>(i)]);
     b->setEnabled(m.CmdTrendEnabled[static_cast<std::size_t>(i)]);
   }
-  Control(QStringLiteral("FrameTrend"))->setVisible(m.Visible);
-  if (m.Visible) Control(QStringLiteral("FrameTrend"))->raise();
+  Control(FrameTrend)->setVisible(m.Visible);
+  if (m.Visible) Control(FrameTrend)->raise();
 }
 
 void Form3::RefreshEventFrame() {
   const EventFrameModel& m = core_.Events.FrameEvent;
   if (m.Revision == eventFrameShown_) return;
   eventFrameShown_ = m.Revision;
-  auto* box = static_cast<QLineEdit*>(Control(QStringLiteral("boxEventComment")));
+  auto* box = static_cast<QLineEdit*>(Control(boxEventComment));
   if (box->text() != m.Comment) box->setText(m.Comment);
-  SetWidgetText(Control(QStringLiteral("LabelEventNum")), m.LabelEventNum);
-  QWidget* frame = Control(QStringLiteral("FrameEvent"));
+  SetWidgetText(Control(LabelEventNum), m.LabelEventNum);
+  QWidget* frame = Control(FrameEvent);
   frame->setVisible(m.Visible);
   if (m.Visible) frame->raise();
   if (m.Visible && m.CommentFocus) box->setFocus();
@@ -705,7 +682,7 @@ void Form3::ApplyScreenLayout(const ScreenLayout& layout) {
     const auto i = static_cast<std::size_t>(ch);
     const QString number = QString::number(ch + 1);
     Control(QStringLiteral("CmdIBP") + number)->setVisible(layout.CmdIBPVisible[i]);
-    Control(QStringLiteral("LabelIBP") + number)->setVisible(layout.CmdIBPVisible[i]);
+    Control(LabelIBP + number)->setVisible(layout.CmdIBPVisible[i]);
     n.Ibp.LabelIBPsys_diaDigits[i].SetVisible(false);
     n.Ibp.LabelIBPmeanDigits[i].SetVisible(false);
     n.Ibp.LabelIBPRateDigits[i].SetVisible(false);
@@ -719,12 +696,10 @@ void Form3::ApplyScreenLayout(const ScreenLayout& layout) {
   n.Capno.LabelCapno_prd.SetVisible(layout.CapnoBottomRowVisible);
 
   if (layout.UserRespReadoutsSet) {
-    SetCaption(QStringLiteral("LabelUserRespRateUnits"), layout.LabelUserRespRateUnits);
-    Control(QStringLiteral("LabelUserRespPeriodDigits"))
-        ->setVisible(layout.LabelUserRespPeriodDigitsVisible);
-    if (layout.LabelUserResp_msVisible)
-      SetCaption(QStringLiteral("LabelUserResp_ms"), layout.LabelUserResp_ms);
-    Control(QStringLiteral("LabelUserResp_ms"))->setVisible(layout.LabelUserResp_msVisible);
+    SetCaption(LabelUserRespRateUnits, layout.LabelUserRespRateUnits);
+    Control(LabelUserRespPeriodDigits)->setVisible(layout.LabelUserRespPeriodDigitsVisible);
+    if (layout.LabelUserResp_msVisible) SetCaption(LabelUserResp_ms, layout.LabelUserResp_ms);
+    Control(LabelUserResp_ms)->setVisible(layout.LabelUserResp_msVisible);
   }
 
   // The temperature window: its plot parts, its selector labels and where they stand.
@@ -733,24 +708,24 @@ void Form3::ApplyScreenLayout(const ScreenLayout& layout) {
   for (PictureBinding& b : pictureBindings_)
     b.Shown = ~0u;
   for (int i = 0; i < 2; ++i) {
-    QWidget* p = Control(IndexedName("Tscreen", i));
+    QWidget* p = Control(IndexedName(Tscreen, i));
     p->resize(p->width(), Px(layout.TscreenHeight));
   }
   temps.Trend.LabelT_Top.SetVisible(layout.TempPlotPartsVisible);
   temps.Trend.LabelT_Bottom.SetVisible(layout.TempPlotPartsVisible);
   temps.LabelBigTdigits.SetVisible(layout.TempPlotPartsVisible);
-  Control(QStringLiteral("LabelT_TimeLegend"))->setVisible(layout.TempPlotPartsVisible);
-  Control(QStringLiteral("LabelT"))->setVisible(layout.TempPlotPartsVisible);
+  Control(LabelT_TimeLegend)->setVisible(layout.TempPlotPartsVisible);
+  Control(LabelT)->setVisible(layout.TempPlotPartsVisible);
   for (int i = 0; i < kTempSlots; ++i) {
     temps.LabelTpush[static_cast<std::size_t>(i)].SetVisible(
         layout.LabelTpushVisible[static_cast<std::size_t>(i)]);
-    SetTop(IndexedName("LabelTpush", i), layout.LabelTpushTop);
+    SetTop(IndexedName(LabelTpush, i), layout.LabelTpushTop);
   }
-  SetTop(QStringLiteral("LabelT_TimeLegend"), layout.LabelT_TimeLegendTop);
-  SetTop(QStringLiteral("LabelT_Instruct"), layout.LabelT_InstructTop);
-  SetTop(QStringLiteral("LabelT_Bottom"), layout.LabelT_BottomTop);
-  SetTop(QStringLiteral("LabelT_DegreeSign"), layout.LabelT_DegreeSignTop);
-  SetTop(QStringLiteral("LabelT_CF"), layout.LabelT_CFTop);
+  SetTop(LabelT_TimeLegend, layout.LabelT_TimeLegendTop);
+  SetTop(LabelT_Instruct, layout.LabelT_InstructTop);
+  SetTop(LabelT_Bottom, layout.LabelT_BottomTop);
+  SetTop(LabelT_DegreeSign, layout.LabelT_DegreeSignTop);
+  SetTop(LabelT_CF, layout.LabelT_CFTop);
   RefreshScreen();
 }
 
@@ -790,12 +765,12 @@ void Form3::InitForm3() {
   h.SetECGcolor();
   const auto ecgScale = static_cast<std::size_t>(ScreenLabels::ScaleTableIndex(s.ECGScaleIndex));
   for (int k = 0; k < 4; ++k) {
-    SetCaption(IndexedName("LabelECGscalePlus", k), Text(ScreenLabels::ScalePlusText[ecgScale]));
-    SetCaption(IndexedName("LabelECGscaleMinus", k), Text(ScreenLabels::ScaleMinusText[ecgScale]));
+    SetCaption(IndexedName(LabelECGscalePlus, k), Text(ScreenLabels::ScalePlusText[ecgScale]));
+    SetCaption(IndexedName(LabelECGscaleMinus, k), Text(ScreenLabels::ScaleMinusText[ecgScale]));
   }
   for (int k = 0; k < 2; ++k) {
-    SetCaption(IndexedName("LabelECG2scalePlus", k), Text(ScreenLabels::ScalePlusText[ecgScale]));
-    SetCaption(IndexedName("LabelECG2scaleMinus", k), Text(ScreenLabels::ScaleMinusText[ecgScale]));
+    SetCaption(IndexedName(LabelECG2scalePlus, k), Text(ScreenLabels::ScalePlusText[ecgScale]));
+    SetCaption(IndexedName(LabelECG2scaleMinus, k), Text(ScreenLabels::ScaleMinusText[ecgScale]));
   }
   if (s.IBPWindow) IbpSetup();
   h.SetUserBP3Color();
@@ -803,23 +778,23 @@ void Form3::InitForm3() {
   if (s.IBPCalFactor != 1.0f)
     core_.Link.Messages.Raise(StatusMsg::IbpCalFactor, QString::number(s.IBPCalFactor, 'f', 3));
   h.SetNIBPcolor();
-  SetCaption(QStringLiteral("boxNIBPtmr"), QString::number(s.NIBPInterval));
+  SetCaption(boxNIBPtmr, QString::number(s.NIBPInterval));
   tick.NIBPSecondsSinceReading = OneSecTick::NoNibpReading;
   h.SetPOXcolor();
   RespGateSetup();
   h.SetZilraColor();
   const auto zilraScale =
       static_cast<std::size_t>(ScreenLabels::ScaleTableIndex(s.ZilraScaleIndex));
-  SetCaption(QStringLiteral("LabelZilraPlus"), Text(ScreenLabels::ScalePlusText[zilraScale]));
-  SetCaption(QStringLiteral("LabelZilraMinus"), Text(ScreenLabels::ScaleMinusText[zilraScale]));
+  SetCaption(LabelZilraPlus, Text(ScreenLabels::ScalePlusText[zilraScale]));
+  SetCaption(LabelZilraMinus, Text(ScreenLabels::ScaleMinusText[zilraScale]));
   h.SetRespColor();
   h.SetCapnoColor();
   // Until the module reports the ambient pressure.
   s.AbsPress = 7600;
   d.Capno.SetCapnoUnits();
   h.SetUserRespColor();
-  SetCaption(QStringLiteral("LabelUserResp"), Cp1252ToText(s.UserRespTitleText));
-  SetCaption(QStringLiteral("LabelUserRespUnits"), Cp1252ToText(s.UserRespUnitsText));
+  SetCaption(LabelUserResp, Cp1252ToText(s.UserRespTitleText));
+  SetCaption(LabelUserRespUnits, Cp1252ToText(s.UserRespUnitsText));
   h.ComputeUserRespLimits(false);
   TemperatureSetup();
   // The time grid always starts shown.
@@ -866,11 +841,10 @@ void Form3::CardioGateSetup() {
   // Every start clears a gate highlight chosen earlier.
   core_.Driver.Clocks.Cardio().Reset(s.CardioSweepIndex,
                                      GateSources::CardioMask(s.CardioGateShown));
-  SetBackColor(QStringLiteral("LabelCardioWhiteBox"), Bgr::White);
-  SetBackColor(QStringLiteral("LabelCardioRedBox"), Bgr::Red);
-  ShowStripLabels(QStringLiteral("LabelCardioGateSource"),
-                  GateChoice.CardioCaption(s.CardioGateShown), QStringLiteral("LabelCSweepRate"),
-                  core_.Driver.Clocks.LabelHorizGridC, s.CardioSweepIndex);
+  SetBackColor(LabelCardioWhiteBox, Bgr::White);
+  SetBackColor(LabelCardioRedBox, Bgr::Red);
+  ShowStripLabels(LabelCardioGateSource, GateChoice.CardioCaption(s.CardioGateShown),
+                  LabelCSweepRate, core_.Driver.Clocks.LabelHorizGridC, s.CardioSweepIndex);
 }
 
 void Form3::ShowStripLabels(const QString& sourceLabel, const QString& source,
@@ -892,12 +866,11 @@ void Form3::RespGateSetup() {
   if (s.EwinZilraMode == 2) enabled |= GateSources::kEwinZilraModeBit;
   GateChoice.RespGatesEnabled = enabled;
   core_.Driver.Clocks.Resp().Reset(s.RespSweepIndex, GateSources::RespMask(s.RespGateShown));
-  SetBackColor(QStringLiteral("LabelRespWhiteBox"), Bgr::White);
-  SetBackColor(QStringLiteral("LabelRespRedBox"), Bgr::Red);
+  SetBackColor(LabelRespWhiteBox, Bgr::White);
+  SetBackColor(LabelRespRedBox, Bgr::Red);
   SetUpCV();
-  ShowStripLabels(QStringLiteral("LabelRespGateSource"), GateChoice.RespCaption(s.RespGateShown),
-                  QStringLiteral("LabelRSweepRate"), core_.Driver.Clocks.LabelHorizGridR,
-                  s.RespSweepIndex);
+  ShowStripLabels(LabelRespGateSource, GateChoice.RespCaption(s.RespGateShown), LabelRSweepRate,
+                  core_.Driver.Clocks.LabelHorizGridR, s.RespSweepIndex);
 }
 
 void Form3::SetUpCV() {
@@ -906,8 +879,7 @@ void Form3::SetUpCV() {
       s.GateCapnoIsVent ? Text(GateSources::kRespVentCaption)
                         : Text(GateSources::kRespCaptions[GateSources::kRespCapnoRow]);
   if (s.RespGateShown == GateSources::kRespCapnoRow)
-    SetCaption(QStringLiteral("LabelRespGateSource"),
-               GateChoice.RespCaptions[GateSources::kRespCapnoRow]);
+    SetCaption(LabelRespGateSource, GateChoice.RespCaptions[GateSources::kRespCapnoRow]);
 }
 
 void Form3::IbpSetup() {
@@ -939,7 +911,7 @@ void Form3::TemperatureSetup() {
     s.TempShownFOT2 = false;
     s.TempShownFOT3 = false;
     s.TempShownFOT4 = false;
-    Control(QStringLiteral("LabelT_Instruct"))->hide();
+    Control(LabelT_Instruct)->hide();
   } else {
     for (int slot = 0; slot < kTempSlots; ++slot)
       if (TempSlotShown(s, slot)) h.SelectMainTemperature(slot);
@@ -969,14 +941,14 @@ void Form3::PlaybackStart() {
 }
 
 void Form3::MovePlaybackButtons() {
-  for (const char* name : {"CmdSnapShot", "CmdTrendMenu", "cmdEvent"})
-    Control(Text(name))->hide();
-  for (const char* name : {"CmdSetUp", "CmdReRun", "CmdExport"})
-    Control(Text(name))->show();
-  const int shift = Control(QStringLiteral("cmdEvent"))->width();
-  for (const char* name : {"CmdPrint", "cmdGating", "cmdSysInfo", "cmdBrkOut", "cmdColors",
-                           "cmdTestView", "CmdHeat", "cmdCharger", "cmdAlarms", "cmdFreeze"}) {
-    QWidget* b = Control(Text(name));
+  for (QLatin1String name : {CmdSnapShot, CmdTrendMenu, cmdEvent})
+    Control(name)->hide();
+  for (QLatin1String name : {CmdSetUp, CmdReRun, CmdExport})
+    Control(name)->show();
+  const int shift = Control(cmdEvent)->width();
+  for (QLatin1String name : {CmdPrint, cmdGating, cmdSysInfo, cmdBrkOut, cmdColors, cmdTestView,
+                             CmdHeat, cmdCharger, cmdAlarms, cmdFreeze}) {
+    QWidget* b = Control(name);
     b->move(b->x() + shift, b->y());
   }
 }

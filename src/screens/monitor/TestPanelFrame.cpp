@@ -3,6 +3,7 @@
 #include "display/DisplaySlots.h"
 #include "platform/widgets/PictureBox.h"
 #include "platform/widgets/Place.h"
+#include "screens/monitor/Form3Names.h"
 #include "screens/monitor/MonitorControls.h"
 #include "session/core/MonitorCore.h"
 
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+
+using namespace Form3Names;
 
 namespace {
 
@@ -43,7 +46,7 @@ void SetBoxText(QWidget* w, const QString& text) {
 
 void OpenInFront(MonitorControls& form, const TestPanel& panel) {
   ShowTestPanel(form, panel);
-  form.Control(QStringLiteral("FrameTest"))->raise();
+  form.Control(FrameTest)->raise();
   form.SendMonitorToBack();
 }
 
@@ -51,16 +54,16 @@ void OpenInFront(MonitorControls& form, const TestPanel& panel) {
 
 void BuildTestPanel(MonitorControls& form, MonitorCore& core) {
   TestPanel& panel = core.Link.Test;
-  QGroupBox* frame = MakeFrame(&form.Window(), QStringLiteral("FrameTest"), 6000, 600, 6600, 1800,
+  QGroupBox* frame = MakeFrame(&form.Window(), FrameTest, 6000, 600, 6600, 1800,
                                QStringLiteral("Programmer's Test Features"));
   frame->hide();
   form.Controls().Add(frame);
 
-  form.MakeLabel(frame, QStringLiteral("LabelQuomarAddr"), 120, 300, 2700, 315,
+  form.MakeLabel(frame, LabelQuomarAddr, 120, 300, 2700, 315,
                  QStringLiteral("Quomar Monitor Hex Address"));
-  QLineEdit* address = Box(form, frame, QStringLiteral("boxQuomarAddr"), 2880, 300, 900);
-  QLineEdit* id = Box(form, frame, QStringLiteral("boxTestSlowID"), 120, 780, 600);
-  QLineEdit* count = Box(form, frame, QStringLiteral("boxTestSlowCount"), 2160, 780, 1200);
+  QLineEdit* address = Box(form, frame, boxQuomarAddr, 2880, 300, 900);
+  QLineEdit* id = Box(form, frame, boxTestSlowID, 120, 780, 600);
+  QLineEdit* count = Box(form, frame, boxTestSlowCount, 2160, 780, 1200);
   count->setReadOnly(true);
   form.Bind(panel.SlowCount, count);
 
@@ -84,7 +87,7 @@ void BuildTestPanel(MonitorControls& form, MonitorCore& core) {
         if (!panel.SnapPrintOn)
           for (const char* name : {"Tscreen(0)", "Tscreen(1)"})
             static_cast<PictureBox*>(form.Control(QString::fromLatin1(name)))->SetAutoRedraw(true);
-        form.Control(QStringLiteral("CmdPrint"))->setEnabled(panel.SnapPrintOn);
+        form.Control(CmdPrint)->setEnabled(panel.SnapPrintOn);
       }
       ShowTestPanel(form, panel);
     });
@@ -96,13 +99,13 @@ void BuildTestPanel(MonitorControls& form, MonitorCore& core) {
     panel.BoxTestSlowIDChange(text);
     ShowTestPanel(form, panel);
   });
-  form.OnClick(QStringLiteral("FrameTest"), [frame] { frame->raise(); });
-  form.OnClick(QStringLiteral("cmdTestView"), [&form, &panel] {
+  form.OnClick(FrameTest, [frame] { frame->raise(); });
+  form.OnClick(cmdTestView, [&form, &panel] {
     form.FocusDummy();
     panel.CmdTestViewClick();
     OpenInFront(form, panel);
   });
-  form.OnDoubleClick(QStringLiteral("LabelDateTime"), [&form, &panel] {
+  form.OnDoubleClick(LabelDateTime, [&form, &panel] {
     form.FocusDummy();
     panel.LabelDateTimeDblClick();
     if (panel.FrameTestVisible)
@@ -115,10 +118,10 @@ void BuildTestPanel(MonitorControls& form, MonitorCore& core) {
 }
 
 void ShowTestPanel(MonitorControls& form, const TestPanel& panel) {
-  form.Control(QStringLiteral("cmdTestView"))->setEnabled(panel.TestViewEnabled);
-  form.Control(QStringLiteral("FrameTest"))->setVisible(panel.FrameTestVisible);
-  SetBoxText(form.Control(QStringLiteral("boxQuomarAddr")), panel.QuomarAddrText);
-  SetBoxText(form.Control(QStringLiteral("boxTestSlowID")), panel.TestSlowIDText);
+  form.Control(cmdTestView)->setEnabled(panel.TestViewEnabled);
+  form.Control(FrameTest)->setVisible(panel.FrameTestVisible);
+  SetBoxText(form.Control(boxQuomarAddr), panel.QuomarAddrText);
+  SetBoxText(form.Control(boxTestSlowID), panel.TestSlowIDText);
   for (int i = 0; i < 9; ++i)
     form.SetCaption(CmdTestName(i), panel.CmdTestCaption[static_cast<std::size_t>(i)]);
 }

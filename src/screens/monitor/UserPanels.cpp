@@ -7,7 +7,9 @@
 #include "platform/Sound.h"
 #include "platform/widgets/EntryLineEdit.h"
 #include "platform/widgets/Place.h"
+#include "screens/launch/ChannelNames.h"
 #include "screens/launch/LaunchEntries.h"
+#include "screens/monitor/Form3Names.h"
 #include "screens/monitor/MonitorControls.h"
 #include "session/core/MonitorCore.h"
 #include "state/MonitorState.h"
@@ -19,6 +21,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+using namespace ChannelNames;
+using namespace Form3Names;
 
 using namespace LaunchEntries;
 
@@ -34,10 +39,10 @@ constexpr int kTextBoxes = 4; // txtEntry(0..3); the description is the launch s
 constexpr int kUserBP3Frame = 0;
 constexpr int kUserRespFrame = 1;
 constexpr int kIBPcalFrame = 2;
-constexpr const char* kFrames[] = {"FrameUserBP3setup", "FrameUserRespSetup", "FrameIBPcal"};
+constexpr QLatin1String kFrames[] = {FrameUserBP3setup, FrameUserRespSetup, FrameIBPcal};
 
 QGroupBox* Panel(MonitorControls& form, int index, const char* title, int height) {
-  QGroupBox* panel = MakeFrame(&form.Window(), QLatin1String(kFrames[index]),
+  QGroupBox* panel = MakeFrame(&form.Window(), kFrames[index],
                                kPanelLeft + index * (ChannelPanels::Width + kPanelGap), kPanelTop,
                                ChannelPanels::Width, height, QLatin1String(title));
   panel->hide();
@@ -45,10 +50,10 @@ QGroupBox* Panel(MonitorControls& form, int index, const char* title, int height
 }
 
 // The panel and every named control in it, by name, then its Close button.
-void Register(MonitorControls& form, QGroupBox* panel, const char* close, int closeTop) {
+void Register(MonitorControls& form, QGroupBox* panel, QLatin1String close, int closeTop) {
   form.Controls().AddWithChildren(panel);
-  form.MakeButton(panel, QLatin1String(close), ChannelPanels::Width - kCloseWidth - 120, closeTop,
-                  kCloseWidth, kCloseHeight, QStringLiteral("Close"));
+  form.MakeButton(panel, close, ChannelPanels::Width - kCloseWidth - 120, closeTop, kCloseWidth,
+                  kCloseHeight, QStringLiteral("Close"));
 }
 
 } // namespace
@@ -58,24 +63,24 @@ void BuildUserPanels(MonitorControls& form) {
   ChannelPanels::Widgets w;
   QGroupBox* bp3 = Panel(form, kUserBP3Frame, "User Spare (BP3) Setup", At(9) + kCloseHeight + 180);
   ChannelPanels::BuildUserBP3Panel(bp3, w);
-  Register(form, bp3, "cmdCloseUserSetup", At(9) + 60);
+  Register(form, bp3, cmdCloseUserSetup, At(9) + 60);
 
   QGroupBox* resp = Panel(form, kUserRespFrame, "User Spare Resp Setup",
                           At(ChannelPanels::RespRows) + kCloseHeight + 180);
   ChannelPanels::BuildUserRespPanel(resp, w);
-  Register(form, resp, "cmdCloseUrespSetup", At(ChannelPanels::RespRows) + 60);
+  Register(form, resp, cmdCloseUrespSetup, At(ChannelPanels::RespRows) + 60);
 
   QGroupBox* cal = Panel(form, kIBPcalFrame, "Manual IBP Gain Calibration Factor", 1500);
   QLineEdit* factor =
-      MakeBox(cal, IndexedName("numEntry", FactorBox), 120, 360, 780, ChannelPanels::Line);
-  form.MakeLabel(cal, QStringLiteral("LabelIBPcal"), 1020, 240, ChannelPanels::Width - 1140, 660,
+      MakeBox(cal, IndexedName(numEntry, FactorBox), 120, 360, 780, ChannelPanels::Line);
+  form.MakeLabel(cal, LabelIBPcal, 1020, 240, ChannelPanels::Width - 1140, 660,
                  QStringLiteral(
                      "Calibration Factor is 1.000 for standard 5.00 uV/V/mmHg IBP transducers."))
       ->setWordWrap(true);
   form.AddControl(factor->objectName(), factor);
   form.AddControl(cal->objectName(), cal);
-  form.MakeButton(cal, QStringLiteral("cmdCloseIBPcal"), ChannelPanels::Width - kCloseWidth - 120,
-                  960, kCloseWidth, kCloseHeight, QStringLiteral("Close"));
+  form.MakeButton(cal, cmdCloseIBPcal, ChannelPanels::Width - kCloseWidth - 120, 960, kCloseWidth,
+                  kCloseHeight, QStringLiteral("Close"));
 }
 
 UserPanels::UserPanels(MonitorControls& form, MonitorCore& core, MonitorState& state,
@@ -86,28 +91,28 @@ UserPanels::UserPanels(MonitorControls& form, MonitorCore& core, MonitorState& s
     into = form.Controls().Get<W>(name);
   };
   for (int k = 0; k < kTextBoxes; ++k)
-    find(widgets_.txtEntry[static_cast<std::size_t>(k)], IndexedName("txtEntry", k));
+    find(widgets_.txtEntry[static_cast<std::size_t>(k)], IndexedName(txtEntry, k));
   for (int k = 0; k < FactorBox; ++k)
-    find(widgets_.numEntry[static_cast<std::size_t>(k)], IndexedName("numEntry", k));
+    find(widgets_.numEntry[static_cast<std::size_t>(k)], IndexedName(numEntry, k));
   for (int k = 0; k < 2; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    find(widgets_.OptionIBP3FrontEndGain[i], IndexedName("OptionIBP3FrontEndGain", k));
-    find(widgets_.OptionUserSource[i], IndexedName("OptionUserSource", k));
-    find(widgets_.OptionUserFrontEndGain[i], IndexedName("OptionUserFrontEndGain", k));
+    find(widgets_.OptionIBP3FrontEndGain[i], IndexedName(OptionIBP3FrontEndGain, k));
+    find(widgets_.OptionUserSource[i], IndexedName(OptionUserSource, k));
+    find(widgets_.OptionUserFrontEndGain[i], IndexedName(OptionUserFrontEndGain, k));
   }
-  find(widgets_.ComboIBP3G2, QStringLiteral("ComboIBP3G2"));
-  find(widgets_.ComboGainList, QStringLiteral("ComboGainList"));
-  find(widgets_.CheckUserHPfilt, QStringLiteral("CheckUserHPfilt"));
-  find(widgets_.CheckUserLED, QStringLiteral("CheckUserLED"));
-  find(widgets_.CheckUserX2, QStringLiteral("CheckUserX2"));
+  find(widgets_.ComboIBP3G2, ComboIBP3G2);
+  find(widgets_.ComboGainList, ComboGainList);
+  find(widgets_.CheckUserHPfilt, CheckUserHPfilt);
+  find(widgets_.CheckUserLED, CheckUserLED);
+  find(widgets_.CheckUserX2, CheckUserX2);
   BindEntries();
   Connect();
 }
 
 UserPanels::~UserPanels() = default;
 
-QWidget* UserPanels::Frame(const char* name) const {
-  return form_.Control(QLatin1String(name));
+QWidget* UserPanels::Frame(QLatin1String name) const {
+  return form_.Control(name);
 }
 
 void UserPanels::ErrBeep() {
@@ -120,7 +125,7 @@ void UserPanels::BindEntries() {
     boxes_.push_back(std::make_unique<EntryLineEdit>(edit, entries_, std::move(rules)));
     limit->Box = &boxes_.back()->Box();
   };
-  auto* factor = qobject_cast<QLineEdit*>(form_.Control(IndexedName("numEntry", FactorBox)));
+  auto* factor = qobject_cast<QLineEdit*>(form_.Control(IndexedName(numEntry, FactorBox)));
   for (int box = 0; box < NumEntries; ++box) {
     EntryRules r;
     r.takes = box == FactorBox ? EntryRules::DigitOrPoint : EntryRules::Digit;
@@ -147,32 +152,30 @@ void UserPanels::Connect() {
     if (!PanelFilling) StoreChannelControl(state_, control, value);
   });
   DisplayDriver& d = driver_;
-  const auto trace = [this, &d](const char* picture, std::function<void()> other) {
-    form_.OnPress(QLatin1String(picture), [&d, other = std::move(other)](int button) {
+  const auto trace = [this, &d](QLatin1String picture, std::function<void()> other) {
+    form_.OnPress(picture, [&d, other = std::move(other)](int button) {
       if (button == 1)
         d.Clocks.ToggleTimeGrid();
       else
         other();
     });
   };
-  trace("UserBP3Screen", [this] { ShowUserBP3Setup(); });
-  trace("UserRespScreen", [this] { ShowUserRespSetup(); });
-  trace("IBPscreen", [this] { ShowIBPcal(); });
-  form_.OnClick(QStringLiteral("FrameUserBP3"), [this] { ShowUserBP3Setup(); });
+  trace(UserBP3Screen, [this] { ShowUserBP3Setup(); });
+  trace(UserRespScreen, [this] { ShowUserRespSetup(); });
+  trace(IBPscreen, [this] { ShowIBPcal(); });
+  form_.OnClick(FrameUserBP3, [this] { ShowUserBP3Setup(); });
 
-  const std::array<std::pair<const char*, int>, 3> closes{{{"cmdCloseUserSetup", kUserBP3Frame},
-                                                           {"cmdCloseUrespSetup", kUserRespFrame},
-                                                           {"cmdCloseIBPcal", kIBPcalFrame}}};
+  const std::array<std::pair<QLatin1String, int>, 3> closes{{{cmdCloseUserSetup, kUserBP3Frame},
+                                                             {cmdCloseUrespSetup, kUserRespFrame},
+                                                             {cmdCloseIBPcal, kIBPcalFrame}}};
   for (const auto& [close, frame] : closes)
-    form_.OnClick(QLatin1String(close), [this, frame = frame] { Frame(kFrames[frame])->hide(); });
+    form_.OnClick(close, [this, frame = frame] { Frame(kFrames[frame])->hide(); });
 
   UserScaleLabels& l = labels_;
-  form_.OnPress(QStringLiteral("LabelUserBP3Top"), [&l](int b) { l.LabelUserBP3TopPress(b); });
-  form_.OnPress(QStringLiteral("LabelUserBP3Bottom"),
-                [&l](int b) { l.LabelUserBP3BottomPress(b); });
-  form_.OnPress(QStringLiteral("LabelUserRespTop"), [&l](int b) { l.LabelUserRespTopPress(b); });
-  form_.OnPress(QStringLiteral("LabelUserRespBottom"),
-                [&l](int b) { l.LabelUserRespBottomPress(b); });
+  form_.OnPress(LabelUserBP3Top, [&l](int b) { l.LabelUserBP3TopPress(b); });
+  form_.OnPress(LabelUserBP3Bottom, [&l](int b) { l.LabelUserBP3BottomPress(b); });
+  form_.OnPress(LabelUserRespTop, [&l](int b) { l.LabelUserRespTopPress(b); });
+  form_.OnPress(LabelUserRespBottom, [&l](int b) { l.LabelUserRespBottomPress(b); });
 }
 
 void UserPanels::ShowUserBP3Setup() {
@@ -233,8 +236,8 @@ EntryResult UserPanels::ApplyUserTextEntry(int box, const QString& typed) {
   if (box == 0 || box == 1)
     driver_.UserBP3.SetUserBP3Scale();
   else if (box == 2)
-    form_.SetCaption(QStringLiteral("LabelUserResp"), typed);
+    form_.SetCaption(LabelUserResp, typed);
   else if (box == 3)
-    form_.SetCaption(QStringLiteral("LabelUserRespUnits"), typed);
+    form_.SetCaption(LabelUserRespUnits, typed);
   return result;
 }

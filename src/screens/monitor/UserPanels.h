@@ -58,7 +58,7 @@ private:
   void BindEntries();
   void Connect();
   void ErrBeep();
-  QWidget* Frame(const char* name) const;
+  QWidget* Frame(QLatin1String name) const;
 
   MonitorControls& form_;
   DisplayDriver& driver_;

@@ -12,10 +12,11 @@
 #include "platform/StopSignals.h"
 #include "platform/Timer.h"
 #include "platform/widgets/Dialogs.h"
+#include "screens/launch/ScreenLayout.h"
+#include "screens/monitor/Form3.h"
+#include "screens/monitor/Form3Names.h"
 #include "session/setup/CaptureSetup.h"
 #include "session/setup/ConfigStore.h"
-#include "screens/monitor/Form3.h"
-#include "screens/launch/ScreenLayout.h"
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "state/PackedText.h"
@@ -34,6 +35,8 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+
+using namespace Form3Names;
 
 namespace {
 
@@ -143,9 +146,9 @@ struct MonitorRun : CoreFakes {
     return Find<QPushButton>(QStringLiteral("cmdExitOptions(%1)").arg(k));
   }
   void Click(int k) const { QTest::mouseClick(Option(k), Qt::LeftButton); }
-  bool FrameShown() const { return Find(QStringLiteral("FrameShutDown"))->isVisible(); }
-  QString Text(const char* name) const { return Find<QLabel>(QString::fromLatin1(name))->text(); }
-  QLineEdit* NameBox() const { return Find<QLineEdit>(QStringLiteral("TextExitNewSetupName")); }
+  bool FrameShown() const { return Find(FrameShutDown)->isVisible(); }
+  QString Text(const QString& name) const { return Find<QLabel>(name)->text(); }
+  QLineEdit* NameBox() const { return Find<QLineEdit>(TextExitNewSetupName); }
   ManualTimer& Timer1Sec() { return *timers.Find(QStringLiteral("Timer1Sec")); }
   MonitorCore& Core() { return form->Core(); }
   QStringList Messages() const {
@@ -215,9 +218,8 @@ TEST_F(ExitTest, ACloseClosesThePortStopsTheTickAndShowsTheFrameInsteadOfEnding)
   EXPECT_EQ(r.ends, 0);
   EXPECT_EQ(r.problem.Blocks, 1);
   EXPECT_TRUE(r.FrameShown());
-  EXPECT_EQ(r.Find<QGroupBox>(QStringLiteral("FrameShutDown"))->title(),
-            QStringLiteral("Program Exit Options"));
-  EXPECT_EQ(r.Find(QStringLiteral("FrameShutDown"))->geometry(), r.form->rect());
+  EXPECT_EQ(r.Find<QGroupBox>(FrameShutDown)->title(), QStringLiteral("Program Exit Options"));
+  EXPECT_EQ(r.Find(FrameShutDown)->geometry(), r.form->rect());
   EXPECT_FALSE(r.modulePort.IsOpen());
   // No tick after the frame opens.
   EXPECT_FALSE(r.Timer1Sec().Enabled());
@@ -229,9 +231,9 @@ TEST_F(ExitTest, ACloseClosesThePortStopsTheTickAndShowsTheFrameInsteadOfEnding)
   EXPECT_FALSE(r.Core().Snapshots.Writing());
   EXPECT_GT(ReadAll(Session("Snap1.snp")).size(), 32768 * 10);
 
-  EXPECT_EQ(r.Text("LabelExitFolder"), QStringLiteral("240307"));
-  EXPECT_EQ(r.Text("LabelExitSetupNum"), QStringLiteral("2"));
-  EXPECT_EQ(r.Text("LabelExitSetupName"), QStringLiteral("Rat ECG"));
+  EXPECT_EQ(r.Text(LabelExitFolder), QStringLiteral("240307"));
+  EXPECT_EQ(r.Text(LabelExitSetupNum), QStringLiteral("2"));
+  EXPECT_EQ(r.Text(LabelExitSetupName), QStringLiteral("Rat ECG"));
   EXPECT_EQ(r.NameBox()->text(), QStringLiteral("Rat ECG"));
   EXPECT_EQ(r.NameBox()->maxLength(), 24);
   EXPECT_EQ(r.Text("LabelExitOptions(0)"),
@@ -246,7 +248,7 @@ TEST_F(ExitTest, ACloseClosesThePortStopsTheTickAndShowsTheFrameInsteadOfEnding)
   EXPECT_EQ(r.Option(5)->text(), QStringLiteral("Save Setup as \"Setup 3\" and Exit"));
   EXPECT_FALSE(r.NameBox()->isEnabled());
   EXPECT_TRUE(r.Find(QStringLiteral("LabelExitOptions(0)"))->isEnabled());
-  EXPECT_FALSE(r.Find(QStringLiteral("LabelExitSetupNum"))->isEnabled());
+  EXPECT_FALSE(r.Find(LabelExitSetupNum)->isEnabled());
   // Nothing was saved yet.
   EXPECT_EQ(ReadAll(ConfigPath()), before);
 }
@@ -254,8 +256,8 @@ TEST_F(ExitTest, ACloseClosesThePortStopsTheTickAndShowsTheFrameInsteadOfEnding)
 TEST_F(ExitTest, EveryCloseOfTheScreenRunsTheUnload) {
   MonitorRun& r = *run;
   // The exit button of the button row.
-  QTest::mouseClick(r.Find<QPushButton>(QStringLiteral("CmdExit")), Qt::LeftButton);
-  EXPECT_EQ(r.Find<QPushButton>(QStringLiteral("CmdExit"))->text(), QStringLiteral("E&xit / Quit"));
+  QTest::mouseClick(r.Find<QPushButton>(CmdExit), Qt::LeftButton);
+  EXPECT_EQ(r.Find<QPushButton>(CmdExit)->text(), QStringLiteral("E&xit / Quit"));
   EXPECT_TRUE(r.FrameShown());
   EXPECT_EQ(r.ends, 0);
 
@@ -354,7 +356,7 @@ TEST_F(ExitTest, FactoryDefaultIsSavedAsDefaultWithAdjustments) {
   MonitorRun& r = *run;
   r.state.settings.SetupNameText = "Factory Default";
   r.form->close();
-  EXPECT_EQ(r.Text("LabelExitSetupName"), QStringLiteral("Factory Default"));
+  EXPECT_EQ(r.Text(LabelExitSetupName), QStringLiteral("Factory Default"));
   EXPECT_EQ(r.NameBox()->text(), QStringLiteral("Default w/Adjustments"));
   EXPECT_EQ(r.state.settings.SetupNameText, QByteArray("Default w/Adjustments"));
   r.Click(7);
