@@ -9,6 +9,7 @@
 #include "platform/widgets/QtColour.h"
 #include "screens/monitor/DisplayFreeze.h"
 #include "screens/monitor/Form3Names.h"
+#include "screens/monitor/Form3Table.h"
 #include "screens/monitor/TestPanelFrame.h"
 #include "screens/monitor/UserPanels.h"
 #include "session/setup/CaptureSetup.h"
@@ -29,32 +30,9 @@ using namespace Form3Names;
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-constexpr int kWidthTwips = Form3::kWidthPixels * kTwipsPerPixel;
-// Inside a window frame: the scale labels at the left edge, the trace picture after them and
-// the numerics in a column at the right.
-constexpr int kScaleWidth = 570;
-constexpr int kPictureLeft = 600;
-constexpr int kPictureTop = 60;
-constexpr int kPictureWidth = 904 * kTwipsPerPixel; // 900 columns and the border
-constexpr int kRightLeft = kPictureLeft + kPictureWidth + 90;
-constexpr int kRightWidth = kWidthTwips - kRightLeft - 60;
-constexpr int kRow = 285;
-constexpr int kLabelHeight = 270;
-// Below the window stack: the message row, then the button row.
-constexpr int kMessageRowTop = 718 * kTwipsPerPixel;
-constexpr int kButtonRowTop = 746 * kTwipsPerPixel;
-constexpr int kButtonWidth = 1200;
-constexpr int kButtonHeight = 375;
-// The temperature plot pictures in their normal form.
-constexpr int kTscreenHeight = 825;
 
 QString Text(const char* text) {
   return QString::fromLatin1(text);
-}
-
-// A row of the right-hand column, in twips.
-int RowTop(int row) {
-  return kPictureTop + row * kRow;
 }
 
 int Px(int twips) {
@@ -98,9 +76,12 @@ Form3::Form3(MonitorState& state, const MonitorCore::Platform& platform, SetupRe
                                          ProgramVersionOf(versionMajor, versionMinor)) {
   setObjectName(QStringLiteral("Form3"));
   resize(kWidthPixels, kHeightPixels);
-  BuildFrames();
-  BuildTopLevelLabels();
-  BuildButtonRow();
+  BuildRows(Form3Table::WindowRows());
+  BindFrames();
+  // The user channels' set-up panels and the IBP calibration entry, shown over the windows.
+  BuildUserPanels(*this);
+  BuildRows(Form3Table::ButtonRows());
+  WireButtonRows();
   BuildTestPanel(*this, core_);
   core_.Playback.ClearPictures = [this] { ClearPictures(); };
   core_.Playback.FocusDummy = [this] { FocusDummy(); };
@@ -118,18 +99,40 @@ Form3::~Form3() {
 // ---------------------------------------------------------------------------------------------
 // Building
 
-QFrame* Form3::MakeFrame(const QString& name, int heightPixels) {
-  QFrame* frame = MakeShape(this, name, 0, 0, kWidthTwips, heightPixels * kTwipsPerPixel);
-  frame->hide();
-  return controls_.Add(frame);
+void Form3::BuildRows(std::span<const Form3Table::Row> rows) {
+  using Form3Table::Kind;
+  for (const Form3Table::Row& r : rows) {
+    QWidget* parent = r.Parent.Base.isEmpty() ? this : Control(r.Parent.Text());
+    const QString name = r.Control.Text();
+    const QString caption = QString::fromUtf8(r.Caption);
+    switch (r.Type) {
+    case Kind::Frame:
+      controls_.Add(MakeShape(parent, name, r.Left, r.Top, r.Width, r.Height))->hide();
+      break;
+    case Kind::Shape:
+      controls_.Add(MakeShape(parent, name, r.Left, r.Top, r.Width, r.Height));
+      break;
+    case Kind::Label:
+      MakeLabel(parent, name, r.Left, r.Top, r.Width, r.Height, caption);
+      break;
+    case Kind::Button:
+      MakeButton(parent, name, r.Left, r.Top, r.Width, r.Height, caption);
+      break;
+    case Kind::Box:
+      controls_.Add(MakeBox(parent, name, r.Left, r.Top, r.Width, r.Height, caption));
+      break;
+    case Kind::Picture: {
+      PictureBox* p = controls_.Add(MakePicture(parent, name, r.Left, r.Top, r.Width, r.Height));
+      p->SetBackColor(static_cast<BgrColour>(state_.settings.GraphBackColor));
+      pictures_.push_back(p);
+      break;
+    }
+    }
+  }
 }
 
-PictureBox* Form3::MakePicture(QWidget* parent, const QString& name, int left, int top, int rows) {
-  PictureBox* p = ::MakePicture(parent, name, left, top, 0, 0);
-  p->resize(SweepTables::kSweepColumns + 2 * p->BorderWidth(), rows + 2 * p->BorderWidth());
-  p->SetBackColor(static_cast<BgrColour>(state_.settings.GraphBackColor));
-  pictures_.push_back(p);
-  return controls_.Add(p);
+PictureBox* Form3::Picture(const QString& name) const {
+  return controls_.Get<PictureBox>(name);
 }
 
 void Form3::Bind(LabelModel& model, QWidget* widget) {
@@ -146,362 +149,153 @@ void Form3::Bind(const PictureVisibility& model, QWidget* widget) {
   pictureBindings_.push_back({&model, widget, ~0u});
 }
 
-void Form3::BuildFrames() {
+void Form3::BindFrames() {
   DisplayDriver& d = core_.Driver;
   MonitorNumerics& n = d.Numerics;
-  auto right = [this](QWidget* f, const QString& name, int column, int row, int columns = 1) {
-    const int width = kRightWidth / columns;
-    return MakeLabel(f, name, kRightLeft + column * width, RowTop(row), width - 30, kLabelHeight);
-  };
-  // A static caption of the right-hand column: three columns, caption, digits and unit.
-  auto caption = [&right](QWidget* f, const QString& name, int column, int row, const char* text) {
-    right(f, name, column, row, 3)->setText(QString::fromLatin1(text));
-  };
-  auto gateStrip = [&](QLatin1String frameName, QLatin1String picture, QLatin1String source,
-                       QLatin1String rate, QLatin1String grid, QLatin1String white,
-                       QLatin1String red, LabelModel& gridModel) {
-    QFrame* f = MakeFrame(frameName, 45);
-    PictureBox* p = MakePicture(f, picture, kPictureLeft, kPictureTop, kGateStripRows);
-    MakeLabel(f, source, kPictureLeft, 300, 3000, kLabelHeight);
-    MakeLabel(f, rate, 3700, 300, 1500, kLabelHeight);
-    Bind(gridModel, MakeLabel(f, grid, 5300, 300, 3600, kLabelHeight));
-    QLabel* w = MakeLabel(f, white, 9000, 300, 300, kLabelHeight);
-    QLabel* r = MakeLabel(f, red, 9400, 300, 300, kLabelHeight);
-    SetWidgetColours(w, Bgr::Black, Bgr::White);
-    SetWidgetColours(r, Bgr::Black, Bgr::Red);
-    return p;
-  };
-
-  // The window frames, in their stacking order.
-  d.CardioGateScreen =
-      gateStrip(FrameCardioSweepGate, CardioGateScreen, LabelCardioGateSource, LabelCSweepRate,
-                LabelHorizGridC, LabelCardioWhiteBox, LabelCardioRedBox, d.Clocks.LabelHorizGridC);
-
-  static constexpr std::array<int, 4> kEcgFrameHeights{436, 235, 229, 127};
-  for (int k = 0; k < 4; ++k) {
-    QFrame* f = MakeFrame(IndexedName(FrameECG, k), kEcgFrameHeights[static_cast<std::size_t>(k)]);
-    const int rows = (k == 0 || k == 2) ? kEcgFullRows : kEcgHalfRows;
-    const int pictureTwips = (rows + 4) * kTwipsPerPixel;
-    d.Ecg.ECGscreen[static_cast<std::size_t>(k)] =
-        MakePicture(f, IndexedName(ECGscreen, k), kPictureLeft, kPictureTop, rows);
-    MakeLabel(f, IndexedName(LabelECGscalePlus, k), 0, kPictureTop, kScaleWidth, kLabelHeight);
-    MakeLabel(f, IndexedName(LabelECGscaleMinus, k), 0, kPictureTop + pictureTwips - kLabelHeight,
-              kScaleWidth, kLabelHeight);
-    if (k < 2) {
-      const int lowerTop = kPictureTop + pictureTwips + 30;
-      d.Ecg.ECG2screen[static_cast<std::size_t>(k)] =
-          MakePicture(f, IndexedName(ECG2screen, k), kPictureLeft, lowerTop, rows);
-      MakeLabel(f, IndexedName(LabelECG2scalePlus, k), 0, lowerTop, kScaleWidth, kLabelHeight);
-      MakeLabel(f, IndexedName(LabelECG2scaleMinus, k), 0, lowerTop + pictureTwips - kLabelHeight,
-                kScaleWidth, kLabelHeight);
-    }
-    caption(f, IndexedName(LabelECG, k), 0, 0, "ECG");
-    Bind(n.Ecg.LabelHRdigits[static_cast<std::size_t>(k)],
-         right(f, IndexedName(LabelHRdigits, k), 1, 0, 3));
-    caption(f, IndexedName(LabelECG_BPM, k), 2, 0, "BPM");
-    if (k < 3) {
-      caption(f, IndexedName(LabelECGperiod, k), 0, 1, "Period");
-      Bind(n.Ecg.LabelECGperiodDigits[static_cast<std::size_t>(k)],
-           right(f, IndexedName(LabelECGperiodDigits, k), 1, 1, 3));
-      caption(f, IndexedName(labelECGms, k), 2, 1, "ms");
-    }
-  }
-
-  {
-    QFrame* f = MakeFrame(FrameIBP, 201);
-    d.Ibp.IBPscreen = MakePicture(f, IBPscreen, kPictureLeft, kPictureTop, 151);
-    MakeLabel(f, LabelIBPmax, 0, kPictureTop, kScaleWidth, kLabelHeight);
-    MakeLabel(f, labelIBPzero, 0, 2205, kScaleWidth, kLabelHeight, QStringLiteral("  0 -"))->hide();
-    MakeLabel(f, LabelIBPmin, 0, 2205, kScaleWidth, kLabelHeight);
-    // One channel's digits show at a time, all at one place.
-    caption(f, LabelIBP, 0, 2, "IBP");
-    caption(f, LabelIBPmmHgSD, 2, 2, "mmHg S/D");
-    caption(f, LabelIBPmmHg, 2, 3, "mmHg");
-    caption(f, LabelIBP_BPM, 2, 4, "BPM");
-    caption(f, LabelIBPperiod, 0, 5, "Period");
-    caption(f, LabelIBPms, 2, 5, "ms");
-    for (int ch = 0; ch < 3; ++ch) {
-      const auto i = static_cast<std::size_t>(ch);
-      const QString number = QString::number(ch + 1);
-      const int width = kRightWidth / 3;
-      MakeButton(f, QStringLiteral("CmdIBP") + number, kRightLeft + ch * width, kPictureTop,
-                 width - 30, 300, QStringLiteral("BP") + number);
-      MakeLabel(f, LabelIBP + number, kRightLeft + ch * width, RowTop(1), width - 30, kLabelHeight,
-                QStringLiteral("BP") + number);
-      Bind(n.Ibp.LabelIBPsys_diaDigits[i],
-           right(f, IndexedName(LabelIBPsys_diaDigits, ch), 1, 2, 3));
-      Bind(n.Ibp.LabelIBPmeanDigits[i], right(f, IndexedName(LabelIBPmeanDigits, ch), 1, 3, 3));
-      Bind(n.Ibp.LabelIBPRateDigits[i], right(f, IndexedName(LabelIBPRateDigits, ch), 1, 4, 3));
-      Bind(n.Ibp.LabelIBPperiodDigits[i], right(f, IndexedName(LabelIBPperiodDigits, ch), 1, 5, 3));
-    }
-  }
-
-  {
-    QFrame* f = MakeFrame(FrameNIBP, 47);
-    auto* box = new QLineEdit(QStringLiteral("10"), f);
-    box->setObjectName(boxNIBPtmr);
-    box->setMaxLength(2);
-    SetWidgetColours(box, Bgr::Black, 0xE0E0E0);
-    PlaceTwips(box, kPictureLeft, kPictureTop, 450, 300);
-    AddControl(box->objectName(), box);
-    auto* shape = new QFrame(f);
-    shape->setObjectName(shapeNIBPauto);
-    shape->setFrameShape(QFrame::Box);
-    shape->setAutoFillBackground(true);
-    SetWidgetColours(shape, 0x0000C0, 0x0000C0);
-    PlaceTwips(shape, 1140, kPictureTop - 30, 1260, 360);
-    AddControl(shape->objectName(), shape);
-    static constexpr std::array<const char*, 3> kNibpCaptions{"BP Auto", "BP Stat", "BP STOP"};
-    for (int i = 0; i < 3; ++i)
-      MakeButton(f, IndexedName(cmdNIBP, i), 1170 + i * 1290, kPictureTop, 1200, 300,
-                 Text(kNibpCaptions[static_cast<std::size_t>(i)]));
-    for (int i = 0; i < 7; ++i) {
-      QLabel* label =
-          MakeLabel(f, IndexedName(LabelNIBP, i), 5100 + i * 1500, kPictureTop, 1440, kLabelHeight);
-      if (i == 4) Bind(core_.Link.Tick.Labels.LabelNIBP4, label);
-    }
-    for (int i = 0; i < 5; ++i) {
-      QLabel* digits = MakeLabel(f, IndexedName(LabelNIBPdigits, i), 5100 + i * 1500, RowTop(1),
-                                 1440, kLabelHeight);
-      if (i == 0) Bind(core_.Link.Tick.Labels.LabelNIBPdigits0, digits);
-      if (i == 2) Bind(d.Nibp.LabelNIBPdigits2, digits);
-      if (i == 3) Bind(d.Nibp.LabelNIBPdigits3, digits);
-      if (i == 4) Bind(d.Nibp.LabelNIBPdigits4, digits);
-    }
-  }
-
-  {
-    QFrame* f = MakeFrame(FrameUserBP3, 123);
-    d.UserBP3.UserBP3Screen = MakePicture(f, UserBP3Screen, kPictureLeft, kPictureTop, 101);
-    Bind(d.UserBP3.LabelUserBP3Top,
-         MakeLabel(f, LabelUserBP3Top, 0, kPictureTop, kScaleWidth, kLabelHeight));
-    Bind(d.UserBP3.LabelUserBP3Bottom,
-         MakeLabel(f, LabelUserBP3Bottom, 0, 1335, kScaleWidth, kLabelHeight));
-    Bind(d.UserBP3.LabelUserBP3, right(f, LabelUserBP3, 0, 0, 3));
-    Bind(n.UserBP3.LabelUserBP3Digits, right(f, LabelUserBP3Digits, 1, 0, 3));
-    Bind(d.UserBP3.LabelUserBP3units, right(f, LabelUserBP3units, 2, 0, 3));
-    Bind(n.UserBP3.LabelUserBP3PeriodDigits, right(f, LabelUserBP3PeriodDigits, 1, 1, 3));
-    caption(f, LabelUserBP3ms, 2, 1, "ms");
-    caption(f, LabelUserBP3_BPM, 2, 2, "BPM");
-  }
-
-  {
-    QFrame* f = MakeFrame(FramePOX, 98);
-    d.Pleth.POXscreen = MakePicture(f, POXscreen, kPictureLeft, kPictureTop, 64);
-    Bind(n.Pox.LabelPOXsig, MakeLabel(f, LabelPOXsig, 0, kPictureTop, kScaleWidth, kLabelHeight));
-    caption(f, LabelPOX, 0, 0, "Pulse");
-    Bind(n.Pox.LabelPOXRdigits, right(f, LabelPOXRdigits, 1, 0, 3));
-    caption(f, LabelPOX_BPM, 2, 0, "BPM");
-    Bind(n.Pox.LabelSpO2digits, right(f, LabelSpO2digits, 1, 1, 3));
-    caption(f, LabelPOXPct, 2, 1, "%SpO2");
-    QPushButton* scale = MakeButton(f, cmdPOXscaleAutoManual, kRightLeft, RowTop(2), 900, 300,
-                                    QStringLiteral("Scale"));
-    Bind(n.Pox.cmdPOXscaleAutoManual, scale);
-    Bind(n.Pox.LabelPOXauto,
-         MakeLabel(f, LabelPOXauto, kRightLeft, RowTop(2) + 30, kRightWidth, kLabelHeight));
-  }
-
-  d.RespGateScreen =
-      gateStrip(FrameRespSweepGate, RespGateScreen, LabelRespGateSource, LabelRSweepRate,
-                LabelHorizGridR, LabelRespWhiteBox, LabelRespRedBox, d.Clocks.LabelHorizGridR);
-
-  {
-    QFrame* f = MakeFrame(FrameZilra, 123);
-    d.Zilra.ZilraScreen = MakePicture(f, ZilraScreen, kPictureLeft, kPictureTop, 101);
-    MakeLabel(f, LabelZilraPlus, 0, kPictureTop, kScaleWidth, kLabelHeight);
-    MakeLabel(f, LabelZilraMinus, 0, 1335, kScaleWidth, kLabelHeight);
-    caption(f, LabelZilra, 0, 0, "Zilra");
-    Bind(n.Zilra.LabelZilraRateDigits, right(f, LabelZilraRateDigits, 1, 0, 3));
-    caption(f, LabelZilraRateUnits, 2, 0, "Breaths/min");
-    Bind(n.Zilra.LabelZilraPeriodDigits, right(f, LabelZilraPeriodDigits, 1, 1, 3));
-    caption(f, LabelZilra_ms, 2, 1, "ms");
-  }
-
-  {
-    QFrame* f = MakeFrame(FrameResp, 123);
-    d.Resp.RespScreen = MakePicture(f, RespScreen, kPictureLeft, kPictureTop, 101);
-    caption(f, LabelResp, 0, 0, "Resp");
-    Bind(n.Resp.LabelRespRateDigits, right(f, LabelRespRateDigits, 1, 0, 3));
-    caption(f, LabelRespRateUnits, 2, 0, "Breaths/min");
-    Bind(n.Resp.LabelRespPeriodDigits, right(f, LabelRespPeriodDigits, 1, 1, 3));
-    caption(f, LabelResp_ms, 2, 1, "ms");
-    Bind(n.Resp.LabelResp_Gain, right(f, LabelResp_Gain, 0, 2, 3));
-    Bind(n.Resp.LabelRespGain, right(f, LabelRespGain, 1, 2, 3));
-    QPushButton* hold =
-        MakeButton(f, cmdRespGainAutoHold, kRightLeft, RowTop(3), 900, 300, QStringLiteral("Auto"));
-    Bind(n.Resp.cmdRespGainAutoHold, hold);
-    Bind(n.Resp.LabelRespGainAutoHold, MakeLabel(f, LabelRespGainAutoHold, kRightLeft + 960,
-                                                 RowTop(3), kRightWidth - 960, kLabelHeight));
-  }
-
-  {
-    QFrame* f = MakeFrame(FrameCapno, 136);
-    d.Capno.CapnoScreen = MakePicture(f, CapnoScreen, kPictureLeft, kPictureTop, 101);
-    Bind(d.Capno.LabelCapnoTop,
-         MakeLabel(f, LabelCapnoTop, 0, kPictureTop, kScaleWidth, kLabelHeight));
-    Bind(d.Capno.LabelCapnoUnits,
-         MakeLabel(f, LabelCapnoUnits, 0, 1335, kScaleWidth, kLabelHeight));
-    // Captions in the left column, their readouts beside them; the bottom row (3..5, the
-    // inspired CO2 and the period) goes in the short capnograph.
-    for (int i = 0; i < 7; ++i)
-      Bind(d.Capno.LabelCapno[static_cast<std::size_t>(i)],
-           right(f, IndexedName(LabelCapno, i), i < 4 ? 0 : 2, i < 4 ? i : i - 3, 3));
-    Bind(n.Capno.LabelCapno_EtCO2, right(f, LabelCapno_EtCO2, 1, 2, 3));
-    Bind(n.Capno.LabelCapnoRateDigits, right(f, LabelCapnoRateDigits, 1, 1, 3));
-    Bind(n.Capno.LabelCapno_InspCO2, right(f, LabelCapno_InspCO2, 1, 3, 3));
-    Bind(n.Capno.LabelCapno_prd, right(f, LabelCapno_prd, 1, 4, 3));
-    Bind(n.Capno.LabelUsingManualAP, right(f, LabelUsingManualAP, 2, 0, 3));
-  }
-
-  {
-    QFrame* f = MakeFrame(FrameUserResp, 123);
-    d.UserResp.UserRespScreen = MakePicture(f, UserRespScreen, kPictureLeft, kPictureTop, 101);
-    Bind(d.UserResp.LabelUserRespTop,
-         MakeLabel(f, LabelUserRespTop, 0, kPictureTop, kScaleWidth, kLabelHeight));
-    Bind(d.UserResp.LabelUserRespBottom,
-         MakeLabel(f, LabelUserRespBottom, 0, 1335, kScaleWidth, kLabelHeight));
-    right(f, LabelUserResp, 0, 0, 2);
-    right(f, LabelUserRespUnits, 1, 0, 2);
-    Bind(n.UserResp.LabelUserRespRateDigits, right(f, LabelUserRespRateDigits, 0, 1, 2));
-    right(f, LabelUserRespRateUnits, 1, 1, 2)->setText(QStringLiteral("Breaths/min"));
-    Bind(core_.Link.Tick.Labels.LabelUserRespPeriodDigits,
-         right(f, LabelUserRespPeriodDigits, 0, 2, 2));
-    right(f, LabelUserResp_ms, 1, 2, 2)->setText(QStringLiteral("ms"));
-  }
-
-  {
-    QFrame* f = MakeFrame(FrameVent, 31);
-    VentilatorDisplay& v = d.Ventilator;
-    const std::array<std::pair<QLatin1String, LabelModel*>, 5> vent{
-        {{LabelVentRate, &v.LabelVentRate},
-         {LabelVentMV, &v.LabelVentMV},
-         {LabelVentIE, &v.LabelVentIE},
-         {LabelVentTV, &v.LabelVentTV},
-         {LabelVentFlow, &v.LabelVentFlow}}};
-    for (std::size_t i = 0; i < vent.size(); ++i)
-      Bind(*vent[i].second, MakeLabel(f, vent[i].first, kPictureLeft + static_cast<int>(i) * 2700,
-                                      kPictureTop, 2640, kLabelHeight));
-  }
-
-  {
-    QFrame* f = MakeFrame(FrameTemps, 87);
-    TempTrend& t = d.Temps.Trend;
-    for (int i = 0; i < 2; ++i) {
-      PictureBox* p = MakePicture(f, IndexedName(Tscreen, i), kPictureLeft, kPictureTop, 0);
-      p->resize(p->width(), Px(kTscreenHeight));
-      t.Tscreen[static_cast<std::size_t>(i)] = p;
-      Bind(t.TscreenVisible[static_cast<std::size_t>(i)], p);
-    }
-    Bind(t.LabelT_Top, MakeLabel(f, LabelT_Top, 0, kPictureTop, kScaleWidth, kLabelHeight));
-    Bind(t.LabelT_Bottom, MakeLabel(f, LabelT_Bottom, 0, 720, kScaleWidth, kLabelHeight));
-    MakeLabel(f, LabelT_TimeLegend, kPictureLeft, 1020, 2340, kLabelHeight,
-              QStringLiteral("5 minutes"));
-    for (int i = 0; i < kTempSlots; ++i)
-      Bind(d.Temps.LabelTpush[static_cast<std::size_t>(i)],
-           MakeLabel(f, IndexedName(LabelTpush, i), 3000 + i * 1500, 1020, 1440, kLabelHeight));
-    MakeLabel(f, LabelT_Instruct, 12000, 1020, 2160, kLabelHeight,
-              QStringLiteral("Left Click View/Select   Right Click Hides"));
-    MakeLabel(f, LabelT, kRightLeft, kPictureTop, 1200, kLabelHeight, QStringLiteral("T1"));
-    Bind(d.Temps.LabelBigTdigits,
-         MakeLabel(f, LabelBigTdigits, kRightLeft, RowTop(1), 2100, 2 * kLabelHeight));
-    MakeLabel(f, LabelT_DegreeSign, kRightLeft + 2160, 855, 240, kLabelHeight,
-              QString(QChar(0xB0)));
-    Bind(d.Temps.LabelT_CF, MakeLabel(f, LabelT_CF, kRightLeft + 2400, 855, 300, kLabelHeight));
-  }
-}
-
-void Form3::BuildTopLevelLabels() {
   OneSecLabels& tick = core_.Link.Tick.Labels;
-  QLabel* message = MakeLabel(this, MessageBox, 0, kMessageRowTop, 9000, 360);
-  message->setAlignment(Qt::AlignCenter);
-  Bind(core_.Link.Messages.MessageBox, message);
-  Bind(tick.LabelDateTime, MakeLabel(this, LabelDateTime, 9150, kMessageRowTop, 3300, 360));
-  QLabel* sw = MakeLabel(this, LabelSW, 12600, kMessageRowTop, 1500, 360);
-  Bind(tick.LabelSW, sw);
-  ::OnClick(sw, [this] {
+  const auto bind = [this](auto& model, const QString& name) { Bind(model, Control(name)); };
+  const auto at = [](auto& array, int i) -> auto& {
+    return array[static_cast<std::size_t>(i)];
+  };
+
+  d.CardioGateScreen = Picture(CardioGateScreen);
+  d.RespGateScreen = Picture(RespGateScreen);
+  bind(d.Clocks.LabelHorizGridC, LabelHorizGridC);
+  bind(d.Clocks.LabelHorizGridR, LabelHorizGridR);
+  for (QLatin1String white : {LabelCardioWhiteBox, LabelRespWhiteBox})
+    SetWidgetColours(Control(white), Bgr::Black, Bgr::White);
+  for (QLatin1String red : {LabelCardioRedBox, LabelRespRedBox})
+    SetWidgetColours(Control(red), Bgr::Black, Bgr::Red);
+
+  for (int k = 0; k < 4; ++k) {
+    at(d.Ecg.ECGscreen, k) = Picture(IndexedName(ECGscreen, k));
+    if (k < 2) at(d.Ecg.ECG2screen, k) = Picture(IndexedName(ECG2screen, k));
+    bind(at(n.Ecg.LabelHRdigits, k), IndexedName(LabelHRdigits, k));
+    if (k < 3) bind(at(n.Ecg.LabelECGperiodDigits, k), IndexedName(LabelECGperiodDigits, k));
+  }
+
+  d.Ibp.IBPscreen = Picture(IBPscreen);
+  Control(labelIBPzero)->hide();
+  // One channel's digits show at a time, all at one place.
+  for (int ch = 0; ch < 3; ++ch) {
+    bind(at(n.Ibp.LabelIBPsys_diaDigits, ch), IndexedName(LabelIBPsys_diaDigits, ch));
+    bind(at(n.Ibp.LabelIBPmeanDigits, ch), IndexedName(LabelIBPmeanDigits, ch));
+    bind(at(n.Ibp.LabelIBPRateDigits, ch), IndexedName(LabelIBPRateDigits, ch));
+    bind(at(n.Ibp.LabelIBPperiodDigits, ch), IndexedName(LabelIBPperiodDigits, ch));
+  }
+
+  auto* nibpBox = controls_.Get<QLineEdit>(boxNIBPtmr);
+  nibpBox->setMaxLength(2);
+  SetWidgetColours(nibpBox, Bgr::Black, 0xE0E0E0);
+  SetWidgetColours(Control(shapeNIBPauto), 0x0000C0, 0x0000C0);
+  bind(tick.LabelNIBP4, IndexedName(LabelNIBP, 4));
+  bind(tick.LabelNIBPdigits0, IndexedName(LabelNIBPdigits, 0));
+  bind(d.Nibp.LabelNIBPdigits2, IndexedName(LabelNIBPdigits, 2));
+  bind(d.Nibp.LabelNIBPdigits3, IndexedName(LabelNIBPdigits, 3));
+  bind(d.Nibp.LabelNIBPdigits4, IndexedName(LabelNIBPdigits, 4));
+
+  d.UserBP3.UserBP3Screen = Picture(UserBP3Screen);
+  bind(d.UserBP3.LabelUserBP3Top, LabelUserBP3Top);
+  bind(d.UserBP3.LabelUserBP3Bottom, LabelUserBP3Bottom);
+  bind(d.UserBP3.LabelUserBP3, LabelUserBP3);
+  bind(n.UserBP3.LabelUserBP3Digits, LabelUserBP3Digits);
+  bind(d.UserBP3.LabelUserBP3units, LabelUserBP3units);
+  bind(n.UserBP3.LabelUserBP3PeriodDigits, LabelUserBP3PeriodDigits);
+
+  d.Pleth.POXscreen = Picture(POXscreen);
+  bind(n.Pox.LabelPOXsig, LabelPOXsig);
+  bind(n.Pox.LabelPOXRdigits, LabelPOXRdigits);
+  bind(n.Pox.LabelSpO2digits, LabelSpO2digits);
+  bind(n.Pox.cmdPOXscaleAutoManual, cmdPOXscaleAutoManual);
+  bind(n.Pox.LabelPOXauto, LabelPOXauto);
+
+  d.Zilra.ZilraScreen = Picture(ZilraScreen);
+  bind(n.Zilra.LabelZilraRateDigits, LabelZilraRateDigits);
+  bind(n.Zilra.LabelZilraPeriodDigits, LabelZilraPeriodDigits);
+
+  d.Resp.RespScreen = Picture(RespScreen);
+  bind(n.Resp.LabelRespRateDigits, LabelRespRateDigits);
+  bind(n.Resp.LabelRespPeriodDigits, LabelRespPeriodDigits);
+  bind(n.Resp.LabelResp_Gain, LabelResp_Gain);
+  bind(n.Resp.LabelRespGain, LabelRespGain);
+  bind(n.Resp.cmdRespGainAutoHold, cmdRespGainAutoHold);
+  bind(n.Resp.LabelRespGainAutoHold, LabelRespGainAutoHold);
+
+  d.Capno.CapnoScreen = Picture(CapnoScreen);
+  bind(d.Capno.LabelCapnoTop, LabelCapnoTop);
+  bind(d.Capno.LabelCapnoUnits, LabelCapnoUnits);
+  for (int i = 0; i < 7; ++i)
+    bind(at(d.Capno.LabelCapno, i), IndexedName(LabelCapno, i));
+  bind(n.Capno.LabelCapno_EtCO2, LabelCapno_EtCO2);
+  bind(n.Capno.LabelCapnoRateDigits, LabelCapnoRateDigits);
+  bind(n.Capno.LabelCapno_InspCO2, LabelCapno_InspCO2);
+  bind(n.Capno.LabelCapno_prd, LabelCapno_prd);
+  bind(n.Capno.LabelUsingManualAP, LabelUsingManualAP);
+
+  d.UserResp.UserRespScreen = Picture(UserRespScreen);
+  bind(d.UserResp.LabelUserRespTop, LabelUserRespTop);
+  bind(d.UserResp.LabelUserRespBottom, LabelUserRespBottom);
+  bind(n.UserResp.LabelUserRespRateDigits, LabelUserRespRateDigits);
+  bind(tick.LabelUserRespPeriodDigits, LabelUserRespPeriodDigits);
+
+  VentilatorDisplay& v = d.Ventilator;
+  bind(v.LabelVentRate, LabelVentRate);
+  bind(v.LabelVentMV, LabelVentMV);
+  bind(v.LabelVentIE, LabelVentIE);
+  bind(v.LabelVentTV, LabelVentTV);
+  bind(v.LabelVentFlow, LabelVentFlow);
+
+  TempTrend& t = d.Temps.Trend;
+  for (int i = 0; i < 2; ++i) {
+    PictureBox* p = Picture(IndexedName(Tscreen, i));
+    at(t.Tscreen, i) = p;
+    Bind(at(t.TscreenVisible, i), p);
+  }
+  bind(t.LabelT_Top, LabelT_Top);
+  bind(t.LabelT_Bottom, LabelT_Bottom);
+  for (int i = 0; i < kTempSlots; ++i)
+    bind(at(d.Temps.LabelTpush, i), IndexedName(LabelTpush, i));
+  bind(d.Temps.LabelBigTdigits, LabelBigTdigits);
+  bind(d.Temps.LabelT_CF, LabelT_CF);
+
+  // The message and time row.
+  OneSecLabels& labels = core_.Link.Tick.Labels;
+  controls_.Get<QLabel>(MessageBox)->setAlignment(Qt::AlignCenter);
+  Bind(core_.Link.Messages.MessageBox, Control(MessageBox));
+  bind(labels.LabelDateTime, LabelDateTime);
+  bind(labels.LabelSW, LabelSW);
+  OnClick(LabelSW, [this] {
     if (core_.Link.Tick.LabelSWClick()) FocusDummy();
   });
-  MakeLabel(this, ImageHeartFilled, 14400, kMessageRowTop, 360, 360, QString(QChar(0x2665)))
-      ->hide();
-  MakeLabel(this, ImageLungFilled, 14850, kMessageRowTop, 360, 360, QStringLiteral("L"))->hide();
+  Control(ImageHeartFilled)->hide();
+  Control(ImageLungFilled)->hide();
+}
 
-  // The user channels' set-up panels and the IBP calibration entry, shown over the windows.
-  BuildUserPanels(*this);
-
+void Form3::WireButtonRows() {
   // The trend menu and the event comment, above the button row.
-  auto* trend = new QFrame(this);
-  trend->setObjectName(FrameTrend);
-  trend->setFrameShape(QFrame::Box);
-  trend->setAutoFillBackground(true);
-  PlaceTwips(trend, 0, kMessageRowTop - 1500, 5400, 1440);
-  trend->hide();
-  AddControl(trend->objectName(), trend);
-  MakeLabel(trend, LabelTrend, 60, 60, 5280, kLabelHeight);
-  for (int i = 0; i < 3; ++i)
-    MakeButton(trend, IndexedName(CmdTrend, i), 60, 390 + i * 330, 5280, 300, {});
-
-  auto* event = new QFrame(this);
-  event->setObjectName(FrameEvent);
-  event->setFrameShape(QFrame::Box);
-  event->setAutoFillBackground(true);
-  PlaceTwips(event, 5520, kMessageRowTop - 900, 7200, 840);
-  event->hide();
-  AddControl(event->objectName(), event);
-  MakeLabel(event, LabelEventCaption, 60, 60, 2400, kLabelHeight, QStringLiteral("Event Comment"));
-  MakeLabel(event, LabelEventNum, 2520, 60, 1200, kLabelHeight);
-  auto* comment = new QLineEdit(event);
-  comment->setObjectName(boxEventComment);
+  auto* comment = controls_.Get<QLineEdit>(boxEventComment);
   comment->setMaxLength(EventFrameModel::CommentMaxLength);
-  PlaceTwips(comment, 60, 390, 7080, 360);
-  AddControl(comment->objectName(), comment);
   connect(comment, &QLineEdit::textEdited, this, [this](const QString& text) {
     EventFrameModel& m = core_.Events.FrameEvent;
     m.SetComment(text);
     eventFrameShown_ = m.Revision; // what the box shows already
   });
-}
 
-void Form3::BuildButtonRow() {
-  // Slots along the bottom edge; the playback's buttons take the first slots and the rest move
-  // right by one button at the first playback start.
-  auto slotLeft = [](int slot) { return 60 + slot * (kButtonWidth + 30); };
-  QPushButton* dummy =
-      MakeButton(this, cmdDummy, 0, kButtonRowTop - 30, 15, 15, QStringLiteral("Dummy"));
-  dummy->setFlat(true);
-  const std::array<std::pair<QLatin1String, const char*>, 3> live{
-      {{CmdSnapShot, "SnapShot"}, {CmdTrendMenu, "&Trend"}, {cmdEvent, "Event"}}};
-  for (int i = 0; i < 3; ++i)
-    MakeButton(this, live[static_cast<std::size_t>(i)].first, slotLeft(i), kButtonRowTop,
-               kButtonWidth, kButtonHeight, Text(live[static_cast<std::size_t>(i)].second));
-  const std::array<std::pair<QLatin1String, const char*>, 3> playback{
-      {{CmdSetUp, "Set-Up"}, {CmdReRun, "ReRun"}, {CmdExport, "Export"}}};
-  for (int i = 0; i < 3; ++i)
-    MakeButton(this, playback[static_cast<std::size_t>(i)].first, slotLeft(i), kButtonRowTop,
-               kButtonWidth, kButtonHeight, Text(playback[static_cast<std::size_t>(i)].second))
-        ->hide();
-  const std::array<std::pair<QLatin1String, const char*>, 10> rest{{{CmdPrint, "&Print"},
-                                                                    {cmdGating, "&Gating"},
-                                                                    {cmdSysInfo, "Sys &Info"},
-                                                                    {cmdBrkOut, "BrkOut"},
-                                                                    {cmdColors, "Colors"},
-                                                                    {cmdTestView, "Test"},
-                                                                    {CmdHeat, "Heater"},
-                                                                    {cmdCharger, "Charger"},
-                                                                    {cmdAlarms, "&Alarms"},
-                                                                    {cmdFreeze, "Freeze"}}};
-  for (int i = 0; i < 10; ++i)
-    MakeButton(this, rest[static_cast<std::size_t>(i)].first, slotLeft(3 + i), kButtonRowTop,
-               kButtonWidth, kButtonHeight, Text(rest[static_cast<std::size_t>(i)].second));
+  controls_.Get<QPushButton>(cmdDummy)->setFlat(true);
+  // The playback's buttons take the first slots; the rest move right by one button at the first
+  // playback start.
+  for (QLatin1String name : {CmdSetUp, CmdReRun, CmdExport})
+    Control(name)->hide();
   // Enabled by the test panel and test mode.
   Control(CmdPrint)->setEnabled(false);
   Control(cmdTestView)->setEnabled(false);
 
-  auto* snap = static_cast<QPushButton*>(Control(CmdSnapShot));
-  connect(snap, &QPushButton::clicked, this, [this, dummy] {
+  QWidget* dummy = Control(cmdDummy);
+  connect(controls_.Get<QPushButton>(CmdSnapShot), &QPushButton::clicked, this, [this, dummy] {
     dummy->setFocus();
     core_.Snapshots.CmdSnapShotClick();
   });
-  connect(static_cast<QPushButton*>(Control(CmdSetUp)), &QPushButton::clicked, this, [this, dummy] {
+  connect(controls_.Get<QPushButton>(CmdSetUp), &QPushButton::clicked, this, [this, dummy] {
     dummy->setFocus();
     if (state_.session.DisplayFrozen) Thaw();
     ReturnToSetupScreen();

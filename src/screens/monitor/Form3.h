@@ -9,6 +9,7 @@
 #include "link/DecoderHooks.h"
 #include "platform/widgets/Controls.h"
 #include "screens/launch/MonitorScreen.h"
+#include "screens/monitor/Form3Table.h"
 #include "screens/monitor/MonitorControls.h"
 #include "session/core/MonitorCore.h"
 
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <span>
 #include <vector>
 
 class PictureBox;
@@ -125,14 +127,12 @@ private:
 
   void Load();
   ScreenHandlers& Handlers();
-  // A window frame: pixels on the screen, hidden until the layout shows it; a trace picture
-  // of rows drawn rows, the screen's graph colour behind it.
-  QFrame* MakeFrame(const QString& name, int heightPixels);
-  PictureBox* MakePicture(QWidget* parent, const QString& name, int left, int top, int rows);
-  // Building: each control gets its name and its place, twips inside its parent.
-  void BuildFrames();
-  void BuildButtonRow();
-  void BuildTopLevelLabels();
+  // Building: the table's rows in their order (a picture gets the screen's graph colour behind
+  // it), then what rows cannot say: the drawers' pictures, the label models, colours, handlers.
+  void BuildRows(std::span<const Form3Table::Row> rows);
+  PictureBox* Picture(const QString& name) const;
+  void BindFrames();
+  void WireButtonRows();
   void ClearPictures();
 
   void RefreshTrendMenu();

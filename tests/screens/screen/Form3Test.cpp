@@ -3,6 +3,7 @@
 // steps, and the models pushed to the widgets at the refresh.
 #include "screens/monitor/Form3.h"
 
+#include "base/Twips.h"
 #include "display/MonitorScreenHandlers.h"
 #include "display/ScreenLabelTables.h"
 #include "platform/Clock.h"
@@ -13,6 +14,7 @@
 #include "platform/widgets/PictureBox.h"
 #include "platform/widgets/QtColour.h"
 #include "screens/monitor/Form3Names.h"
+#include "screens/monitor/Form3Table.h"
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -198,6 +201,69 @@ TEST_F(Form3Test, EveryDrawerPictureIsTheNamedPictureOfItsFrame) {
   // A picture stands in its window's frame.
   EXPECT_EQ(d.Ibp.IBPscreen->parentWidget()->objectName(), FrameIBP);
   EXPECT_EQ(d.Ecg.ECG2screen[1]->parentWidget()->objectName(), IndexedName(FrameECG, 1));
+}
+
+// The table's rows in order: each a control of its name, kind, parent, place and caption.
+TEST_F(Form3Test, EveryRowOfTheTableIsBuiltAsItSays) {
+  using Form3Table::Kind;
+  QStringList order;
+  for (std::span<const Form3Table::Row> rows : {Form3Table::WindowRows(), Form3Table::ButtonRows()})
+    for (const Form3Table::Row& r : rows) {
+      const QString name = r.Control.Text();
+      SCOPED_TRACE(name);
+      QWidget* w = form->Control(name);
+      EXPECT_EQ(w->objectName(), name);
+      EXPECT_EQ(w->parentWidget(),
+                r.Parent.Base.isEmpty() ? form.get() : form->Control(r.Parent.Text()));
+      EXPECT_EQ(w->geometry(), TwipsRect(r.Left, r.Top, r.Width, r.Height));
+      // A caption the row gives stays until a label model takes it over at the refresh (the
+      // two buttons that follow their models).
+      const QString caption = QString::fromUtf8(r.Caption);
+      if (!caption.isEmpty() && name != cmdPOXscaleAutoManual && name != cmdRespGainAutoHold) {
+        EXPECT_EQ(w->property("text").toString(), caption);
+      }
+      switch (r.Type) {
+      case Kind::Frame:
+      case Kind::Shape:
+        ASSERT_NE(qobject_cast<QFrame*>(w), nullptr);
+        EXPECT_EQ(qobject_cast<QFrame*>(w)->frameShape(), QFrame::Box);
+        EXPECT_EQ(w->isHidden(), r.Type == Kind::Frame);
+        break;
+      case Kind::Label:
+        EXPECT_NE(qobject_cast<QLabel*>(w), nullptr);
+        break;
+      case Kind::Button:
+        EXPECT_NE(qobject_cast<QPushButton*>(w), nullptr);
+        break;
+      case Kind::Box:
+        EXPECT_NE(qobject_cast<QLineEdit*>(w), nullptr);
+        break;
+      case Kind::Picture:
+        EXPECT_NE(qobject_cast<PictureBox*>(w), nullptr);
+        break;
+      }
+      order.push_back(name);
+    }
+  // The places in pixels the screen was laid out with.
+  const std::vector<std::pair<QString, QRect>> places{
+      {LabelCSweepRate, {247, 20, 100, 18}},
+      {IndexedName(ECGscreen, 0), {40, 4, 904, 205}},
+      {boxNIBPtmr, {40, 4, 30, 20}},
+      {IndexedName(LabelCapno, 5), {1167, 42, 107, 18}},
+      {IndexedName(Tscreen, 1), {40, 4, 904, 55}},
+      {LabelT_DegreeSign, {1094, 57, 16, 18}},
+      {FrameEvent, {368, 658, 480, 56}},
+      {cmdFreeze, {988, 746, 80, 25}}};
+  for (const auto& [name, place] : places)
+    EXPECT_EQ(form->Control(name)->geometry(), place) << name;
+  EXPECT_EQ(form->Caption(LabelT_DegreeSign), QString(QChar(0xB0)));
+  // Siblings stack in the table's order: the button row above the windows.
+  const QObjectList& children = form->children();
+  EXPECT_LT(children.indexOf(form->Control(FrameTemps)),
+            children.indexOf(form->Control(FrameTrend)));
+  EXPECT_LT(children.indexOf(form->Control(CmdSnapShot)),
+            children.indexOf(form->Control(CmdSetUp)));
+  EXPECT_EQ(order.removeDuplicates(), 0);
 }
 
 TEST_F(Form3Test, TheButtonRowCarriesItsCaptions) {
