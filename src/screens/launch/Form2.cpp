@@ -9,13 +9,15 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/EntryLineEdit.h"
 #include "platform/widgets/Place.h"
-#include "session/setup/CaptureSetup.h"
 #include "screens/launch/ChannelControls.h"
-#include "session/setup/ConfigStore.h"
+#include "screens/launch/ChannelNames.h"
+#include "screens/launch/Form2Names.h"
 #include "screens/launch/LaunchEntries.h"
-#include "session/core/MonitorCore.h"
 #include "screens/launch/MonitorScreen.h"
 #include "screens/launch/TraceSelection.h"
+#include "session/core/MonitorCore.h"
+#include "session/setup/CaptureSetup.h"
+#include "session/setup/ConfigStore.h"
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
 
@@ -138,37 +140,38 @@ Form2::~Form2() = default;
 // Controls
 
 void Form2::BuildLaunchPanel() {
-  FrameLaunch = Make<QFrame>(this, QStringLiteral("FrameLaunch"), 0, 0, FormWidth, FormHeight);
+  FrameLaunch = Make<QFrame>(this, Form2Names::FrameLaunch, 0, 0, FormWidth, FormHeight);
   FrameLaunch->setFrameShape(QFrame::Panel);
   FrameLaunch->setAutoFillBackground(true);
   LabelSetupPrompts = Captioned<QLabel>(
-      FrameLaunch, QStringLiteral("LabelSetupPrompts"),
+      FrameLaunch, Form2Names::LabelSetupPrompts,
       QStringLiteral("Start the monitor with the setup shown below, or show the full setup "
                      "screen to choose traces, stored setups, the serial port and the data "
                      "folder, or start Retrocam to view a stored snapshot."),
       2400, 600, 10560, 1200);
   LabelSetupPrompts->setWordWrap(true);
   LabelSetupPrompts->setAlignment(Qt::AlignCenter);
-  cmdShowSetups = Captioned<QPushButton>(FrameLaunch, QStringLiteral("cmdShowSetups"),
+  cmdShowSetups = Captioned<QPushButton>(FrameLaunch, Form2Names::cmdShowSetups,
                                          QStringLiteral("Click Here To Show Full Setup Screen"),
                                          4980, 5400, 5400, 720);
-  CmdToRetrocam = Captioned<QPushButton>(FrameLaunch, QStringLiteral("CmdToRetrocam"),
+  CmdToRetrocam = Captioned<QPushButton>(FrameLaunch, Form2Names::CmdToRetrocam,
                                          QStringLiteral("Click Here To Start Retrocam (tm)"), 4980,
                                          6600, 5400, 720);
   LabelTimingPC = Captioned<QLabel>(
-      FrameLaunch, QStringLiteral("LabelTimingPC"),
+      FrameLaunch, Form2Names::LabelTimingPC,
       QStringLiteral("Checking your PC Timing.  This just takes a second."), 4980, 7560, 5400);
   LabelTimingPC->setAlignment(Qt::AlignCenter);
   LabelTimingPC->hide();
 
   // Above the panel: the setup in force and the live start.
-  FrameSetupName = Group(this, QStringLiteral("FrameSetupName"),
-                         QStringLiteral("Selected Startup Setup"), 4980, 2400, 5400, 900);
+  FrameSetupName = Group(this, Form2Names::FrameSetupName, QStringLiteral("Selected Startup Setup"),
+                         4980, 2400, 5400, 900);
   LabelSelectedSetup =
-      Captioned<QLabel>(FrameSetupName, QStringLiteral("LabelSelectedSetup"), {}, 120, 300, 1500);
-  txtEntry[4] = Make<QLineEdit>(FrameSetupName, IndexedName("txtEntry", 4), 1680, 300, 3480, 345);
+      Captioned<QLabel>(FrameSetupName, Form2Names::LabelSelectedSetup, {}, 120, 300, 1500);
+  txtEntry[4] =
+      Make<QLineEdit>(FrameSetupName, IndexedName(ChannelNames::txtEntry, 4), 1680, 300, 3480, 345);
   CmdToForm3 =
-      Captioned<WrapButton>(this, QStringLiteral("CmdToForm3"),
+      Captioned<WrapButton>(this, Form2Names::CmdToForm3,
                             QStringLiteral("Click Here To Start Monitor with Selected Setup Above"),
                             4980, 3600, 5400, 900);
 }
@@ -178,7 +181,7 @@ void Form2::BuildTraceSelection() {
   constexpr int Inner = 360;
   constexpr int Width = 4980;
   CheckCardioGate = Captioned<QCheckBox>(
-      this, QStringLiteral("CheckCardioGate"),
+      this, Form2Names::CheckCardioGate,
       QStringLiteral("Need if any cardiac sweep rate selected    38"), Left, 120, Width);
   static const char* const ecgCaptions[] = {
       "None                                                             0",
@@ -188,93 +191,93 @@ void Form2::BuildTraceSelection() {
       "Half Height, Single Trace                          120"};
   ecgGroup_ = new QButtonGroup(this);
   for (int i = 0; i < 5; ++i) {
-    ECGoption[i] =
-        Captioned<QRadioButton>(this, IndexedName("ECGoption", i), QLatin1String(ecgCaptions[i]),
-                                Inner, 420 + Row * i, Width - Inner + Left);
+    ECGoption[i] = Captioned<QRadioButton>(this, IndexedName(Form2Names::ECGoption, i),
+                                           QLatin1String(ecgCaptions[i]), Inner, 420 + Row * i,
+                                           Width - Inner + Left);
     ecgGroup_->addButton(ECGoption[i], i);
   }
   int top = 420 + Row * 5 + 60;
-  CheckIBP1 = Captioned<QCheckBox>(this, QStringLiteral("CheckIBP1"), QStringLiteral("BP1"), Inner,
-                                   top, 900);
-  CheckIBP2 = Captioned<QCheckBox>(this, QStringLiteral("CheckIBP2"), QStringLiteral("BP2"), 1320,
-                                   top, 900);
-  CheckIBP3 = Captioned<QCheckBox>(this, QStringLiteral("CheckIBP3"), QStringLiteral("BP3"), 2280,
-                                   top, 900);
-  LabelIBPsize = Captioned<QLabel>(this, QStringLiteral("LabelIBPsize"), QStringLiteral("194"),
-                                   4500, top, 600);
+  CheckIBP1 =
+      Captioned<QCheckBox>(this, Form2Names::CheckIBP1, QStringLiteral("BP1"), Inner, top, 900);
+  CheckIBP2 =
+      Captioned<QCheckBox>(this, Form2Names::CheckIBP2, QStringLiteral("BP2"), 1320, top, 900);
+  CheckIBP3 =
+      Captioned<QCheckBox>(this, Form2Names::CheckIBP3, QStringLiteral("BP3"), 2280, top, 900);
+  LabelIBPsize =
+      Captioned<QLabel>(this, Form2Names::LabelIBPsize, QStringLiteral("194"), 4500, top, 600);
   top += Row;
   Caption(this, QStringLiteral("NIBP:"), Inner, top, 900);
   nibpGroup_ = new QButtonGroup(this);
   static const char* const nibpCaptions[] = {"BP1", "BP2", "BP3      40"};
   for (int i = 0; i < 3; ++i) {
-    OptionNIBPch[i] = Captioned<QRadioButton>(this, IndexedName("OptionNIBPch", i),
+    OptionNIBPch[i] = Captioned<QRadioButton>(this, IndexedName(Form2Names::OptionNIBPch, i),
                                               QLatin1String(nibpCaptions[i]), 1320 + 960 * i, top,
                                               i == 2 ? 1800 : 900);
     nibpGroup_->addButton(OptionNIBPch[i], i);
   }
   top += Row;
   CheckUserBP3 =
-      Captioned<QCheckBox>(this, QStringLiteral("CheckUserBP3"),
+      Captioned<QCheckBox>(this, Form2Names::CheckUserBP3,
                            QStringLiteral("User Spare (BP3) in separate window       116"), Inner,
                            top, Width - Inner + Left);
   top += Row;
-  CheckPOX = Captioned<QCheckBox>(this, QStringLiteral("CheckPOX"),
+  CheckPOX = Captioned<QCheckBox>(this, Form2Names::CheckPOX,
                                   QStringLiteral("Pulse/PulseOx Plethysmogram Trace         91"),
                                   Inner, top, Width - Inner + Left);
   top += Row + 120;
   CheckRespGate = Captioned<QCheckBox>(
-      this, QStringLiteral("CheckRespGate"),
+      this, Form2Names::CheckRespGate,
       QStringLiteral("Need if any resp. sweep rate selected        38"), Left, top, Width);
   top += Row;
-  CheckZilra = Captioned<QCheckBox>(this, QStringLiteral("CheckZilra"),
+  CheckZilra = Captioned<QCheckBox>(this, Form2Names::CheckZilra,
                                     QStringLiteral("Zilra (ECG-derived Resp) trace window   116"),
                                     Inner, top, Width - Inner + Left);
   top += Row;
-  CheckResp = Captioned<QCheckBox>(this, QStringLiteral("CheckResp"),
+  CheckResp = Captioned<QCheckBox>(this, Form2Names::CheckResp,
                                    QStringLiteral("Respiration (e.g., P sensor) trace window  116"),
                                    Inner, top, Width - Inner + Left);
   top += Row;
-  CheckCapno = Captioned<QCheckBox>(this, QStringLiteral("CheckCapno"),
-                                    QStringLiteral("Capnograph"), Inner, top, 1800);
-  CheckShortCapno = Captioned<QCheckBox>(this, QStringLiteral("CheckShortCapno"),
+  CheckCapno = Captioned<QCheckBox>(this, Form2Names::CheckCapno, QStringLiteral("Capnograph"),
+                                    Inner, top, 1800);
+  CheckShortCapno = Captioned<QCheckBox>(this, Form2Names::CheckShortCapno,
                                          QStringLiteral("Short             129"), 2280, top, 3240);
   top += Row;
   CheckUserResp =
-      Captioned<QCheckBox>(this, QStringLiteral("CheckUserResp"),
+      Captioned<QCheckBox>(this, Form2Names::CheckUserResp,
                            QStringLiteral("User Spare Resp Sample Rate Trace        116"), Inner,
                            top, Width - Inner + Left);
   top += Row + 120;
   CheckVent = Captioned<QCheckBox>(
-      this, QStringLiteral("CheckVent"),
+      this, Form2Names::CheckVent,
       QStringLiteral("Ventilator Data                                            24"), Left, top,
       Width);
   top += Row + 120;
   CheckT1 = Captioned<QCheckBox>(
-      this, QStringLiteral("CheckT1"),
+      this, Form2Names::CheckT1,
       QStringLiteral("Temperature T1                                           80"), Left, top,
       Width);
   top += Row;
   CheckTall = Captioned<QCheckBox>(
-      this, QStringLiteral("CheckTall"),
+      this, Form2Names::CheckTall,
       QStringLiteral("All Temperatures                                          80"), Left, top,
       Width);
 
   top += Row + 240;
   Caption(this, QStringLiteral("Maximum vertical pixels"), Left, top, 3600);
-  LabelMaxPixelsDigits = Captioned<QLabel>(this, QStringLiteral("LabelMaxPixelsDigits"),
+  LabelMaxPixelsDigits = Captioned<QLabel>(this, Form2Names::LabelMaxPixelsDigits,
                                            QLatin1String(LabelMaxPixelsText), 3840, top, 900);
   top += Row;
   Caption(this, QStringLiteral("Vertical pixels used"), Left, top, 3600);
-  LabelPixelsUsedDigits = Captioned<QLabel>(this, QStringLiteral("LabelPixelsUsedDigits"),
+  LabelPixelsUsedDigits = Captioned<QLabel>(this, Form2Names::LabelPixelsUsedDigits,
                                             QStringLiteral("0"), 3840, top, 900);
   top += Row;
   Caption(this, QStringLiteral("Vertical pixels still available"), Left, top, 3600);
-  LabelPixelsLeftDigits = Captioned<QLabel>(this, QStringLiteral("LabelPixelsLeftDigits"),
+  LabelPixelsLeftDigits = Captioned<QLabel>(this, Form2Names::LabelPixelsLeftDigits,
                                             QLatin1String(LabelMaxPixelsText), 3840, top, 900);
   top += Row + 60;
   LabelTooManyPixels =
-      Captioned<QLabel>(this, QStringLiteral("LabelTooManyPixels"),
-                        QLatin1String(TooManyPixelsText), Left, top, Width, Row * 2 + 60);
+      Captioned<QLabel>(this, Form2Names::LabelTooManyPixels, QLatin1String(TooManyPixelsText),
+                        Left, top, Width, Row * 2 + 60);
   LabelTooManyPixels->setWordWrap(true);
   QPalette warn = LabelTooManyPixels->palette();
   warn.setColor(QPalette::WindowText, Qt::red);
@@ -288,14 +291,13 @@ void Form2::BuildChannelPanels() {
   constexpr int Width = ChannelPanels::Width;
   constexpr int Line = ChannelPanels::Line;
   ChannelPanels::Widgets& w = channelWidgets_;
-  auto* bp3 =
-      Group(this, QStringLiteral("FrameUserBP3Setup"), QStringLiteral("User Spare (BP3) Setup"),
-            Left, 120, Width, ChannelPanels::BP3Height);
+  auto* bp3 = Group(this, Form2Names::FrameUserBP3Setup, QStringLiteral("User Spare (BP3) Setup"),
+                    Left, 120, Width, ChannelPanels::BP3Height);
   ChannelPanels::BuildUserBP3Panel(bp3, w);
 
   const int respTop = 120 + ChannelPanels::BP3Height + 120;
-  auto* resp = Group(this, QStringLiteral("FrameUserRespSetup"),
-                     QStringLiteral("User Spare Resp Setup"), Left, respTop, Width, At(14) + 60);
+  auto* resp = Group(this, Form2Names::FrameUserRespSetup, QStringLiteral("User Spare Resp Setup"),
+                     Left, respTop, Width, At(14) + 60);
   ChannelPanels::BuildUserRespPanel(resp, w);
   std::copy(w.txtEntry.begin(), w.txtEntry.end(), txtEntry.begin());
   std::copy(w.numEntry.begin(), w.numEntry.end(), numEntry.begin());
@@ -309,20 +311,20 @@ void Form2::BuildChannelPanels() {
   ComboGainList = w.ComboGainList;
   CheckUserX2 = w.CheckUserX2;
   FrameUserSlowDisplays =
-      Group(resp, QStringLiteral("FrameUserSlowDisplays"), QStringLiteral("Slow Data Displayed"),
-            120, At(ChannelPanels::RespRows), Width - 240, 2 * Line);
+      Group(resp, Form2Names::FrameUserSlowDisplays, QStringLiteral("Slow Data Displayed"), 120,
+            At(ChannelPanels::RespRows), Width - 240, 2 * Line);
   static const char* const slow[] = {"Rate/Prd", "Value", "Rate/EtCO2"};
   for (int k = 0; k < 3; ++k)
-    OptionSlowURespDisp[k] =
-        Captioned<QRadioButton>(FrameUserSlowDisplays, IndexedName("OptionSlowURespDisp", k),
-                                QLatin1String(slow[k]), 120 + 1380 * k, Line, 1320);
+    OptionSlowURespDisp[k] = Captioned<QRadioButton>(
+        FrameUserSlowDisplays, IndexedName(Form2Names::OptionSlowURespDisp, k),
+        QLatin1String(slow[k]), 120 + 1380 * k, Line, 1320);
 
   const int calTop = respTop + At(14) + 60 + 120;
-  auto* cal = Group(this, QStringLiteral("FrameIBPcal"),
+  auto* cal = Group(this, Form2Names::FrameIBPcal,
                     QStringLiteral("Manual IBP Gain Calibration Factor"), Left, calTop, Width, 960);
-  numEntry[LaunchEntries::FactorBox] =
-      Make<QLineEdit>(cal, IndexedName("numEntry", LaunchEntries::FactorBox), 120, 360, 780, Line);
-  LabelIBPcal = Captioned<QLabel>(cal, QStringLiteral("LabelIBPcal"),
+  numEntry[LaunchEntries::FactorBox] = Make<QLineEdit>(
+      cal, IndexedName(ChannelNames::numEntry, LaunchEntries::FactorBox), 120, 360, 780, Line);
+  LabelIBPcal = Captioned<QLabel>(cal, Form2Names::LabelIBPcal,
                                   QStringLiteral("Calibration Factor is 1.000 for standard 5.00 "
                                                  "uV/V/mmHg IBP transducers."),
                                   1020, 240, Width - 1140, 660);
@@ -334,16 +336,16 @@ void Form2::BuildSetupControls() {
   for (int k = 0; k < 5; ++k) {
     const QString use = k == 0 ? QStringLiteral("Show Previous Setup")
                                : QStringLiteral("Show Saved Setup %1").arg(k);
-    cmdUseSetup[k] = Captioned<QPushButton>(this, IndexedName("cmdUseSetup", k), use, SetupColumn,
-                                            120 + 420 * k, 2580, Height);
+    cmdUseSetup[k] = Captioned<QPushButton>(this, IndexedName(Form2Names::cmdUseSetup, k), use,
+                                            SetupColumn, 120 + 420 * k, 2580, Height);
     cmdUseSetup[k]->hide();
-    cmdSaveSetup[k] = Captioned<QPushButton>(this, IndexedName("cmdSaveSetup", k),
+    cmdSaveSetup[k] = Captioned<QPushButton>(this, IndexedName(Form2Names::cmdSaveSetup, k),
                                              QStringLiteral("Save as Setup %1").arg(k),
                                              SetupColumn + 2700, 120 + 420 * k, 2580, Height);
     cmdSaveSetup[k]->hide();
   }
   FrameDefaultSetup =
-      Group(this, QStringLiteral("FrameDefaultSetup"), QStringLiteral("Power Up Initial Setup"),
+      Group(this, Form2Names::FrameDefaultSetup, QStringLiteral("Power Up Initial Setup"),
             SetupColumn, 2280, 5280, 1020);
   auto* powerUp = new QButtonGroup(this);
   for (int k = 0; k < 6; ++k) {
@@ -351,15 +353,15 @@ void Form2::BuildSetupControls() {
                             : k == 5 ? QStringLiteral("Factory Defaults")
                                      : QStringLiteral("Setup %1").arg(k);
     OptionPwrUpSetup[k] = Captioned<QRadioButton>(
-        FrameDefaultSetup, IndexedName("OptionPwrUpSetup", k), caption, 120 + 1500 * (k % 3),
-        300 + (Row + 60) * (k / 3), k % 3 == 2 ? 2100 : 1440);
+        FrameDefaultSetup, IndexedName(Form2Names::OptionPwrUpSetup, k), caption,
+        120 + 1500 * (k % 3), 300 + (Row + 60) * (k / 3), k % 3 == 2 ? 2100 : 1440);
     powerUp->addButton(OptionPwrUpSetup[k], k);
   }
-  FrameComSelect = Group(this, QStringLiteral("FrameComSelect"),
-                         QStringLiteral("Serial COM Selection"), SetupColumn, 3420, 5280, 1020);
+  FrameComSelect = Group(this, Form2Names::FrameComSelect, QStringLiteral("Serial COM Selection"),
+                         SetupColumn, 3420, 5280, 1020);
   auto* com = new QButtonGroup(this);
   for (int k = 0; k < 8; ++k) {
-    OptionCOM[k] = Captioned<QRadioButton>(FrameComSelect, IndexedName("OptionCOM", k),
+    OptionCOM[k] = Captioned<QRadioButton>(FrameComSelect, IndexedName(Form2Names::OptionCOM, k),
                                            QStringLiteral("COM %1").arg(k + 1),
                                            120 + 1290 * (k % 4), 300 + (Row + 60) * (k / 4), 1200);
     com->addButton(OptionCOM[k], k);
@@ -373,40 +375,42 @@ void Form2::BuildSetupControls() {
 
 void Form2::BuildFolderControls() {
   constexpr int Top = 6120;
-  LabelDF[0] = Captioned<QLabel>(this, IndexedName("LabelDF", 0), QStringLiteral("DATA FOLDER:"),
-                                 SetupColumn, Top, 1800);
-  LabelDFpath = Captioned<QLabel>(this, QStringLiteral("LabelDFpath"), {}, SetupColumn + 1860, Top,
-                                  3420, Row * 2);
+  LabelDF[0] = Captioned<QLabel>(this, IndexedName(Form2Names::LabelDF, 0),
+                                 QStringLiteral("DATA FOLDER:"), SetupColumn, Top, 1800);
+  LabelDFpath =
+      Captioned<QLabel>(this, Form2Names::LabelDFpath, {}, SetupColumn + 1860, Top, 3420, Row * 2);
   LabelDFpath->setWordWrap(true);
   LabelDFpath->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  LabelDF[1] = Captioned<QLabel>(this, IndexedName("LabelDF", 1), QStringLiteral("SESSION FOLDER:"),
-                                 SetupColumn, Top + Row * 2 + 60, 1800);
-  LabelDataFolder = Captioned<QLabel>(this, QStringLiteral("LabelDataFolder"), {},
-                                      SetupColumn + 1860, Top + Row * 2 + 60, 3420);
+  LabelDF[1] =
+      Captioned<QLabel>(this, IndexedName(Form2Names::LabelDF, 1),
+                        QStringLiteral("SESSION FOLDER:"), SetupColumn, Top + Row * 2 + 60, 1800);
+  LabelDataFolder = Captioned<QLabel>(this, Form2Names::LabelDataFolder, {}, SetupColumn + 1860,
+                                      Top + Row * 2 + 60, 3420);
   LabelDF[3] = Captioned<QLabel>(
-      this, IndexedName("LabelDF", 3),
+      this, IndexedName(Form2Names::LabelDF, 3),
       QStringLiteral("The session folder is named from today's date unless you give it a name."),
       SetupColumn, Top + Row * 3 + 120, 3480, Row * 2);
   LabelDF[3]->setWordWrap(true);
   LabelDF[3]->hide();
-  cmdCreateFolder = Captioned<QPushButton>(this, QStringLiteral("cmdCreateFolder"),
-                                           QStringLiteral("Name Data Folder"), SetupColumn + 3600,
-                                           Top + Row * 3 + 120, 1680, Row * 2);
+  cmdCreateFolder =
+      Captioned<QPushButton>(this, Form2Names::cmdCreateFolder, QStringLiteral("Name Data Folder"),
+                             SetupColumn + 3600, Top + Row * 3 + 120, 1680, Row * 2);
   cmdCreateFolder->hide();
-  LabelDF[4] = Captioned<QLabel>(this, IndexedName("LabelDF", 4), QStringLiteral("FILE NAME:"),
-                                 SetupColumn, Top + Row * 5 + 240, 1500);
+  LabelDF[4] =
+      Captioned<QLabel>(this, IndexedName(Form2Names::LabelDF, 4), QStringLiteral("FILE NAME:"),
+                        SetupColumn, Top + Row * 5 + 240, 1500);
   LabelDF[4]->hide();
-  LabelFileName = Captioned<QLabel>(this, QStringLiteral("LabelFileName"), {}, SetupColumn + 1860,
+  LabelFileName = Captioned<QLabel>(this, Form2Names::LabelFileName, {}, SetupColumn + 1860,
                                     Top + Row * 5 + 240, 3420);
   LabelFileName->hide();
 
-  cmdOpenSnap = Captioned<WrapButton>(this, QStringLiteral("cmdOpenSnap"),
+  cmdOpenSnap = Captioned<WrapButton>(this, Form2Names::cmdOpenSnap,
                                       QStringLiteral("Select and Load SnapShot File"), SetupColumn,
                                       8400, 2580, 720);
-  cmdRunRetrocamer[0] = Captioned<QPushButton>(this, IndexedName("cmdRunRetrocamer", 0),
+  cmdRunRetrocamer[0] = Captioned<QPushButton>(this, IndexedName(Form2Names::cmdRunRetrocamer, 0),
                                                QStringLiteral("Run SnapShot Viewer "),
                                                SetupColumn + 2700, 8400, 2580, 720);
-  cmdRunRetrocamer[1] = Captioned<QPushButton>(this, IndexedName("cmdRunRetrocamer", 1),
+  cmdRunRetrocamer[1] = Captioned<QPushButton>(this, IndexedName(Form2Names::cmdRunRetrocamer, 1),
                                                QStringLiteral("Quick View Snapshot"),
                                                SetupColumn + 2700, 9240, 2580, 720);
   cmdOpenSnap->hide();
