@@ -11,6 +11,7 @@
 #include "screens/monitor/Form3.h"
 #include "screens/monitor/Form3Names.h"
 #include "state/MonitorState.h"
+#include "program/Form1Names.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -150,7 +151,7 @@ TEST_F(MonitorProgramTest, ALiveRunRecordsAndAQuickViewOfItsSnapshotWritesNothin
     ASSERT_TRUE(program.Start());
     Form1& disclaimer = program.Disclaimer();
     ASSERT_TRUE(disclaimer.isVisible());
-    EXPECT_TRUE(Find<QLabel>(disclaimer, QStringLiteral("Label1"))
+    EXPECT_TRUE(Find<QLabel>(disclaimer, Form1Names::Label1)
                     ->text()
                     .endsWith(QStringLiteral("This release is: PC-KOV  8.04")));
     EXPECT_FALSE(program.LaunchScreen().isVisible());
@@ -161,7 +162,7 @@ TEST_F(MonitorProgramTest, ALiveRunRecordsAndAQuickViewOfItsSnapshotWritesNothin
       firstMessage = box->text();
       box->button(QMessageBox::Ok)->click();
     });
-    QTest::mouseClick(Find<QPushButton>(disclaimer, QStringLiteral("CmdOKtoRun")), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(disclaimer, Form1Names::CmdOKtoRun), Qt::LeftButton);
     EXPECT_FALSE(disclaimer.isVisible());
     EXPECT_EQ(firstMessage, QStringLiteral("No PC-KOV.cfg found.  Default PC-KOV.cfg created."));
 

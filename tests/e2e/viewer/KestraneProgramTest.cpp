@@ -7,6 +7,7 @@
 #include "viewer/Program.h"
 #include "viewer/ViewerNames.h"
 #include "viewer/ViewerSetup.h"
+#include "viewer/WelcomeNames.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -167,9 +168,9 @@ TEST(KestraneProgram, DisclaimerLoadOutputAndExit) {
   QPushButton* saveOut = nullptr;
   Operator op({
       {"the disclaimer",
-       [] { return Control<QPushButton>("Welcome", QStringLiteral("cmdAccept")) != nullptr; },
+       [] { return Control<QPushButton>("Welcome", WelcomeNames::cmdAccept) != nullptr; },
        [] {
-         QTest::mouseClick(Control<QPushButton>("Welcome", QStringLiteral("cmdAccept")),
+         QTest::mouseClick(Control<QPushButton>("Welcome", WelcomeNames::cmdAccept),
                            Qt::LeftButton);
        }},
       {"the trend file dialog",
