@@ -1,6 +1,7 @@
 #include "screens/monitor/ExitFrame.h"
 
-#include "platform/widgets/Place.h"
+#include "base/Twips.h"
+#include "platform/widgets/Controls.h"
 #include "screens/monitor/ExitOptions.h"
 #include "screens/monitor/Form3.h"
 #include "screens/monitor/Form3Names.h"
@@ -22,12 +23,10 @@ constexpr int kIndent = 1200;
 } // namespace
 
 ExitFrame::ExitFrame(Form3& form, ExitOptions& options) : form_(form), options_(options) {
-  frame_ = new QGroupBox(QStringLiteral("Program Exit Options"), &form);
-  frame_->setObjectName(FrameShutDown);
-  frame_->setAutoFillBackground(true);
-  frame_->setGeometry(0, 0, Form3::kWidthPixels, Form3::kHeightPixels);
+  frame_ = MakeFrame(&form, FrameShutDown, 0, 0, PixelsToTwips(Form3::kWidthPixels),
+                     PixelsToTwips(Form3::kHeightPixels), QStringLiteral("Program Exit Options"));
   frame_->hide();
-  form.AddControl(frame_->objectName(), frame_);
+  form.Controls().Add(frame_);
 
   const std::array<QString, 4> texts = {
       QStringLiteral("1.  Any SnapShot files from this session have been stored, and the trend "
@@ -47,11 +46,9 @@ ExitFrame::ExitFrame(Form3& form, ExitOptions& options) : form_(form), options_(
   labelExitFolder_ = form.MakeLabel(frame_, LabelExitFolder, 13260, 600, 4800, kRowHeight);
   labelExitSetupNum_ = form.MakeLabel(frame_, LabelExitSetupNum, 6060, 3600, 600, kRowHeight);
   labelExitSetupName_ = form.MakeLabel(frame_, LabelExitSetupName, 6720, 3600, 4800, kRowHeight);
-  textExitNewSetupName_ = new QLineEdit(frame_);
-  textExitNewSetupName_->setObjectName(TextExitNewSetupName);
+  textExitNewSetupName_ =
+      form.Controls().Add(MakeBox(frame_, TextExitNewSetupName, 7860, 4170, 4800, 420));
   textExitNewSetupName_->setMaxLength(24);
-  PlaceTwips(textExitNewSetupName_, 7860, 4170, 4800, 420);
-  form.AddControl(textExitNewSetupName_->objectName(), textExitNewSetupName_);
   // Every keystroke; the fill sets the description itself.
   QObject::connect(
       textExitNewSetupName_, &QLineEdit::textEdited, frame_,

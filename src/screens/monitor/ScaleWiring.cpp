@@ -2,6 +2,7 @@
 
 #include "display/MonitorScreenHandlers.h"
 #include "display/ScaleHandlers.h"
+#include "platform/widgets/Controls.h"
 #include "screens/monitor/Form3.h"
 #include "screens/monitor/Form3Names.h"
 
@@ -40,20 +41,15 @@ EnableFrame BuildEnableFrame(Form3& form, QLatin1String frameName, const char* t
                              QLatin1String boxName, QLatin1String buttonName, int rows,
                              int leftPx) {
   EnableFrame e;
-  auto* frame = new QGroupBox(QString::fromLatin1(title), &form);
-  frame->setObjectName(frameName);
-  frame->setAutoFillBackground(true);
   const int heightTwips = 300 + rows * kRowTwips + 480;
-  frame->setGeometry(leftPx, 60, kFrameWidthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel);
+  QGroupBox* frame = MakeFrame(&form, frameName, leftPx * kTwipsPerPixel, 60 * kTwipsPerPixel,
+                               kFrameWidthTwips, heightTwips, QString::fromLatin1(title));
   frame->hide();
-  form.AddControl(frame->objectName(), frame);
+  form.Controls().Add(frame);
   for (int i = 0; i < rows; ++i) {
-    auto* box = new QCheckBox(frame);
-    box->setObjectName(IndexedName(boxName, i));
-    box->setGeometry(120 / kTwipsPerPixel, (300 + i * kRowTwips) / kTwipsPerPixel,
-                     3960 / kTwipsPerPixel, 285 / kTwipsPerPixel);
-    form.AddControl(box->objectName(), box);
-    e.Boxes.push_back(box);
+    auto* box =
+        MakePlaced<QCheckBox>(frame, IndexedName(boxName, i), 120, 300 + i * kRowTwips, 3960, 285);
+    e.Boxes.push_back(form.Controls().Add(box));
   }
   const int buttonTop = 300 + rows * kRowTwips + 60;
   form.MakeButton(frame, IndexedName(buttonName, 0), 120, buttonTop, 1920, 360,
