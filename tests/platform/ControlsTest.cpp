@@ -3,6 +3,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/PictureBox.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -45,6 +46,11 @@ TEST(ControlsTest, TheMakersNameAndPlaceInTwipsInsideTheirParent) {
   EXPECT_EQ(shape->geometry(), QRect(76, 2, 84, 24));
   EXPECT_EQ(picture->geometry(), QRect(40, 4, 904, 205));
   EXPECT_EQ(picture->objectName(), QStringLiteral("ECGscreen(0)"));
+  auto* check = MakeCaptioned<QCheckBox>(frame, QStringLiteral("CheckT1"), 120, 285, 3000, 285,
+                                         QStringLiteral("T1"));
+  EXPECT_EQ(check->objectName(), QStringLiteral("CheckT1"));
+  EXPECT_EQ(check->geometry(), QRect(8, 19, 200, 19));
+  EXPECT_EQ(check->text(), QStringLiteral("T1"));
 }
 
 TEST(ControlsTest, TheRegistryHoldsEachNameOnceAndRefusesAnyOther) {

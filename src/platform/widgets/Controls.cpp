@@ -11,16 +11,12 @@
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, int left, int top, int width, int height,
                   const QString& caption) {
-  auto* label = MakePlaced<QLabel>(parent, name, left, top, width, height);
-  label->setText(caption);
-  return label;
+  return MakeCaptioned<QLabel>(parent, name, left, top, width, height, caption);
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, int left, int top, int width,
                         int height, const QString& caption) {
-  auto* button = MakePlaced<QPushButton>(parent, name, left, top, width, height);
-  button->setText(caption);
-  return button;
+  return MakeCaptioned<QPushButton>(parent, name, left, top, width, height, caption);
 }
 
 QLineEdit* MakeBox(QWidget* parent, const QString& name, int left, int top, int width, int height,

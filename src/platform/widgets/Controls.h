@@ -20,6 +20,14 @@ class QPushButton;
 class QWidget;
 
 // The makers: a new control in parent, named and placed in twips.
+// Any control with a caption (a label, a button, a check box or an option button).
+template <class W>
+W* MakeCaptioned(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                 const QString& caption) {
+  W* w = MakePlaced<W>(parent, name, left, top, width, height);
+  w->setText(caption);
+  return w;
+}
 QLabel* MakeLabel(QWidget* parent, const QString& name, int left, int top, int width, int height,
                   const QString& caption = {});
 QPushButton* MakeButton(QWidget* parent, const QString& name, int left, int top, int width,
