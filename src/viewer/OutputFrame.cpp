@@ -13,10 +13,8 @@
 namespace {
 
 QLineEdit* Entry(QWidget* parent, QLatin1String name, int maxLength, int l, int t, int w, int h) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
+  QLineEdit* e = MakeBox(parent, name, l, t, w, h);
   e->setValidator(new MaxLengthValidator(e, maxLength));
-  PlaceTwips(e, l, t, w, h);
   return e;
 }
 
@@ -25,10 +23,10 @@ void OptionGroup(QWidget* parent, std::array<QRadioButton*, N>& options, QLatin1
                  const char* const (&captions)[N], int left, int top) {
   auto* group = new QButtonGroup(parent);
   for (size_t i = 0; i < N; ++i) {
-    options[i] = new QRadioButton(QString::fromLatin1(captions[i]), parent);
-    options[i]->setObjectName(IndexedName(name, static_cast<int>(i)));
+    options[i] = MakeCaptioned<QRadioButton>(parent, IndexedName(name, static_cast<int>(i)), left,
+                                             top + static_cast<int>(i) * 300, 2700, 285,
+                                             QString::fromLatin1(captions[i]));
     group->addButton(options[i], static_cast<int>(i));
-    PlaceTwips(options[i], left, top + static_cast<int>(i) * 300, 2700, 285);
   }
 }
 
@@ -43,9 +41,9 @@ OutputFrame::OutputFrame(ViewerSetup& setup, Hooks hooks, QWidget* parent)
   const char* const checks[4] = {"Name/Date Header Line", "Description Header Line",
                                  "Column Names Header Line", "Column Units Header Line"};
   for (int i = 0; i < 4; ++i) {
-    ChecksOutputSetup[i] = new QCheckBox(QString::fromLatin1(checks[i]), this);
-    ChecksOutputSetup[i]->setObjectName(IndexedName(ViewerNames::ChecksOutputSetup, i));
-    PlaceTwips(ChecksOutputSetup[i], 240, 360 + i * 300, 3300, 285);
+    ChecksOutputSetup[i] =
+        MakeCaptioned<QCheckBox>(this, IndexedName(ViewerNames::ChecksOutputSetup, i), 240,
+                                 360 + i * 300, 3300, 285, QString::fromLatin1(checks[i]));
     connect(ChecksOutputSetup[i], &QCheckBox::toggled, this, [this, i](bool on) {
       if (!filling_) Apply(HeaderCheckChanged(setup_, i, on), nullptr);
     });
@@ -72,9 +70,8 @@ OutputFrame::OutputFrame(ViewerSetup& setup, Hooks hooks, QWidget* parent)
     if (!filling_) Apply(TrendsPerLineChanged(setup_, text), TextOutputTrendsPerLine);
   });
 
-  FrameDelimiter = new QGroupBox(QStringLiteral("Column Delimiter Selection"), this);
-  FrameDelimiter->setObjectName(ViewerNames::FrameDelimiter);
-  PlaceTwips(FrameDelimiter, 3720, 240, 3000, 1980);
+  FrameDelimiter = MakePlaced<QGroupBox>(this, ViewerNames::FrameDelimiter, 3720, 240, 3000, 1980);
+  FrameDelimiter->setTitle(QStringLiteral("Column Delimiter Selection"));
   const char* const delimiters[5] = {"Space", "Comma Space", "Tab", "Comma Tab", "Custom "};
   OptionGroup(FrameDelimiter, OptionsDelimiter, ViewerNames::OptionsDelimiter, delimiters, 120,
               300);
@@ -82,9 +79,8 @@ OutputFrame::OutputFrame(ViewerSetup& setup, Hooks hooks, QWidget* parent)
                               CustomDelimiterMaxLength, 1560, 1470, 600, 315);
   TextCustomDelimiter->setText(QStringLiteral("/"));
 
-  FrameOutputEOL = new QGroupBox(QStringLiteral("End-Of-Line Delimiter Selection"), this);
-  FrameOutputEOL->setObjectName(ViewerNames::FrameOutputEOL);
-  PlaceTwips(FrameOutputEOL, 6840, 240, 3000, 1980);
+  FrameOutputEOL = MakePlaced<QGroupBox>(this, ViewerNames::FrameOutputEOL, 6840, 240, 3000, 1980);
+  FrameOutputEOL->setTitle(QStringLiteral("End-Of-Line Delimiter Selection"));
   const char* const eols[5] = {"Carriage Return (CR)", "Line Feed (LF)", "CR LF", "LF CR",
                                "Custom "};
   OptionGroup(FrameOutputEOL, OptionsEOL, ViewerNames::OptionsEOL, eols, 120, 300);
@@ -92,9 +88,8 @@ OutputFrame::OutputFrame(ViewerSetup& setup, Hooks hooks, QWidget* parent)
                         1470, 600, 315);
   TextCustomEOL->setText(QStringLiteral("/"));
 
-  FrameBadSub = new QGroupBox(QStringLiteral("Replacement for \"Bad\" (-1) Data"), this);
-  FrameBadSub->setObjectName(ViewerNames::FrameBadSub);
-  PlaceTwips(FrameBadSub, 9960, 240, 3000, 1980);
+  FrameBadSub = MakePlaced<QGroupBox>(this, ViewerNames::FrameBadSub, 9960, 240, 3000, 1980);
+  FrameBadSub->setTitle(QStringLiteral("Replacement for \"Bad\" (-1) Data"));
   const char* const bads[5] = {"\"-1\"", "Space", "\"0\"", "Nothing (Null)", "Custom "};
   OptionGroup(FrameBadSub, OptionsNegOne, ViewerNames::OptionsNegOne, bads, 120, 300);
   TextCustomNegOne = Entry(FrameBadSub, ViewerNames::TextCustomNegOne, CustomBadDataMaxLength, 1560,
@@ -106,9 +101,8 @@ OutputFrame::OutputFrame(ViewerSetup& setup, Hooks hooks, QWidget* parent)
   ConnectOptions(OptionsEOL, TextCustomEOL, LineEndOptionChosen, CustomLineEndChanged);
   ConnectOptions(OptionsNegOne, TextCustomNegOne, BadDataOptionChosen, CustomBadDataChanged);
 
-  CommandCloseOutputSetup = new QPushButton(QStringLiteral("Close Output File setup"), this);
-  CommandCloseOutputSetup->setObjectName(ViewerNames::CommandCloseOutputSetup);
-  PlaceTwips(CommandCloseOutputSetup, 3720, 2400, 3000, 435);
+  CommandCloseOutputSetup = MakeButton(this, ViewerNames::CommandCloseOutputSetup, 3720, 2400, 3000,
+                                       435, QStringLiteral("Close Output File setup"));
   connect(CommandCloseOutputSetup, &QPushButton::clicked, this, &QWidget::hide);
   hide();
 }
