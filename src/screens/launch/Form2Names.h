@@ -38,7 +38,7 @@ inline constexpr QLatin1String OptionSlowURespDisp{"OptionSlowURespDisp"}; // (0
 
 inline constexpr QLatin1String FrameIBPcal{"FrameIBPcal"};
 inline constexpr QLatin1String LabelIBPcal{"LabelIBPcal"};
-inline constexpr QLatin1String cmdUseSetup{"cmdUseSetup"}; // (0..4)
+inline constexpr QLatin1String cmdUseSetup{"cmdUseSetup"};   // (0..4)
 inline constexpr QLatin1String cmdSaveSetup{"cmdSaveSetup"}; // (0..4)
 
 inline constexpr QLatin1String FrameDefaultSetup{"FrameDefaultSetup"};
@@ -46,7 +46,7 @@ inline constexpr QLatin1String OptionPwrUpSetup{"OptionPwrUpSetup"}; // (0..5)
 
 inline constexpr QLatin1String FrameComSelect{"FrameComSelect"};
 inline constexpr QLatin1String OptionCOM{"OptionCOM"}; // (0..7)
-inline constexpr QLatin1String LabelDF{"LabelDF"}; // (0..4)
+inline constexpr QLatin1String LabelDF{"LabelDF"};     // (0..4)
 inline constexpr QLatin1String LabelDFpath{"LabelDFpath"};
 inline constexpr QLatin1String LabelDataFolder{"LabelDataFolder"};
 inline constexpr QLatin1String cmdCreateFolder{"cmdCreateFolder"};

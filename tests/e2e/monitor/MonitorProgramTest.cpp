@@ -6,12 +6,12 @@
 #include "platform/widgets/PictureBox.h"
 #include "platform/widgets/Place.h"
 #include "program/Form1.h"
+#include "program/Form1Names.h"
 #include "screens/launch/Form2.h"
 #include "screens/launch/Form2Names.h"
 #include "screens/monitor/Form3.h"
 #include "screens/monitor/Form3Names.h"
 #include "state/MonitorState.h"
-#include "program/Form1Names.h"
 
 #include <QAbstractButton>
 #include <QApplication>
