@@ -110,18 +110,15 @@ Viewer::Viewer(Services services, QWidget* parent)
 Viewer::~Viewer() = default;
 
 void Viewer::BuildTrendFrames() {
-  TrendArea = new QWidget(this);
-  TrendArea->setObjectName(ViewerNames::TrendArea);
-  PlaceTwips(TrendArea, 0, 0, FrameWidth, TrendAreaHeight);
+  TrendArea = MakePlaced<QWidget>(this, ViewerNames::TrendArea, 0, 0, FrameWidth, TrendAreaHeight);
   for (int k = 0; k < TrendCount; ++k) {
     const bool events = k == TrendEvent;
     QGroupBox* frame = MakeFrame(TrendArea, IndexedName(ViewerNames::FrameMiniTrendPlot, k), 0, 0,
                                  FrameWidth, TrendOrder::FrameHeightTwips, QString());
     frame->hide();
     FrameMiniTrendPlot[k] = frame;
-    auto* picture = new PictureBox(frame);
-    picture->setObjectName(IndexedName(ViewerNames::PictureMiniTrend, k));
-    PlaceTwips(picture, 1650, events ? 675 : 75, 13065, events ? 240 : 915);
+    auto* picture = MakePicture(frame, IndexedName(ViewerNames::PictureMiniTrend, k), 1650,
+                                events ? 675 : 75, 13065, events ? 240 : 915);
     picture->SetBackColor(0xFFFFFF);
     picture->SetForeColor(0x000000);
     PictureMiniTrend[k] = picture;
@@ -230,14 +227,10 @@ void Viewer::BuildScaleFrame() {
                   i % 2 ? 510 : 240, 720, 255, QString::fromLatin1(captions[i]));
   LabelScaleMax = MakeLabel(FrameScale, ViewerNames::LabelScaleMax, 900, 240, 1200, 255, QString());
   LabelScaleMin = MakeLabel(FrameScale, ViewerNames::LabelScaleMin, 900, 510, 1200, 255, QString());
-  TextScaleTop = new QLineEdit(FrameScale);
-  TextScaleTop->setObjectName(ViewerNames::TextScaleTop);
-  PlaceTwips(TextScaleTop, 3180, 225, 1440, 270);
+  TextScaleTop = MakeBox(FrameScale, ViewerNames::TextScaleTop, 3180, 225, 1440, 270);
   topValidator_ = new MaxLengthValidator(TextScaleTop, 5);
   TextScaleTop->setValidator(topValidator_);
-  TextScaleBottom = new QLineEdit(FrameScale);
-  TextScaleBottom->setObjectName(ViewerNames::TextScaleBottom);
-  PlaceTwips(TextScaleBottom, 3180, 510, 1440, 270);
+  TextScaleBottom = MakeBox(FrameScale, ViewerNames::TextScaleBottom, 3180, 510, 1440, 270);
   bottomValidator_ = new MaxLengthValidator(TextScaleBottom, 5);
   TextScaleBottom->setValidator(bottomValidator_);
   cmdScaleMxMn = TabFocusOnly(MakeButton(FrameScale, ViewerNames::cmdScaleMxMn, 120, 840, 2160, 300,
@@ -286,9 +279,8 @@ void Viewer::BuildProgressFrames() {
     LabelOutputProgress[i] =
         MakeLabel(FrameOutputProgress, IndexedName(ViewerNames::LabelOutputProgress, i), 240,
                   300 + i * 300, 12720, 285, QString());
-  PictureProgressBar = new PictureBox(FrameOutputProgress);
-  PictureProgressBar->setObjectName(ViewerNames::PictureProgressBar);
-  PlaceTwips(PictureProgressBar, 240, 1860, 9600, 300);
+  PictureProgressBar =
+      MakePicture(FrameOutputProgress, ViewerNames::PictureProgressBar, 240, 1860, 9600, 300);
   PictureProgressBar->SetBackColor(0xFFFFFF);
   LabelDone = MakeLabel(FrameOutputProgress, ViewerNames::LabelDone, 10080, 1860, 1200, 300,
                         QString::fromLatin1(OutputWriter::DoneText));
