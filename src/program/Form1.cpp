@@ -3,9 +3,11 @@
 #include "base/Format.h"
 #include "platform/AppInfo.h"
 #include "platform/RandomAccessFile.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Place.h"
 #include "platform/widgets/QtColour.h"
+#include "program/Form1Names.h"
 #include "screens/launch/MonitorScreen.h"
 #include "session/setup/ConfigStore.h"
 #include "state/MonitorState.h"
@@ -52,25 +54,21 @@ Form1::Form1(MonitorState& state, ConfigStore& config, AppInfo& info, ScreenFlow
   PlaceTwips(this, 0, 0, 11895, 7830);
   setFixedSize(size());
 
-  Label1 = new QLabel(this);
-  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1 = MakeLabel(this, Form1Names::Label1, 360, 240, 11175, 5880);
   Label1->setWordWrap(true);
   Label1->setFrameShape(QFrame::Box);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Label1->setMargin(6);
   Points(Label1, 18);
   SetFormColours(Label1, 0x000000, 0xFFFFFF);
-  PlaceTwips(Label1, 360, 240, 11175, 5880);
 
-  CmdOKtoRun = new QPushButton(QStringLiteral("      Accept       (Go to Setup)"), this);
-  CmdOKtoRun->setObjectName(QStringLiteral("CmdOKtoRun"));
+  CmdOKtoRun = MakeButton(this, Form1Names::CmdOKtoRun, 6480, 6480, 5055, 855,
+                          QStringLiteral("      Accept       (Go to Setup)"));
   Points(CmdOKtoRun, 13.5);
-  PlaceTwips(CmdOKtoRun, 6480, 6480, 5055, 855);
 
-  CmdExit = new QPushButton(QStringLiteral("     Reject       (Exit)"), this);
-  CmdExit->setObjectName(QStringLiteral("CmdExit"));
+  CmdExit = MakeButton(this, Form1Names::CmdExit, 360, 6480, 5055, 855,
+                       QStringLiteral("     Reject       (Exit)"));
   Points(CmdExit, 13.5);
-  PlaceTwips(CmdExit, 360, 6480, 5055, 855);
 
   connect(CmdOKtoRun, &QPushButton::clicked, this, [this] { CmdOKtoRunClick(); });
   connect(CmdExit, &QPushButton::clicked, this, [this] { CmdExitClick(); });

@@ -1,28 +1,16 @@
 #pragma once
-// Small pieces the viewer's forms share: control naming, entry length limits as the forms
-// had them, and label colours.
+// Small pieces the viewer's forms share: their buttons' focus, entry length limits as the
+// forms had them, and label colours.
 #include "base/Colour.h"
 #include <QLineEdit>
 #include <QString>
 #include <QValidator>
 
-class QGroupBox;
-class QLabel;
 class QPushButton;
 class QWidget;
 
-// Names a control as its member: "cmdMove", or "cmdMove(2)" for an element of an array.
-void NameControl(QWidget* control, const char* name, int index = -1);
-
-// A control named (index -1: not in an array) and placed in twips in one step.
-QLabel* MakeLabel(QWidget* parent, const QString& caption, const char* name, int index, int l,
-                  int t, int w, int h);
 // A button takes the focus only by tab, so a click leaves the focus where it was.
-QPushButton* MakeButton(QWidget* parent, const QString& caption, const char* name, int index, int l,
-                        int t, int w, int h);
-// A frame paints its own background over the trends it is shown on.
-QGroupBox* MakeFrame(QWidget* parent, const QString& caption, const char* name, int index, int l,
-                     int t, int w, int h);
+QPushButton* TabFocusOnly(QPushButton* button);
 
 // Limits what the operator types (or pastes) to maxLength characters, while text the
 // program sets may be longer, as the forms' entry boxes behave.

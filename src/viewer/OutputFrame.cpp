@@ -1,6 +1,8 @@
 #include "viewer/OutputFrame.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/Place.h"
 #include "viewer/FormControls.h"
+#include "viewer/ViewerNames.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
@@ -10,23 +12,21 @@
 
 namespace {
 
-QLineEdit* Entry(QWidget* parent, const char* name, int maxLength, int l, int t, int w, int h) {
-  auto* e = new QLineEdit(parent);
-  NameControl(e, name);
+QLineEdit* Entry(QWidget* parent, QLatin1String name, int maxLength, int l, int t, int w, int h) {
+  QLineEdit* e = MakeBox(parent, name, l, t, w, h);
   e->setValidator(new MaxLengthValidator(e, maxLength));
-  PlaceTwips(e, l, t, w, h);
   return e;
 }
 
 template <size_t N>
-void OptionGroup(QWidget* parent, std::array<QRadioButton*, N>& options, const char* name,
+void OptionGroup(QWidget* parent, std::array<QRadioButton*, N>& options, QLatin1String name,
                  const char* const (&captions)[N], int left, int top) {
   auto* group = new QButtonGroup(parent);
   for (size_t i = 0; i < N; ++i) {
-    options[i] = new QRadioButton(QString::fromLatin1(captions[i]), parent);
-    NameControl(options[i], name, static_cast<int>(i));
+    options[i] = MakeCaptioned<QRadioButton>(parent, IndexedName(name, static_cast<int>(i)), left,
+                                             top + static_cast<int>(i) * 300, 2700, 285,
+                                             QString::fromLatin1(captions[i]));
     group->addButton(options[i], static_cast<int>(i));
-    PlaceTwips(options[i], left, top + static_cast<int>(i) * 300, 2700, 285);
   }
 }
 
@@ -35,67 +35,65 @@ void OptionGroup(QWidget* parent, std::array<QRadioButton*, N>& options, const c
 OutputFrame::OutputFrame(ViewerSetup& setup, Hooks hooks, QWidget* parent)
     : QGroupBox(QStringLiteral("Output File Setup"), parent), setup_(setup),
       hooks_(std::move(hooks)) {
-  NameControl(this, "FrameOutput");
+  setObjectName(ViewerNames::FrameOutput);
   setAutoFillBackground(true);
 
   const char* const checks[4] = {"Name/Date Header Line", "Description Header Line",
                                  "Column Names Header Line", "Column Units Header Line"};
   for (int i = 0; i < 4; ++i) {
-    ChecksOutputSetup[i] = new QCheckBox(QString::fromLatin1(checks[i]), this);
-    NameControl(ChecksOutputSetup[i], "ChecksOutputSetup", i);
-    PlaceTwips(ChecksOutputSetup[i], 240, 360 + i * 300, 3300, 285);
+    ChecksOutputSetup[i] =
+        MakeCaptioned<QCheckBox>(this, IndexedName(ViewerNames::ChecksOutputSetup, i), 240,
+                                 360 + i * 300, 3300, 285, QString::fromLatin1(checks[i]));
     connect(ChecksOutputSetup[i], &QCheckBox::toggled, this, [this, i](bool on) {
       if (!filling_) Apply(HeaderCheckChanged(setup_, i, on), nullptr);
     });
   }
   const char* const times[3] = {"No Time Column", "Time as Seconds From Start", "Time as HH:MM:SS"};
-  OptionGroup(this, OptionsTimeColumn, "OptionsTimeColumn", times, 240, 1680);
+  OptionGroup(this, OptionsTimeColumn, ViewerNames::OptionsTimeColumn, times, 240, 1680);
   for (int i = 0; i < 3; ++i)
     connect(OptionsTimeColumn[i], &QRadioButton::toggled, this, [this, i](bool on) {
       if (on && !filling_) Apply(TimeColumnOptionChosen(setup_, i), nullptr);
     });
 
-  LabelSecPerLine = MakeLabel(this, QStringLiteral("Seconds per Output Line. "), "LabelSecPerLine",
-                              -1, 1080, 2760, 2700, 285);
+  LabelSecPerLine = MakeLabel(this, ViewerNames::LabelSecPerLine, 1080, 2760, 2700, 285,
+                              QStringLiteral("Seconds per Output Line. "));
   TextOutputSecPerLine =
-      Entry(this, "TextOutputSecPerLine", SecondsTextMaxLength, 240, 2730, 780, 315);
+      Entry(this, ViewerNames::TextOutputSecPerLine, SecondsTextMaxLength, 240, 2730, 780, 315);
   connect(TextOutputSecPerLine, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (!filling_) Apply(SecondsPerLineChanged(setup_, text), TextOutputSecPerLine);
   });
-  LabelTrendsPerLine = MakeLabel(this, QStringLiteral("Trends per Output Line."),
-                                 "LabelTrendsPerLine", -1, 1080, 3150, 2700, 285);
+  LabelTrendsPerLine = MakeLabel(this, ViewerNames::LabelTrendsPerLine, 1080, 3150, 2700, 285,
+                                 QStringLiteral("Trends per Output Line."));
   TextOutputTrendsPerLine =
-      Entry(this, "TextOutputTrendsPerLine", TrendsTextMaxLength, 240, 3120, 780, 315);
+      Entry(this, ViewerNames::TextOutputTrendsPerLine, TrendsTextMaxLength, 240, 3120, 780, 315);
   connect(TextOutputTrendsPerLine, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (!filling_) Apply(TrendsPerLineChanged(setup_, text), TextOutputTrendsPerLine);
   });
 
-  FrameDelimiter = new QGroupBox(QStringLiteral("Column Delimiter Selection"), this);
-  NameControl(FrameDelimiter, "FrameDelimiter");
-  PlaceTwips(FrameDelimiter, 3720, 240, 3000, 1980);
+  FrameDelimiter = MakePlaced<QGroupBox>(this, ViewerNames::FrameDelimiter, 3720, 240, 3000, 1980);
+  FrameDelimiter->setTitle(QStringLiteral("Column Delimiter Selection"));
   const char* const delimiters[5] = {"Space", "Comma Space", "Tab", "Comma Tab", "Custom "};
-  OptionGroup(FrameDelimiter, OptionsDelimiter, "OptionsDelimiter", delimiters, 120, 300);
-  TextCustomDelimiter =
-      Entry(FrameDelimiter, "TextCustomDelimiter", CustomDelimiterMaxLength, 1560, 1470, 600, 315);
+  OptionGroup(FrameDelimiter, OptionsDelimiter, ViewerNames::OptionsDelimiter, delimiters, 120,
+              300);
+  TextCustomDelimiter = Entry(FrameDelimiter, ViewerNames::TextCustomDelimiter,
+                              CustomDelimiterMaxLength, 1560, 1470, 600, 315);
   TextCustomDelimiter->setText(QStringLiteral("/"));
 
-  FrameOutputEOL = new QGroupBox(QStringLiteral("End-Of-Line Delimiter Selection"), this);
-  NameControl(FrameOutputEOL, "FrameOutputEOL");
-  PlaceTwips(FrameOutputEOL, 6840, 240, 3000, 1980);
+  FrameOutputEOL = MakePlaced<QGroupBox>(this, ViewerNames::FrameOutputEOL, 6840, 240, 3000, 1980);
+  FrameOutputEOL->setTitle(QStringLiteral("End-Of-Line Delimiter Selection"));
   const char* const eols[5] = {"Carriage Return (CR)", "Line Feed (LF)", "CR LF", "LF CR",
                                "Custom "};
-  OptionGroup(FrameOutputEOL, OptionsEOL, "OptionsEOL", eols, 120, 300);
-  TextCustomEOL =
-      Entry(FrameOutputEOL, "TextCustomEOL", CustomLineEndMaxLength, 1560, 1470, 600, 315);
+  OptionGroup(FrameOutputEOL, OptionsEOL, ViewerNames::OptionsEOL, eols, 120, 300);
+  TextCustomEOL = Entry(FrameOutputEOL, ViewerNames::TextCustomEOL, CustomLineEndMaxLength, 1560,
+                        1470, 600, 315);
   TextCustomEOL->setText(QStringLiteral("/"));
 
-  FrameBadSub = new QGroupBox(QStringLiteral("Replacement for \"Bad\" (-1) Data"), this);
-  NameControl(FrameBadSub, "FrameBadSub");
-  PlaceTwips(FrameBadSub, 9960, 240, 3000, 1980);
+  FrameBadSub = MakePlaced<QGroupBox>(this, ViewerNames::FrameBadSub, 9960, 240, 3000, 1980);
+  FrameBadSub->setTitle(QStringLiteral("Replacement for \"Bad\" (-1) Data"));
   const char* const bads[5] = {"\"-1\"", "Space", "\"0\"", "Nothing (Null)", "Custom "};
-  OptionGroup(FrameBadSub, OptionsNegOne, "OptionsNegOne", bads, 120, 300);
-  TextCustomNegOne =
-      Entry(FrameBadSub, "TextCustomNegOne", CustomBadDataMaxLength, 1560, 1470, 720, 315);
+  OptionGroup(FrameBadSub, OptionsNegOne, ViewerNames::OptionsNegOne, bads, 120, 300);
+  TextCustomNegOne = Entry(FrameBadSub, ViewerNames::TextCustomNegOne, CustomBadDataMaxLength, 1560,
+                           1470, 720, 315);
   TextCustomNegOne->setText(QStringLiteral(" ---"));
 
   ConnectOptions(OptionsDelimiter, TextCustomDelimiter, DelimiterOptionChosen,
@@ -103,9 +101,8 @@ OutputFrame::OutputFrame(ViewerSetup& setup, Hooks hooks, QWidget* parent)
   ConnectOptions(OptionsEOL, TextCustomEOL, LineEndOptionChosen, CustomLineEndChanged);
   ConnectOptions(OptionsNegOne, TextCustomNegOne, BadDataOptionChosen, CustomBadDataChanged);
 
-  CommandCloseOutputSetup = new QPushButton(QStringLiteral("Close Output File setup"), this);
-  NameControl(CommandCloseOutputSetup, "CommandCloseOutputSetup");
-  PlaceTwips(CommandCloseOutputSetup, 3720, 2400, 3000, 435);
+  CommandCloseOutputSetup = MakeButton(this, ViewerNames::CommandCloseOutputSetup, 3720, 2400, 3000,
+                                       435, QStringLiteral("Close Output File setup"));
   connect(CommandCloseOutputSetup, &QPushButton::clicked, this, &QWidget::hide);
   hide();
 }

@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "base/Twips.h"
 #include "platform/Timer.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/PictureBox.h"
 #include "platform/widgets/Place.h"
@@ -15,6 +16,7 @@
 #include "viewer/TrendDisplay.h"
 #include "viewer/TrendOrder.h"
 #include "viewer/TrendPlots.h"
+#include "viewer/ViewerNames.h"
 #include "viewer/ViewerSetup.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -108,27 +110,29 @@ Viewer::Viewer(Services services, QWidget* parent)
 Viewer::~Viewer() = default;
 
 void Viewer::BuildTrendFrames() {
-  TrendArea = new QWidget(this);
-  NameControl(TrendArea, "TrendArea");
-  PlaceTwips(TrendArea, 0, 0, FrameWidth, TrendAreaHeight);
+  TrendArea = MakePlaced<QWidget>(this, ViewerNames::TrendArea, 0, 0, FrameWidth, TrendAreaHeight);
   for (int k = 0; k < TrendCount; ++k) {
     const bool events = k == TrendEvent;
-    QGroupBox* frame = MakeFrame(TrendArea, QString(), "FrameMiniTrendPlot", k, 0, 0, FrameWidth,
-                                 TrendOrder::FrameHeightTwips);
+    QGroupBox* frame = MakeFrame(TrendArea, IndexedName(ViewerNames::FrameMiniTrendPlot, k), 0, 0,
+                                 FrameWidth, TrendOrder::FrameHeightTwips, QString());
     frame->hide();
     FrameMiniTrendPlot[k] = frame;
-    auto* picture = new PictureBox(frame);
-    NameControl(picture, "PictureMiniTrend", k);
-    PlaceTwips(picture, 1650, events ? 675 : 75, 13065, events ? 240 : 915);
+    auto* picture = MakePicture(frame, IndexedName(ViewerNames::PictureMiniTrend, k), 1650,
+                                events ? 675 : 75, 13065, events ? 240 : 915);
     picture->SetBackColor(0xFFFFFF);
     picture->SetForeColor(0x000000);
     PictureMiniTrend[k] = picture;
-    LabelData[k] = MakeLabel(frame, QString(), "LabelData", k, 0, events ? 225 : 375, 915, 390);
+    LabelData[k] = MakeLabel(frame, IndexedName(ViewerNames::LabelData, k), 0, events ? 225 : 375,
+                             915, 390, QString());
     LabelData[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LabelTop[k] = MakeLabel(frame, QString(), "LabelTop", k, 1050, 150, 540, 240);
-    LabelBottom[k] = MakeLabel(frame, QString(), "LabelBottom", k, 1050, 750, 540, 165);
-    LabelUnits[k] = MakeLabel(frame, QString(), "LabelUnits", k, 975, 450, 690, 240);
-    LabelPosition[k] = MakeLabel(frame, QString(), "LabelPosition", k, 14700, 420, 315, 240);
+    LabelTop[k] =
+        MakeLabel(frame, IndexedName(ViewerNames::LabelTop, k), 1050, 150, 540, 240, QString());
+    LabelBottom[k] =
+        MakeLabel(frame, IndexedName(ViewerNames::LabelBottom, k), 1050, 750, 540, 165, QString());
+    LabelUnits[k] =
+        MakeLabel(frame, IndexedName(ViewerNames::LabelUnits, k), 975, 450, 690, 240, QString());
+    LabelPosition[k] = MakeLabel(frame, IndexedName(ViewerNames::LabelPosition, k), 14700, 420, 315,
+                                 240, QString());
     LabelPosition[k]->setAlignment(Qt::AlignCenter);
     SetColours(LabelPosition[k], 0xFFFFFF, TrendOrder::OtherColour);
     for (QWidget* w : std::initializer_list<QWidget*>{frame, picture, LabelData[k], LabelTop[k],
@@ -142,17 +146,17 @@ void Viewer::BuildTrendFrames() {
     LabelPosition[k]->installEventFilter(this);
   }
   QGroupBox* events = FrameMiniTrendPlot[TrendEvent];
-  cmdEventScroll[0] =
-      MakeButton(events, QStringLiteral("<"), "cmdEventScroll", 0, 1650, 210, 450, 405);
-  LabelEventComment = MakeLabel(events, QStringLiteral("Event Comment"), "LabelEventComment", -1,
-                                2160, 210, 9600, 405);
+  cmdEventScroll[0] = TabFocusOnly(MakeButton(events, IndexedName(ViewerNames::cmdEventScroll, 0),
+                                              1650, 210, 450, 405, QStringLiteral("<")));
+  LabelEventComment = MakeLabel(events, ViewerNames::LabelEventComment, 2160, 210, 9600, 405,
+                                QStringLiteral("Event Comment"));
   LabelEventComment->setFrameShape(QFrame::Box);
   SetColours(LabelEventComment, 0x000000, 0xFFFF00); // cyan
-  cmdEventScroll[1] =
-      MakeButton(events, QStringLiteral(">"), "cmdEventScroll", 1, 11820, 210, 450, 405);
+  cmdEventScroll[1] = TabFocusOnly(MakeButton(events, IndexedName(ViewerNames::cmdEventScroll, 1),
+                                              11820, 210, 450, 405, QStringLiteral(">")));
 
   VScrollViewer = new QScrollBar(Qt::Vertical, this);
-  NameControl(VScrollViewer, "VScrollViewer");
+  VScrollViewer->setObjectName(ViewerNames::VScrollViewer);
   PlaceTwips(VScrollViewer, FrameWidth + 15, 0, 345, TrendAreaHeight - 30);
   VScrollViewer->setRange(1, 1);
   VScrollViewer->setSingleStep(1);
@@ -161,9 +165,9 @@ void Viewer::BuildTrendFrames() {
 }
 
 void Viewer::BuildTimeSlider() {
-  FrameTimeSlider = MakeFrame(this, QString(), "FrameTimeSlider", -1, 0, 10320, 15390, 495);
+  FrameTimeSlider = MakeFrame(this, ViewerNames::FrameTimeSlider, 0, 10320, 15390, 495, QString());
   PictureStartStop = new PictureBox(FrameTimeSlider);
-  NameControl(PictureStartStop, "PictureStartStop");
+  PictureStartStop->setObjectName(ViewerNames::PictureStartStop);
   PictureStartStop->SetBorder(false);
   PlaceTwips(PictureStartStop, 1665, 75, 13035, 90);
   PictureStartStop->SetBackColor(TimeCursor::StripBack);
@@ -173,90 +177,87 @@ void Viewer::BuildTimeSlider() {
   PictureStartStop->SetScaleTop(0);
   PictureStartStop->SetScaleHeight(1);
   HScrollTime = new QScrollBar(Qt::Horizontal, FrameTimeSlider);
-  NameControl(HScrollTime, "HScrollTime");
+  HScrollTime->setObjectName(ViewerNames::HScrollTime);
   PlaceTwips(HScrollTime, 1665, 180, 13035, 255);
   HScrollTime->setRange(0, 0);
   HScrollTime->setSingleStep(1);
   HScrollTime->setPageStep(TimeCursor::PageStep);
-  LabelTime =
-      MakeLabel(FrameTimeSlider, QStringLiteral("88:88:88"), "LabelTime", -1, 240, 120, 1200, 285);
+  LabelTime = MakeLabel(FrameTimeSlider, ViewerNames::LabelTime, 240, 120, 1200, 285,
+                        QStringLiteral("88:88:88"));
 }
 
 void Viewer::BuildCommands() {
   struct Command {
     QPushButton** member;
     const char* caption;
-    const char* name;
+    QLatin1String name;
   };
   const Command commands[] = {
-      {&cmdViewerSource, "Source Trend", "cmdViewerSource"},
-      {&cmdGetSetup, "Get a Setup", "cmdGetSetup"},
-      {&cmdSaveSetup, "Save Setup", "cmdSaveSetup"},
+      {&cmdViewerSource, "Source Trend", ViewerNames::cmdViewerSource},
+      {&cmdGetSetup, "Get a Setup", ViewerNames::cmdGetSetup},
+      {&cmdSaveSetup, "Save Setup", ViewerNames::cmdSaveSetup},
       // The design caption, until the first setup names the unit a press switches to.
-      {&cmdViewerCF, "C/F", "cmdViewerCF"},
-      {&cmdViewerMarkStart, "Mark Start", "cmdViewerMarkStart"},
-      {&cmdViewerMarkStop, "MarkStop", "cmdViewerMarkStop"},
-      {&cmdViewerDefineOut, "Define Output", "cmdViewerDefineOut"},
-      {&cmdViewerSaveOut, "Save Output", "cmdViewerSaveOut"},
-      {&cmdViewerExit, "Exit", "cmdViewerExit"},
+      {&cmdViewerCF, "C/F", ViewerNames::cmdViewerCF},
+      {&cmdViewerMarkStart, "Mark Start", ViewerNames::cmdViewerMarkStart},
+      {&cmdViewerMarkStop, "MarkStop", ViewerNames::cmdViewerMarkStop},
+      {&cmdViewerDefineOut, "Define Output", ViewerNames::cmdViewerDefineOut},
+      {&cmdViewerSaveOut, "Save Output", ViewerNames::cmdViewerSaveOut},
+      {&cmdViewerExit, "Exit", ViewerNames::cmdViewerExit},
   };
   int left = 120;
   for (const Command& c : commands) {
     const int width = c.member == &cmdViewerCF ? 600 : 1260;
-    *c.member =
-        MakeButton(this, Cp1252ToText(QByteArray(c.caption)), c.name, -1, left, 10890, width, 420);
+    *c.member = TabFocusOnly(
+        MakeButton(this, c.name, left, 10890, width, 420, Cp1252ToText(QByteArray(c.caption))));
     left += width + 60;
   }
-  LabelMessage = MakeLabel(this, QString(), "LabelMessage", -1, left + 120, 10890,
-                           WindowWidth - left - 240, 420);
+  LabelMessage = MakeLabel(this, ViewerNames::LabelMessage, left + 120, 10890,
+                           WindowWidth - left - 240, 420, QString());
   LabelMessage->setFrameShape(QFrame::Panel);
   LabelMessage->setFrameShadow(QFrame::Sunken);
 }
 
 void Viewer::BuildScaleFrame() {
   FrameScale =
-      MakeFrame(this, QStringLiteral("Scale Setup"), "FrameScale", -1, 1650, 0, 4800, 1215);
+      MakeFrame(this, ViewerNames::FrameScale, 1650, 0, 4800, 1215, QStringLiteral("Scale Setup"));
   const char* const captions[4] = {"Max", "Min", "Top", "Bottom"};
   for (int i = 0; i < 4; ++i)
-    LabelScale[i] = MakeLabel(FrameScale, QString::fromLatin1(captions[i]), "LabelScale", i,
-                              i < 2 ? 120 : 2400, i % 2 ? 510 : 240, 720, 255);
-  LabelScaleMax = MakeLabel(FrameScale, QString(), "LabelScaleMax", -1, 900, 240, 1200, 255);
-  LabelScaleMin = MakeLabel(FrameScale, QString(), "LabelScaleMin", -1, 900, 510, 1200, 255);
-  TextScaleTop = new QLineEdit(FrameScale);
-  NameControl(TextScaleTop, "TextScaleTop");
-  PlaceTwips(TextScaleTop, 3180, 225, 1440, 270);
+    LabelScale[i] =
+        MakeLabel(FrameScale, IndexedName(ViewerNames::LabelScale, i), i < 2 ? 120 : 2400,
+                  i % 2 ? 510 : 240, 720, 255, QString::fromLatin1(captions[i]));
+  LabelScaleMax = MakeLabel(FrameScale, ViewerNames::LabelScaleMax, 900, 240, 1200, 255, QString());
+  LabelScaleMin = MakeLabel(FrameScale, ViewerNames::LabelScaleMin, 900, 510, 1200, 255, QString());
+  TextScaleTop = MakeBox(FrameScale, ViewerNames::TextScaleTop, 3180, 225, 1440, 270);
   topValidator_ = new MaxLengthValidator(TextScaleTop, 5);
   TextScaleTop->setValidator(topValidator_);
-  TextScaleBottom = new QLineEdit(FrameScale);
-  NameControl(TextScaleBottom, "TextScaleBottom");
-  PlaceTwips(TextScaleBottom, 3180, 510, 1440, 270);
+  TextScaleBottom = MakeBox(FrameScale, ViewerNames::TextScaleBottom, 3180, 510, 1440, 270);
   bottomValidator_ = new MaxLengthValidator(TextScaleBottom, 5);
   TextScaleBottom->setValidator(bottomValidator_);
-  cmdScaleMxMn = MakeButton(FrameScale, QStringLiteral("Use Max/Min"), "cmdScaleMxMn", -1, 120, 840,
-                            2160, 300);
-  cmdScaleTopBottom = MakeButton(FrameScale, QStringLiteral("Use Top/Bottom"), "cmdScaleTopBottom",
-                                 -1, 2400, 840, 2220, 300);
+  cmdScaleMxMn = TabFocusOnly(MakeButton(FrameScale, ViewerNames::cmdScaleMxMn, 120, 840, 2160, 300,
+                                         QStringLiteral("Use Max/Min")));
+  cmdScaleTopBottom = TabFocusOnly(MakeButton(FrameScale, ViewerNames::cmdScaleTopBottom, 2400, 840,
+                                              2220, 300, QStringLiteral("Use Top/Bottom")));
   FrameScale->hide();
 }
 
 void Viewer::BuildOrderFrame() {
-  FrameReOrder = MakeFrame(this, QStringLiteral("Trends Order Adjustment"), "FrameReOrder", -1,
-                           9120, 1035, 5520, 4140);
-  LabelOrderTrend = MakeLabel(FrameReOrder, QStringLiteral("TrendName"), "LabelOrderTrend", -1, 240,
-                              300, 2640, 285);
-  LabelOrder1 = MakeLabel(FrameReOrder, QStringLiteral("currently at"), "LabelOrder1", -1, 240, 600,
-                          1200, 285);
-  LabelOrderNowAt =
-      MakeLabel(FrameReOrder, QStringLiteral("88"), "LabelOrderNowAt", -1, 1500, 600, 600, 285);
+  FrameReOrder = MakeFrame(this, ViewerNames::FrameReOrder, 9120, 1035, 5520, 4140,
+                           QStringLiteral("Trends Order Adjustment"));
+  LabelOrderTrend = MakeLabel(FrameReOrder, ViewerNames::LabelOrderTrend, 240, 300, 2640, 285,
+                              QStringLiteral("TrendName"));
+  LabelOrder1 = MakeLabel(FrameReOrder, ViewerNames::LabelOrder1, 240, 600, 1200, 285,
+                          QStringLiteral("currently at"));
+  LabelOrderNowAt = MakeLabel(FrameReOrder, ViewerNames::LabelOrderNowAt, 1500, 600, 600, 285,
+                              QStringLiteral("88"));
   VScrollReOrderSelect = new QScrollBar(Qt::Vertical, FrameReOrder);
-  NameControl(VScrollReOrderSelect, "VScrollReOrderSelect");
+  VScrollReOrderSelect->setObjectName(ViewerNames::VScrollReOrderSelect);
   PlaceTwips(VScrollReOrderSelect, 2160, 300, 255, 1200);
   VScrollReOrderSelect->setRange(1, 1);
   VScrollReOrderSelect->setPageStep(5);
-  LabelOrder2 = MakeLabel(FrameReOrder, QStringLiteral("New Position"), "LabelOrder2", -1, 240, 960,
-                          1200, 285);
+  LabelOrder2 = MakeLabel(FrameReOrder, ViewerNames::LabelOrder2, 240, 960, 1200, 285,
+                          QStringLiteral("New Position"));
   TextOrderNew = new QLineEdit(QStringLiteral("0"), FrameReOrder);
-  NameControl(TextOrderNew, "TextOrderNew");
+  TextOrderNew->setObjectName(ViewerNames::TextOrderNew);
   TextOrderNew->setAlignment(Qt::AlignCenter);
   PlaceTwips(TextOrderNew, 1500, 930, 600, 315);
   const char* const captions[7] = {"Move to New Position",         "Move to Top (First Record)",
@@ -264,40 +265,44 @@ void Viewer::BuildOrderFrame() {
                                    "Move to Bottom (Last Record)", "Mark as Last Record for Output",
                                    "Done (Close this Frame)"};
   for (int i = 0; i < 7; ++i)
-    CommandReOrder[i] = MakeButton(FrameReOrder, QString::fromLatin1(captions[i]), "CommandReOrder",
-                                   i, 2640, 300 + i * 525, 2700, 435);
+    CommandReOrder[i] =
+        TabFocusOnly(MakeButton(FrameReOrder, IndexedName(ViewerNames::CommandReOrder, i), 2640,
+                                300 + i * 525, 2700, 435, QString::fromLatin1(captions[i])));
   FrameReOrder->installEventFilter(this);
   FrameReOrder->hide();
 }
 
 void Viewer::BuildProgressFrames() {
-  FrameOutputProgress = MakeFrame(this, QStringLiteral("Output Progress Monitor"),
-                                  "FrameOutputProgress", -1, 600, 4200, 13200, 2640);
+  FrameOutputProgress = MakeFrame(this, ViewerNames::FrameOutputProgress, 600, 4200, 13200, 2640,
+                                  QStringLiteral("Output Progress Monitor"));
   for (int i = 0; i < 5; ++i)
-    LabelOutputProgress[i] = MakeLabel(FrameOutputProgress, QString(), "LabelOutputProgress", i,
-                                       240, 300 + i * 300, 12720, 285);
-  PictureProgressBar = new PictureBox(FrameOutputProgress);
-  NameControl(PictureProgressBar, "PictureProgressBar");
-  PlaceTwips(PictureProgressBar, 240, 1860, 9600, 300);
+    LabelOutputProgress[i] =
+        MakeLabel(FrameOutputProgress, IndexedName(ViewerNames::LabelOutputProgress, i), 240,
+                  300 + i * 300, 12720, 285, QString());
+  PictureProgressBar =
+      MakePicture(FrameOutputProgress, ViewerNames::PictureProgressBar, 240, 1860, 9600, 300);
   PictureProgressBar->SetBackColor(0xFFFFFF);
-  LabelDone = MakeLabel(FrameOutputProgress, QString::fromLatin1(OutputWriter::DoneText),
-                        "LabelDone", -1, 10080, 1860, 1200, 300);
-  CommandCloseProgress = MakeButton(FrameOutputProgress, QStringLiteral("Cancel"),
-                                    "CommandCloseProgress", -1, 11400, 1800, 1560, 420);
+  LabelDone = MakeLabel(FrameOutputProgress, ViewerNames::LabelDone, 10080, 1860, 1200, 300,
+                        QString::fromLatin1(OutputWriter::DoneText));
+  CommandCloseProgress =
+      TabFocusOnly(MakeButton(FrameOutputProgress, ViewerNames::CommandCloseProgress, 11400, 1800,
+                              1560, 420, QStringLiteral("Cancel")));
   FrameOutputProgress->hide();
 
   FrameLoading =
-      MakeFrame(this, QStringLiteral("Loading"), "FrameLoading", -1, 4440, 3600, 6600, 1080);
+      MakeFrame(this, ViewerNames::FrameLoading, 4440, 3600, 6600, 1080, QStringLiteral("Loading"));
   LabelLoaded =
-      MakeLabel(FrameLoading, QStringLiteral("0"), "LabelLoaded", -1, 480, 480, 1800, 285);
+      MakeLabel(FrameLoading, ViewerNames::LabelLoaded, 480, 480, 1800, 285, QStringLiteral("0"));
   LabelLoaded->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  LabelOf = MakeLabel(FrameLoading, QStringLiteral("of"), "LabelOf", -1, 2520, 480, 600, 285);
-  LabelToLoad = MakeLabel(FrameLoading, QString(), "LabelToLoad", -1, 3240, 480, 1800, 285);
+  LabelOf =
+      MakeLabel(FrameLoading, ViewerNames::LabelOf, 2520, 480, 600, 285, QStringLiteral("of"));
+  LabelToLoad = MakeLabel(FrameLoading, ViewerNames::LabelToLoad, 3240, 480, 1800, 285, QString());
   FrameLoading->hide();
 
-  FrameShortMsg =
-      MakeFrame(this, QStringLiteral("Initializing"), "FrameShortMsg", -1, 4440, 5040, 6600, 1080);
-  LabelShortMsg = MakeLabel(FrameShortMsg, QString(), "LabelShortMsg", -1, 240, 360, 6120, 480);
+  FrameShortMsg = MakeFrame(this, ViewerNames::FrameShortMsg, 4440, 5040, 6600, 1080,
+                            QStringLiteral("Initializing"));
+  LabelShortMsg =
+      MakeLabel(FrameShortMsg, ViewerNames::LabelShortMsg, 240, 360, 6120, 480, QString());
   LabelShortMsg->setAlignment(Qt::AlignCenter);
   FrameShortMsg->hide();
 }

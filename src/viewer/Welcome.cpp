@@ -2,8 +2,10 @@
 #include "base/CodePage.h"
 #include "base/Format.h"
 #include "platform/RandomAccessFile.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/Place.h"
 #include "platform/widgets/QtColour.h"
+#include "viewer/WelcomeNames.h"
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -54,33 +56,25 @@ Welcome::Welcome(QString programFolder, QString revisionText, std::function<void
   PlaceTwips(this, 0, 0, 9000, 6600);
   setFixedSize(size());
 
-  Label1 = new QLabel(this);
-  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1 = MakeLabel(this, WelcomeNames::Label1, 360, 300, 8280, 4500);
   Label1->setWordWrap(true);
   Label1->setFrameShape(QFrame::Box);
   Label1->setMargin(8);
   Label1->setFont(BoldFont(Label1, 12, false));
   SetFormColours(Label1, 0xFF0000, 0xE0E0E0);
-  PlaceTwips(Label1, 360, 300, 8280, 4500);
 
-  BoxReject = new QFrame(this);
-  BoxReject->setObjectName(QStringLiteral("BoxReject"));
+  BoxReject = MakePlaced<QFrame>(this, WelcomeNames::BoxReject, 720, 5160, 3240, 900);
   SetFormColours(BoxReject, 0x000000, 0x0000FF);
-  PlaceTwips(BoxReject, 720, 5160, 3240, 900);
-  cmdReject = new QPushButton(QStringLiteral("Reject (Exit)"), BoxReject);
-  cmdReject->setObjectName(QStringLiteral("cmdReject"));
+  cmdReject = MakeButton(BoxReject, WelcomeNames::cmdReject, 120, 120, 3000, 660,
+                         QStringLiteral("Reject (Exit)"));
   cmdReject->setFont(BoldFont(cmdReject, 12, true));
   SetFormColours(cmdReject, 0x000000, 0x0000FF);
-  PlaceTwips(cmdReject, 120, 120, 3000, 660);
 
-  BoxAccept = new QFrame(this);
-  BoxAccept->setObjectName(QStringLiteral("BoxAccept"));
+  BoxAccept = MakePlaced<QFrame>(this, WelcomeNames::BoxAccept, 5040, 5160, 3240, 900);
   SetFormColours(BoxAccept, 0x000000, 0x00C000);
-  PlaceTwips(BoxAccept, 5040, 5160, 3240, 900);
-  cmdAccept = new QPushButton(QStringLiteral("Accept (Run)"), BoxAccept);
-  cmdAccept->setObjectName(QStringLiteral("cmdAccept"));
+  cmdAccept = MakeButton(BoxAccept, WelcomeNames::cmdAccept, 120, 120, 3000, 660,
+                         QStringLiteral("Accept (Run)"));
   cmdAccept->setFont(BoldFont(cmdAccept, 12, true));
-  PlaceTwips(cmdAccept, 120, 120, 3000, 660);
 
   connect(cmdAccept, &QPushButton::clicked, this, &Welcome::Accept);
   connect(cmdReject, &QPushButton::clicked, this, &Welcome::Reject);

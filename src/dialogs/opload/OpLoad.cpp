@@ -1,7 +1,9 @@
 #include "dialogs/opload/OpLoad.h"
 
 #include "base/Format.h"
+#include "dialogs/opload/OpLoadNames.h"
 #include "link/ModuleCommands.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/Place.h"
 #include "state/MonitorState.h"
 
@@ -141,17 +143,13 @@ OpLoad::OpLoad(MonitorState& state, QWidget* parent)
   PlaceTwips(this, 0, 0, FormWidth, FormHeight);
   setFixedSize(size());
 
-  const auto Caption = [this](const QString& text, int left, int top, int width, int height = Row) {
-    auto* l = new QLabel(text, this);
-    PlaceTwips(l, left, top, width, height);
-    return l;
+  const auto Caption = [this](const QString& text, int left, int top, int width) {
+    return MakeLabel(this, {}, left, top, width, Row, text);
   };
-  auto* instruction =
-      Caption(QStringLiteral("Mark sensor with ID (1 - 4).  Enter gage factors for that sensor.  "
-                             "Then select the IBP channel the sensor is using. "),
-              120, 120, FormWidth - 240, 2 * Row + 60);
-  instruction->setObjectName(QStringLiteral("LabelInstruction"));
-  instruction->setWordWrap(true);
+  MakeLabel(this, OpLoadNames::LabelInstruction, 120, 120, FormWidth - 240, 2 * Row + 60,
+            QStringLiteral("Mark sensor with ID (1 - 4).  Enter gage factors for that sensor.  "
+                           "Then select the IBP channel the sensor is using. "))
+      ->setWordWrap(true);
 
   const int headings = FirstSensorRow - Row - 60;
   Caption(QStringLiteral("Sensor ID"), 120, headings, GF1Left - 180);
@@ -163,29 +161,26 @@ OpLoad::OpLoad(MonitorState& state, QWidget* parent)
     const int top = FirstSensorRow + i * SensorRowHeight;
     Caption(QString::number(sensor), 480, top + 90, 360);
 
-    const auto box = [this, i, top](const char* name, int left) {
-      auto* edit = new QLineEdit(QStringLiteral("1000"), this);
-      edit->setObjectName(IndexedName(QLatin1String(name), i));
+    const auto box = [this, i, top](QLatin1String name, int left) {
+      QLineEdit* edit = MakeBox(this, IndexedName(name, i), left, top + 60, BoxWidth, Row + 30,
+                                QStringLiteral("1000"));
       edit->setValidator(new TypedLength(edit));
-      PlaceTwips(edit, left, top + 60, BoxWidth, Row + 30);
       return edit;
     };
-    TextGF1[i] = box("TextGF1", GF1Left);
-    TextGF2[i] = box("TextGF2", GF2Left);
+    TextGF1[i] = box(OpLoadNames::TextGF1, GF1Left);
+    TextGF2[i] = box(OpLoadNames::TextGF2, GF2Left);
     connect(TextGF1[i], &QLineEdit::textChanged, this,
             [this, sensor](const QString& text) { logic_.FactorChanged(sensor, 1, text); });
     connect(TextGF2[i], &QLineEdit::textChanged, this,
             [this, sensor](const QString& text) { logic_.FactorChanged(sensor, 2, text); });
 
     // Each group is its own frame, so its options exclude each other and no other group's.
-    auto* frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("FrameOpSens%1").arg(sensor));
-    PlaceTwips(frame, GroupLeft, top, FormWidth - GroupLeft - 120, SensorRowHeight - 60);
-    const QString group = QStringLiteral("OpSens%1").arg(sensor);
+    auto* frame = MakePlaced<QGroupBox>(this, OpLoadNames::FrameOpSens[i], GroupLeft, top,
+                                        FormWidth - GroupLeft - 120, SensorRowHeight - 60);
     for (int option = 0; option <= OpLoadLogic::kChannels; ++option) {
-      auto* b = new QRadioButton(QLatin1String(OptionCaptions[option]), frame);
-      b->setObjectName(IndexedName(group, option));
-      PlaceTwips(b, 120 + option * OptionWidth, 90, OptionWidth - 60, Row);
+      auto* b = MakePlaced<QRadioButton>(frame, IndexedName(OpLoadNames::OpSens[i], option),
+                                         120 + option * OptionWidth, 90, OptionWidth - 60, Row);
+      b->setText(QLatin1String(OptionCaptions[option]));
       // clicked, not toggled: choosing the option already shown still runs its choice, and the
       // program's own selections run none.
       connect(b, &QRadioButton::clicked, this,

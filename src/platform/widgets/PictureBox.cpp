@@ -1,4 +1,5 @@
 #include "platform/widgets/PictureBox.h"
+#include "platform/widgets/Mouse.h"
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -25,19 +26,6 @@ int ShiftOf(Qt::KeyboardModifiers m) {
          (m & Qt::AltModifier ? 4 : 0);
 }
 } // namespace
-
-int MouseButtonValue(Qt::MouseButton button) {
-  switch (button) {
-  case Qt::LeftButton:
-    return 1;
-  case Qt::RightButton:
-    return 2;
-  case Qt::MiddleButton:
-    return 4;
-  default:
-    return 0;
-  }
-}
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);

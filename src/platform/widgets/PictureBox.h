@@ -8,9 +8,6 @@
 
 class QTimer;
 
-// A mouse button as presses carry it: left 1, right 2, middle 4, any other 0.
-int MouseButtonValue(Qt::MouseButton button);
-
 class PictureBox : public QWidget {
   Q_OBJECT
 public:

@@ -1,8 +1,10 @@
 #include "screens/launch/ChannelControls.h"
 
 #include "base/Format.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/EntryLineEdit.h"
 #include "platform/widgets/Place.h"
+#include "screens/launch/ChannelNames.h"
 #include "state/Settings.h"
 
 #include <QButtonGroup>
@@ -13,68 +15,52 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+using namespace ChannelNames;
+
 namespace ChannelPanels {
 
 using LaunchEntries::ChannelControl;
 
 namespace {
 
-template <class W>
-W* Make(QWidget* parent, const QString& name, int left, int top, int width, int height = Line) {
-  return MakePlaced<W>(parent, name, left, top, width, height);
-}
-
-template <class W>
-W* Captioned(QWidget* parent, const QString& name, const QString& caption, int left, int top,
-             int width, int height = Line - 45) {
-  W* w = Make<W>(parent, name, left, top, width, height);
-  w->setText(caption);
-  return w;
-}
-
-void Caption(QWidget* parent, const QString& text, int left, int top, int width,
-             int height = Line - 45) {
-  auto* l = new QLabel(text, parent);
-  PlaceTwips(l, left, top, width, height);
-}
-
 // The rows both channel panels share: title, units, scaling, zero, step, gains.
 void CommonRows(QGroupBox* panel, Widgets& w, int textBox, int numBox,
-                std::array<QRadioButton*, 2>& gains, const char* gainName) {
-  Caption(panel, QStringLiteral("Title/Name..."), 120, At(0), 2100);
-  Caption(panel, QStringLiteral("Display Units Legend..."), 120, At(1), 2100);
+                std::array<QRadioButton*, 2>& gains, QLatin1String gainName) {
+  MakeLabel(panel, {}, 120, At(0), 2100, Line - 45, QStringLiteral("Title/Name..."));
+  MakeLabel(panel, {}, 120, At(1), 2100, Line - 45, QStringLiteral("Display Units Legend..."));
   for (int k = 0; k < 2; ++k)
     w.txtEntry[static_cast<std::size_t>(textBox + k)] =
-        Make<QLineEdit>(panel, IndexedName("txtEntry", textBox + k), 2400, At(k), 1500);
+        MakePlaced<QLineEdit>(panel, IndexedName(txtEntry, textBox + k), 2400, At(k), 1500, Line);
   const auto num = [&](int k, int left, int row) {
     w.numEntry[static_cast<std::size_t>(numBox + k)] =
-        Make<QLineEdit>(panel, IndexedName("numEntry", numBox + k), left, At(row), 600);
+        MakePlaced<QLineEdit>(panel, IndexedName(numEntry, numBox + k), left, At(row), 600, Line);
   };
-  Caption(panel, QStringLiteral("Scaling..."), 120, At(2), 2100);
+  MakeLabel(panel, {}, 120, At(2), 2100, Line - 45, QStringLiteral("Scaling..."));
   num(0, 240, 3);
-  Caption(panel, QStringLiteral("ADC counts per"), 900, At(3), 1500);
+  MakeLabel(panel, {}, 900, At(3), 1500, Line - 45, QStringLiteral("ADC counts per"));
   num(1, 2400, 3);
-  Caption(panel, QStringLiteral("Display Units"), 3060, At(3), 1320);
-  Caption(panel, QStringLiteral("Zero Offset..."), 120, At(4), 2100);
+  MakeLabel(panel, {}, 3060, At(3), 1320, Line - 45, QStringLiteral("Display Units"));
+  MakeLabel(panel, {}, 120, At(4), 2100, Line - 45, QStringLiteral("Zero Offset..."));
   num(2, 240, 5);
-  Caption(panel, QStringLiteral("ADC counts for zero (\"0\") display"), 900, At(5), 3480);
-  Caption(panel, QStringLiteral("Range Adjust Step Size..."), 120, At(6), 2280);
+  MakeLabel(panel, {}, 900, At(5), 3480, Line - 45,
+            QStringLiteral("ADC counts for zero (\"0\") display"));
+  MakeLabel(panel, {}, 120, At(6), 2280, Line - 45, QStringLiteral("Range Adjust Step Size..."));
   num(3, 2400, 6);
-  Caption(panel, QStringLiteral("Front End Gain:"), 120, At(7), 2100);
-  Caption(panel, QStringLiteral("Adjustable Gain Stage:"), 120, At(8), 2100);
+  MakeLabel(panel, {}, 120, At(7), 2100, Line - 45, QStringLiteral("Front End Gain:"));
+  MakeLabel(panel, {}, 120, At(8), 2100, Line - 45, QStringLiteral("Adjustable Gain Stage:"));
   auto* group = new QButtonGroup(panel);
   for (int k = 0; k < 2; ++k) {
-    gains[static_cast<std::size_t>(k)] = Captioned<QRadioButton>(
-        panel, IndexedName(gainName, k), k == 0 ? QStringLiteral("x 10") : QStringLiteral("x 100"),
-        2400 + 1020 * k, At(7), 960);
+    gains[static_cast<std::size_t>(k)] = MakeCaptioned<QRadioButton>(
+        panel, IndexedName(gainName, k), 2400 + 1020 * k, At(7), 960, Line - 45,
+        k == 0 ? QStringLiteral("x 10") : QStringLiteral("x 100"));
     group->addButton(gains[static_cast<std::size_t>(k)], k);
   }
 }
 
 template <std::size_t N>
-QComboBox* GainList(QGroupBox* panel, const char* name,
+QComboBox* GainList(QGroupBox* panel, QLatin1String name,
                     const std::array<LaunchEntries::GainItem, N>& items) {
-  auto* list = Make<QComboBox>(panel, QLatin1String(name), 2400, At(8), 1500);
+  auto* list = MakePlaced<QComboBox>(panel, QLatin1String(name), 2400, At(8), 1500, Line);
   for (const auto& item : items)
     list->addItem(QLatin1String(item.Caption), static_cast<int>(item.Code));
   return list;
@@ -87,29 +73,27 @@ void SetChecked(QAbstractButton* b, bool on) {
 } // namespace
 
 void BuildUserBP3Panel(QGroupBox* panel, Widgets& w) {
-  CommonRows(panel, w, 0, 0, w.OptionIBP3FrontEndGain, "OptionIBP3FrontEndGain");
-  w.ComboIBP3G2 = GainList(panel, "ComboIBP3G2", LaunchEntries::IBP3GainItems);
+  CommonRows(panel, w, 0, 0, w.OptionIBP3FrontEndGain, OptionIBP3FrontEndGain);
+  w.ComboIBP3G2 = GainList(panel, ComboIBP3G2, LaunchEntries::IBP3GainItems);
 }
 
 void BuildUserRespPanel(QGroupBox* panel, Widgets& w) {
-  CommonRows(panel, w, 2, 4, w.OptionUserFrontEndGain, "OptionUserFrontEndGain");
-  w.ComboGainList = GainList(panel, "ComboGainList", LaunchEntries::RespGainItems);
-  w.FrameUserSource =
-      Make<QGroupBox>(panel, QStringLiteral("FrameUserSource"), 60, At(9), Width - 120);
+  CommonRows(panel, w, 2, 4, w.OptionUserFrontEndGain, OptionUserFrontEndGain);
+  w.ComboGainList = GainList(panel, ComboGainList, LaunchEntries::RespGainItems);
+  w.FrameUserSource = MakePlaced<QGroupBox>(panel, FrameUserSource, 60, At(9), Width - 120, Line);
   w.FrameUserSource->setFlat(true);
-  Caption(w.FrameUserSource, QStringLiteral("Source:"), 60, 0, 900, Line);
+  MakeLabel(w.FrameUserSource, {}, 60, 0, 900, Line, QStringLiteral("Source:"));
   static const char* const sources[] = {"Analog Input", "Nuvar Sensor"};
   for (int k = 0; k < 2; ++k)
     w.OptionUserSource[static_cast<std::size_t>(k)] =
-        Captioned<QRadioButton>(w.FrameUserSource, IndexedName("OptionUserSource", k),
-                                QLatin1String(sources[k]), 960 + 1680 * k, 0, 1620, Line);
-  w.CheckUserHPfilt = Captioned<QCheckBox>(panel, QStringLiteral("CheckUserHPfilt"),
-                                           QStringLiteral("Hiigh Pass Filter"), 120, At(10), 2040);
-  w.CheckUserLED = Captioned<QCheckBox>(panel, QStringLiteral("CheckUserLED"),
-                                        QStringLiteral("Output to Resp LED"), 2280, At(10), 2100);
-  w.CheckUserX2 =
-      Captioned<QCheckBox>(panel, QStringLiteral("CheckUserX2"),
-                           QStringLiteral("Use Final x(-2) Gain Stage"), 120, At(11), 4200);
+        MakeCaptioned<QRadioButton>(w.FrameUserSource, IndexedName(OptionUserSource, k),
+                                    960 + 1680 * k, 0, 1620, Line, QLatin1String(sources[k]));
+  w.CheckUserHPfilt = MakeCaptioned<QCheckBox>(panel, CheckUserHPfilt, 120, At(10), 2040, Line - 45,
+                                               QStringLiteral("Hiigh Pass Filter"));
+  w.CheckUserLED = MakeCaptioned<QCheckBox>(panel, CheckUserLED, 2280, At(10), 2100, Line - 45,
+                                            QStringLiteral("Output to Resp LED"));
+  w.CheckUserX2 = MakeCaptioned<QCheckBox>(panel, CheckUserX2, 120, At(11), 4200, Line - 45,
+                                           QStringLiteral("Use Final x(-2) Gain Stage"));
 }
 
 void Connect(QObject* context, const Widgets& w, const Click& click) {

@@ -6,10 +6,13 @@
 #include "platform/Clock.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/EntryLineEdit.h"
 #include "platform/widgets/Place.h"
 #include "screens/launch/ChannelControls.h"
+#include "screens/launch/ChannelNames.h"
+#include "screens/launch/Form2Names.h"
 #include "screens/launch/LaunchEntries.h"
 #include "screens/launch/MonitorScreen.h"
 #include "screens/launch/TraceSelection.h"
@@ -56,32 +59,11 @@ const char* const CreateFolderPrompt[] = {
     " here).  Session folders are saved in KOV-Data, a sub-directory",
     " to the directory containing the application file."};
 
-template <class W>
-W* Make(QWidget* parent, const QString& name, int left, int top, int width, int height) {
-  return MakePlaced<W>(parent, name, left, top, width, height);
-}
-
-template <class W>
-W* Captioned(QWidget* parent, const QString& name, const QString& caption, int left, int top,
-             int width, int height = Row) {
-  W* w = Make<W>(parent, name, left, top, width, height);
-  w->setText(caption);
-  return w;
-}
-
 QGroupBox* Group(QWidget* parent, const QString& name, const QString& title, int left, int top,
                  int width, int height) {
-  auto* g = Make<QGroupBox>(parent, name, left, top, width, height);
+  auto* g = MakePlaced<QGroupBox>(parent, name, left, top, width, height);
   g->setTitle(title);
   return g;
-}
-
-// A static caption that needs no name of its own beyond its place.
-QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width,
-                int height = Row) {
-  auto* l = new QLabel(text, parent);
-  PlaceTwips(l, left, top, width, height);
-  return l;
 }
 
 // A push button whose caption wraps onto more lines when it is wider than the button.
@@ -139,48 +121,47 @@ Form2::~Form2() = default;
 // Controls
 
 void Form2::BuildLaunchPanel() {
-  FrameLaunch = Make<QFrame>(this, QStringLiteral("FrameLaunch"), 0, 0, FormWidth, FormHeight);
+  FrameLaunch = MakePlaced<QFrame>(this, Form2Names::FrameLaunch, 0, 0, FormWidth, FormHeight);
   FrameLaunch->setFrameShape(QFrame::Panel);
   FrameLaunch->setAutoFillBackground(true);
-  LabelSetupPrompts = Captioned<QLabel>(
-      FrameLaunch, QStringLiteral("LabelSetupPrompts"),
+  LabelSetupPrompts = MakeCaptioned<QLabel>(
+      FrameLaunch, Form2Names::LabelSetupPrompts, 2400, 600, 10560, 1200,
       QStringLiteral("Start the monitor with the setup shown below, or show the full setup "
                      "screen to choose traces, stored setups, the serial port and the data "
-                     "folder, or start Retrocam to view a stored snapshot."),
-      2400, 600, 10560, 1200);
+                     "folder, or start Retrocam to view a stored snapshot."));
   LabelSetupPrompts->setWordWrap(true);
   LabelSetupPrompts->setAlignment(Qt::AlignCenter);
-  cmdShowSetups = Captioned<QPushButton>(FrameLaunch, QStringLiteral("cmdShowSetups"),
-                                         QStringLiteral("Click Here To Show Full Setup Screen"),
-                                         4980, 5400, 5400, 720);
-  CmdToRetrocam = Captioned<QPushButton>(FrameLaunch, QStringLiteral("CmdToRetrocam"),
-                                         QStringLiteral("Click Here To Start Retrocam (tm)"), 4980,
-                                         6600, 5400, 720);
-  LabelTimingPC = Captioned<QLabel>(
-      FrameLaunch, QStringLiteral("LabelTimingPC"),
-      QStringLiteral("Checking your PC Timing.  This just takes a second."), 4980, 7560, 5400);
+  cmdShowSetups =
+      MakeCaptioned<QPushButton>(FrameLaunch, Form2Names::cmdShowSetups, 4980, 5400, 5400, 720,
+                                 QStringLiteral("Click Here To Show Full Setup Screen"));
+  CmdToRetrocam =
+      MakeCaptioned<QPushButton>(FrameLaunch, Form2Names::CmdToRetrocam, 4980, 6600, 5400, 720,
+                                 QStringLiteral("Click Here To Start Retrocam (tm)"));
+  LabelTimingPC =
+      MakeCaptioned<QLabel>(FrameLaunch, Form2Names::LabelTimingPC, 4980, 7560, 5400, Row,
+                            QStringLiteral("Checking your PC Timing.  This just takes a second."));
   LabelTimingPC->setAlignment(Qt::AlignCenter);
   LabelTimingPC->hide();
 
   // Above the panel: the setup in force and the live start.
-  FrameSetupName = Group(this, QStringLiteral("FrameSetupName"),
-                         QStringLiteral("Selected Startup Setup"), 4980, 2400, 5400, 900);
-  LabelSelectedSetup =
-      Captioned<QLabel>(FrameSetupName, QStringLiteral("LabelSelectedSetup"), {}, 120, 300, 1500);
-  txtEntry[4] = Make<QLineEdit>(FrameSetupName, IndexedName("txtEntry", 4), 1680, 300, 3480, 345);
-  CmdToForm3 =
-      Captioned<WrapButton>(this, QStringLiteral("CmdToForm3"),
-                            QStringLiteral("Click Here To Start Monitor with Selected Setup Above"),
-                            4980, 3600, 5400, 900);
+  FrameSetupName = Group(this, Form2Names::FrameSetupName, QStringLiteral("Selected Startup Setup"),
+                         4980, 2400, 5400, 900);
+  LabelSelectedSetup = MakeCaptioned<QLabel>(FrameSetupName, Form2Names::LabelSelectedSetup, 120,
+                                             300, 1500, Row, {});
+  txtEntry[4] = MakePlaced<QLineEdit>(FrameSetupName, IndexedName(ChannelNames::txtEntry, 4), 1680,
+                                      300, 3480, 345);
+  CmdToForm3 = MakeCaptioned<WrapButton>(
+      this, Form2Names::CmdToForm3, 4980, 3600, 5400, 900,
+      QStringLiteral("Click Here To Start Monitor with Selected Setup Above"));
 }
 
 void Form2::BuildTraceSelection() {
   constexpr int Left = 120;
   constexpr int Inner = 360;
   constexpr int Width = 4980;
-  CheckCardioGate = Captioned<QCheckBox>(
-      this, QStringLiteral("CheckCardioGate"),
-      QStringLiteral("Need if any cardiac sweep rate selected    38"), Left, 120, Width);
+  CheckCardioGate =
+      MakeCaptioned<QCheckBox>(this, Form2Names::CheckCardioGate, Left, 120, Width, Row,
+                               QStringLiteral("Need if any cardiac sweep rate selected    38"));
   static const char* const ecgCaptions[] = {
       "None                                                             0",
       "Full Height with Cascade                           429",
@@ -189,93 +170,87 @@ void Form2::BuildTraceSelection() {
       "Half Height, Single Trace                          120"};
   ecgGroup_ = new QButtonGroup(this);
   for (int i = 0; i < 5; ++i) {
-    ECGoption[i] =
-        Captioned<QRadioButton>(this, IndexedName("ECGoption", i), QLatin1String(ecgCaptions[i]),
-                                Inner, 420 + Row * i, Width - Inner + Left);
+    ECGoption[i] = MakeCaptioned<QRadioButton>(this, IndexedName(Form2Names::ECGoption, i), Inner,
+                                               420 + Row * i, Width - Inner + Left, Row,
+                                               QLatin1String(ecgCaptions[i]));
     ecgGroup_->addButton(ECGoption[i], i);
   }
   int top = 420 + Row * 5 + 60;
-  CheckIBP1 = Captioned<QCheckBox>(this, QStringLiteral("CheckIBP1"), QStringLiteral("BP1"), Inner,
-                                   top, 900);
-  CheckIBP2 = Captioned<QCheckBox>(this, QStringLiteral("CheckIBP2"), QStringLiteral("BP2"), 1320,
-                                   top, 900);
-  CheckIBP3 = Captioned<QCheckBox>(this, QStringLiteral("CheckIBP3"), QStringLiteral("BP3"), 2280,
-                                   top, 900);
-  LabelIBPsize = Captioned<QLabel>(this, QStringLiteral("LabelIBPsize"), QStringLiteral("194"),
-                                   4500, top, 600);
+  CheckIBP1 = MakeCaptioned<QCheckBox>(this, Form2Names::CheckIBP1, Inner, top, 900, Row,
+                                       QStringLiteral("BP1"));
+  CheckIBP2 = MakeCaptioned<QCheckBox>(this, Form2Names::CheckIBP2, 1320, top, 900, Row,
+                                       QStringLiteral("BP2"));
+  CheckIBP3 = MakeCaptioned<QCheckBox>(this, Form2Names::CheckIBP3, 2280, top, 900, Row,
+                                       QStringLiteral("BP3"));
+  LabelIBPsize = MakeCaptioned<QLabel>(this, Form2Names::LabelIBPsize, 4500, top, 600, Row,
+                                       QStringLiteral("194"));
   top += Row;
-  Caption(this, QStringLiteral("NIBP:"), Inner, top, 900);
+  MakeLabel(this, {}, Inner, top, 900, Row, QStringLiteral("NIBP:"));
   nibpGroup_ = new QButtonGroup(this);
   static const char* const nibpCaptions[] = {"BP1", "BP2", "BP3      40"};
   for (int i = 0; i < 3; ++i) {
-    OptionNIBPch[i] = Captioned<QRadioButton>(this, IndexedName("OptionNIBPch", i),
-                                              QLatin1String(nibpCaptions[i]), 1320 + 960 * i, top,
-                                              i == 2 ? 1800 : 900);
+    OptionNIBPch[i] =
+        MakeCaptioned<QRadioButton>(this, IndexedName(Form2Names::OptionNIBPch, i), 1320 + 960 * i,
+                                    top, i == 2 ? 1800 : 900, Row, QLatin1String(nibpCaptions[i]));
     nibpGroup_->addButton(OptionNIBPch[i], i);
   }
   top += Row;
-  CheckUserBP3 =
-      Captioned<QCheckBox>(this, QStringLiteral("CheckUserBP3"),
-                           QStringLiteral("User Spare (BP3) in separate window       116"), Inner,
-                           top, Width - Inner + Left);
+  CheckUserBP3 = MakeCaptioned<QCheckBox>(
+      this, Form2Names::CheckUserBP3, Inner, top, Width - Inner + Left, Row,
+      QStringLiteral("User Spare (BP3) in separate window       116"));
   top += Row;
-  CheckPOX = Captioned<QCheckBox>(this, QStringLiteral("CheckPOX"),
-                                  QStringLiteral("Pulse/PulseOx Plethysmogram Trace         91"),
-                                  Inner, top, Width - Inner + Left);
+  CheckPOX =
+      MakeCaptioned<QCheckBox>(this, Form2Names::CheckPOX, Inner, top, Width - Inner + Left, Row,
+                               QStringLiteral("Pulse/PulseOx Plethysmogram Trace         91"));
   top += Row + 120;
-  CheckRespGate = Captioned<QCheckBox>(
-      this, QStringLiteral("CheckRespGate"),
-      QStringLiteral("Need if any resp. sweep rate selected        38"), Left, top, Width);
+  CheckRespGate =
+      MakeCaptioned<QCheckBox>(this, Form2Names::CheckRespGate, Left, top, Width, Row,
+                               QStringLiteral("Need if any resp. sweep rate selected        38"));
   top += Row;
-  CheckZilra = Captioned<QCheckBox>(this, QStringLiteral("CheckZilra"),
-                                    QStringLiteral("Zilra (ECG-derived Resp) trace window   116"),
-                                    Inner, top, Width - Inner + Left);
+  CheckZilra =
+      MakeCaptioned<QCheckBox>(this, Form2Names::CheckZilra, Inner, top, Width - Inner + Left, Row,
+                               QStringLiteral("Zilra (ECG-derived Resp) trace window   116"));
   top += Row;
-  CheckResp = Captioned<QCheckBox>(this, QStringLiteral("CheckResp"),
-                                   QStringLiteral("Respiration (e.g., P sensor) trace window  116"),
-                                   Inner, top, Width - Inner + Left);
+  CheckResp =
+      MakeCaptioned<QCheckBox>(this, Form2Names::CheckResp, Inner, top, Width - Inner + Left, Row,
+                               QStringLiteral("Respiration (e.g., P sensor) trace window  116"));
   top += Row;
-  CheckCapno = Captioned<QCheckBox>(this, QStringLiteral("CheckCapno"),
-                                    QStringLiteral("Capnograph"), Inner, top, 1800);
-  CheckShortCapno = Captioned<QCheckBox>(this, QStringLiteral("CheckShortCapno"),
-                                         QStringLiteral("Short             129"), 2280, top, 3240);
+  CheckCapno = MakeCaptioned<QCheckBox>(this, Form2Names::CheckCapno, Inner, top, 1800, Row,
+                                        QStringLiteral("Capnograph"));
+  CheckShortCapno = MakeCaptioned<QCheckBox>(this, Form2Names::CheckShortCapno, 2280, top, 3240,
+                                             Row, QStringLiteral("Short             129"));
   top += Row;
   CheckUserResp =
-      Captioned<QCheckBox>(this, QStringLiteral("CheckUserResp"),
-                           QStringLiteral("User Spare Resp Sample Rate Trace        116"), Inner,
-                           top, Width - Inner + Left);
+      MakeCaptioned<QCheckBox>(this, Form2Names::CheckUserResp, Inner, top, Width - Inner + Left,
+                               Row, QStringLiteral("User Spare Resp Sample Rate Trace        116"));
   top += Row + 120;
-  CheckVent = Captioned<QCheckBox>(
-      this, QStringLiteral("CheckVent"),
-      QStringLiteral("Ventilator Data                                            24"), Left, top,
-      Width);
+  CheckVent = MakeCaptioned<QCheckBox>(
+      this, Form2Names::CheckVent, Left, top, Width, Row,
+      QStringLiteral("Ventilator Data                                            24"));
   top += Row + 120;
-  CheckT1 = Captioned<QCheckBox>(
-      this, QStringLiteral("CheckT1"),
-      QStringLiteral("Temperature T1                                           80"), Left, top,
-      Width);
+  CheckT1 = MakeCaptioned<QCheckBox>(
+      this, Form2Names::CheckT1, Left, top, Width, Row,
+      QStringLiteral("Temperature T1                                           80"));
   top += Row;
-  CheckTall = Captioned<QCheckBox>(
-      this, QStringLiteral("CheckTall"),
-      QStringLiteral("All Temperatures                                          80"), Left, top,
-      Width);
+  CheckTall = MakeCaptioned<QCheckBox>(
+      this, Form2Names::CheckTall, Left, top, Width, Row,
+      QStringLiteral("All Temperatures                                          80"));
 
   top += Row + 240;
-  Caption(this, QStringLiteral("Maximum vertical pixels"), Left, top, 3600);
-  LabelMaxPixelsDigits = Captioned<QLabel>(this, QStringLiteral("LabelMaxPixelsDigits"),
-                                           QLatin1String(LabelMaxPixelsText), 3840, top, 900);
+  MakeLabel(this, {}, Left, top, 3600, Row, QStringLiteral("Maximum vertical pixels"));
+  LabelMaxPixelsDigits = MakeCaptioned<QLabel>(this, Form2Names::LabelMaxPixelsDigits, 3840, top,
+                                               900, Row, QLatin1String(LabelMaxPixelsText));
   top += Row;
-  Caption(this, QStringLiteral("Vertical pixels used"), Left, top, 3600);
-  LabelPixelsUsedDigits = Captioned<QLabel>(this, QStringLiteral("LabelPixelsUsedDigits"),
-                                            QStringLiteral("0"), 3840, top, 900);
+  MakeLabel(this, {}, Left, top, 3600, Row, QStringLiteral("Vertical pixels used"));
+  LabelPixelsUsedDigits = MakeCaptioned<QLabel>(this, Form2Names::LabelPixelsUsedDigits, 3840, top,
+                                                900, Row, QStringLiteral("0"));
   top += Row;
-  Caption(this, QStringLiteral("Vertical pixels still available"), Left, top, 3600);
-  LabelPixelsLeftDigits = Captioned<QLabel>(this, QStringLiteral("LabelPixelsLeftDigits"),
-                                            QLatin1String(LabelMaxPixelsText), 3840, top, 900);
+  MakeLabel(this, {}, Left, top, 3600, Row, QStringLiteral("Vertical pixels still available"));
+  LabelPixelsLeftDigits = MakeCaptioned<QLabel>(this, Form2Names::LabelPixelsLeftDigits, 3840, top,
+                                                900, Row, QLatin1String(LabelMaxPixelsText));
   top += Row + 60;
-  LabelTooManyPixels =
-      Captioned<QLabel>(this, QStringLiteral("LabelTooManyPixels"),
-                        QLatin1String(TooManyPixelsText), Left, top, Width, Row * 2 + 60);
+  LabelTooManyPixels = MakeCaptioned<QLabel>(this, Form2Names::LabelTooManyPixels, Left, top, Width,
+                                             Row * 2 + 60, QLatin1String(TooManyPixelsText));
   LabelTooManyPixels->setWordWrap(true);
   QPalette warn = LabelTooManyPixels->palette();
   warn.setColor(QPalette::WindowText, Qt::red);
@@ -289,14 +264,13 @@ void Form2::BuildChannelPanels() {
   constexpr int Width = ChannelPanels::Width;
   constexpr int Line = ChannelPanels::Line;
   ChannelPanels::Widgets& w = channelWidgets_;
-  auto* bp3 =
-      Group(this, QStringLiteral("FrameUserBP3Setup"), QStringLiteral("User Spare (BP3) Setup"),
-            Left, 120, Width, ChannelPanels::BP3Height);
+  auto* bp3 = Group(this, Form2Names::FrameUserBP3Setup, QStringLiteral("User Spare (BP3) Setup"),
+                    Left, 120, Width, ChannelPanels::BP3Height);
   ChannelPanels::BuildUserBP3Panel(bp3, w);
 
   const int respTop = 120 + ChannelPanels::BP3Height + 120;
-  auto* resp = Group(this, QStringLiteral("FrameUserRespSetup"),
-                     QStringLiteral("User Spare Resp Setup"), Left, respTop, Width, At(14) + 60);
+  auto* resp = Group(this, Form2Names::FrameUserRespSetup, QStringLiteral("User Spare Resp Setup"),
+                     Left, respTop, Width, At(14) + 60);
   ChannelPanels::BuildUserRespPanel(resp, w);
   std::copy(w.txtEntry.begin(), w.txtEntry.end(), txtEntry.begin());
   std::copy(w.numEntry.begin(), w.numEntry.end(), numEntry.begin());
@@ -310,23 +284,23 @@ void Form2::BuildChannelPanels() {
   ComboGainList = w.ComboGainList;
   CheckUserX2 = w.CheckUserX2;
   FrameUserSlowDisplays =
-      Group(resp, QStringLiteral("FrameUserSlowDisplays"), QStringLiteral("Slow Data Displayed"),
-            120, At(ChannelPanels::RespRows), Width - 240, 2 * Line);
+      Group(resp, Form2Names::FrameUserSlowDisplays, QStringLiteral("Slow Data Displayed"), 120,
+            At(ChannelPanels::RespRows), Width - 240, 2 * Line);
   static const char* const slow[] = {"Rate/Prd", "Value", "Rate/EtCO2"};
   for (int k = 0; k < 3; ++k)
-    OptionSlowURespDisp[k] =
-        Captioned<QRadioButton>(FrameUserSlowDisplays, IndexedName("OptionSlowURespDisp", k),
-                                QLatin1String(slow[k]), 120 + 1380 * k, Line, 1320);
+    OptionSlowURespDisp[k] = MakeCaptioned<QRadioButton>(
+        FrameUserSlowDisplays, IndexedName(Form2Names::OptionSlowURespDisp, k), 120 + 1380 * k,
+        Line, 1320, Row, QLatin1String(slow[k]));
 
   const int calTop = respTop + At(14) + 60 + 120;
-  auto* cal = Group(this, QStringLiteral("FrameIBPcal"),
+  auto* cal = Group(this, Form2Names::FrameIBPcal,
                     QStringLiteral("Manual IBP Gain Calibration Factor"), Left, calTop, Width, 960);
-  numEntry[LaunchEntries::FactorBox] =
-      Make<QLineEdit>(cal, IndexedName("numEntry", LaunchEntries::FactorBox), 120, 360, 780, Line);
-  LabelIBPcal = Captioned<QLabel>(cal, QStringLiteral("LabelIBPcal"),
-                                  QStringLiteral("Calibration Factor is 1.000 for standard 5.00 "
-                                                 "uV/V/mmHg IBP transducers."),
-                                  1020, 240, Width - 1140, 660);
+  numEntry[LaunchEntries::FactorBox] = MakePlaced<QLineEdit>(
+      cal, IndexedName(ChannelNames::numEntry, LaunchEntries::FactorBox), 120, 360, 780, Line);
+  LabelIBPcal =
+      MakeCaptioned<QLabel>(cal, Form2Names::LabelIBPcal, 1020, 240, Width - 1140, 660,
+                            QStringLiteral("Calibration Factor is 1.000 for standard 5.00 "
+                                           "uV/V/mmHg IBP transducers."));
   LabelIBPcal->setWordWrap(true);
 }
 
@@ -335,34 +309,34 @@ void Form2::BuildSetupControls() {
   for (int k = 0; k < 5; ++k) {
     const QString use = k == 0 ? QStringLiteral("Show Previous Setup")
                                : QStringLiteral("Show Saved Setup %1").arg(k);
-    cmdUseSetup[k] = Captioned<QPushButton>(this, IndexedName("cmdUseSetup", k), use, SetupColumn,
-                                            120 + 420 * k, 2580, Height);
+    cmdUseSetup[k] = MakeCaptioned<QPushButton>(this, IndexedName(Form2Names::cmdUseSetup, k),
+                                                SetupColumn, 120 + 420 * k, 2580, Height, use);
     cmdUseSetup[k]->hide();
-    cmdSaveSetup[k] = Captioned<QPushButton>(this, IndexedName("cmdSaveSetup", k),
-                                             QStringLiteral("Save as Setup %1").arg(k),
-                                             SetupColumn + 2700, 120 + 420 * k, 2580, Height);
+    cmdSaveSetup[k] = MakeCaptioned<QPushButton>(this, IndexedName(Form2Names::cmdSaveSetup, k),
+                                                 SetupColumn + 2700, 120 + 420 * k, 2580, Height,
+                                                 QStringLiteral("Save as Setup %1").arg(k));
     cmdSaveSetup[k]->hide();
   }
   FrameDefaultSetup =
-      Group(this, QStringLiteral("FrameDefaultSetup"), QStringLiteral("Power Up Initial Setup"),
+      Group(this, Form2Names::FrameDefaultSetup, QStringLiteral("Power Up Initial Setup"),
             SetupColumn, 2280, 5280, 1020);
   auto* powerUp = new QButtonGroup(this);
   for (int k = 0; k < 6; ++k) {
     const QString caption = k == 0   ? QStringLiteral("Previous")
                             : k == 5 ? QStringLiteral("Factory Defaults")
                                      : QStringLiteral("Setup %1").arg(k);
-    OptionPwrUpSetup[k] = Captioned<QRadioButton>(
-        FrameDefaultSetup, IndexedName("OptionPwrUpSetup", k), caption, 120 + 1500 * (k % 3),
-        300 + (Row + 60) * (k / 3), k % 3 == 2 ? 2100 : 1440);
+    OptionPwrUpSetup[k] = MakeCaptioned<QRadioButton>(
+        FrameDefaultSetup, IndexedName(Form2Names::OptionPwrUpSetup, k), 120 + 1500 * (k % 3),
+        300 + (Row + 60) * (k / 3), k % 3 == 2 ? 2100 : 1440, Row, caption);
     powerUp->addButton(OptionPwrUpSetup[k], k);
   }
-  FrameComSelect = Group(this, QStringLiteral("FrameComSelect"),
-                         QStringLiteral("Serial COM Selection"), SetupColumn, 3420, 5280, 1020);
+  FrameComSelect = Group(this, Form2Names::FrameComSelect, QStringLiteral("Serial COM Selection"),
+                         SetupColumn, 3420, 5280, 1020);
   auto* com = new QButtonGroup(this);
   for (int k = 0; k < 8; ++k) {
-    OptionCOM[k] = Captioned<QRadioButton>(FrameComSelect, IndexedName("OptionCOM", k),
-                                           QStringLiteral("COM %1").arg(k + 1),
-                                           120 + 1290 * (k % 4), 300 + (Row + 60) * (k / 4), 1200);
+    OptionCOM[k] = MakeCaptioned<QRadioButton>(
+        FrameComSelect, IndexedName(Form2Names::OptionCOM, k), 120 + 1290 * (k % 4),
+        300 + (Row + 60) * (k / 4), 1200, Row, QStringLiteral("COM %1").arg(k + 1));
     com->addButton(OptionCOM[k], k);
   }
   // The file's defaults: a record that matches them writes nothing when the load sets it.
@@ -374,42 +348,41 @@ void Form2::BuildSetupControls() {
 
 void Form2::BuildFolderControls() {
   constexpr int Top = 6120;
-  LabelDF[0] = Captioned<QLabel>(this, IndexedName("LabelDF", 0), QStringLiteral("DATA FOLDER:"),
-                                 SetupColumn, Top, 1800);
-  LabelDFpath = Captioned<QLabel>(this, QStringLiteral("LabelDFpath"), {}, SetupColumn + 1860, Top,
-                                  3420, Row * 2);
+  LabelDF[0] = MakeCaptioned<QLabel>(this, IndexedName(Form2Names::LabelDF, 0), SetupColumn, Top,
+                                     1800, Row, QStringLiteral("DATA FOLDER:"));
+  LabelDFpath = MakeCaptioned<QLabel>(this, Form2Names::LabelDFpath, SetupColumn + 1860, Top, 3420,
+                                      Row * 2, {});
   LabelDFpath->setWordWrap(true);
   LabelDFpath->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  LabelDF[1] = Captioned<QLabel>(this, IndexedName("LabelDF", 1), QStringLiteral("SESSION FOLDER:"),
-                                 SetupColumn, Top + Row * 2 + 60, 1800);
-  LabelDataFolder = Captioned<QLabel>(this, QStringLiteral("LabelDataFolder"), {},
-                                      SetupColumn + 1860, Top + Row * 2 + 60, 3420);
-  LabelDF[3] = Captioned<QLabel>(
-      this, IndexedName("LabelDF", 3),
-      QStringLiteral("The session folder is named from today's date unless you give it a name."),
-      SetupColumn, Top + Row * 3 + 120, 3480, Row * 2);
+  LabelDF[1] =
+      MakeCaptioned<QLabel>(this, IndexedName(Form2Names::LabelDF, 1), SetupColumn,
+                            Top + Row * 2 + 60, 1800, Row, QStringLiteral("SESSION FOLDER:"));
+  LabelDataFolder = MakeCaptioned<QLabel>(this, Form2Names::LabelDataFolder, SetupColumn + 1860,
+                                          Top + Row * 2 + 60, 3420, Row, {});
+  LabelDF[3] = MakeCaptioned<QLabel>(
+      this, IndexedName(Form2Names::LabelDF, 3), SetupColumn, Top + Row * 3 + 120, 3480, Row * 2,
+      QStringLiteral("The session folder is named from today's date unless you give it a name."));
   LabelDF[3]->setWordWrap(true);
   LabelDF[3]->hide();
-  cmdCreateFolder = Captioned<QPushButton>(this, QStringLiteral("cmdCreateFolder"),
-                                           QStringLiteral("Name Data Folder"), SetupColumn + 3600,
-                                           Top + Row * 3 + 120, 1680, Row * 2);
+  cmdCreateFolder = MakeCaptioned<QPushButton>(this, Form2Names::cmdCreateFolder,
+                                               SetupColumn + 3600, Top + Row * 3 + 120, 1680,
+                                               Row * 2, QStringLiteral("Name Data Folder"));
   cmdCreateFolder->hide();
-  LabelDF[4] = Captioned<QLabel>(this, IndexedName("LabelDF", 4), QStringLiteral("FILE NAME:"),
-                                 SetupColumn, Top + Row * 5 + 240, 1500);
+  LabelDF[4] = MakeCaptioned<QLabel>(this, IndexedName(Form2Names::LabelDF, 4), SetupColumn,
+                                     Top + Row * 5 + 240, 1500, Row, QStringLiteral("FILE NAME:"));
   LabelDF[4]->hide();
-  LabelFileName = Captioned<QLabel>(this, QStringLiteral("LabelFileName"), {}, SetupColumn + 1860,
-                                    Top + Row * 5 + 240, 3420);
+  LabelFileName = MakeCaptioned<QLabel>(this, Form2Names::LabelFileName, SetupColumn + 1860,
+                                        Top + Row * 5 + 240, 3420, Row, {});
   LabelFileName->hide();
 
-  cmdOpenSnap = Captioned<WrapButton>(this, QStringLiteral("cmdOpenSnap"),
-                                      QStringLiteral("Select and Load SnapShot File"), SetupColumn,
-                                      8400, 2580, 720);
-  cmdRunRetrocamer[0] = Captioned<QPushButton>(this, IndexedName("cmdRunRetrocamer", 0),
-                                               QStringLiteral("Run SnapShot Viewer "),
-                                               SetupColumn + 2700, 8400, 2580, 720);
-  cmdRunRetrocamer[1] = Captioned<QPushButton>(this, IndexedName("cmdRunRetrocamer", 1),
-                                               QStringLiteral("Quick View Snapshot"),
-                                               SetupColumn + 2700, 9240, 2580, 720);
+  cmdOpenSnap = MakeCaptioned<WrapButton>(this, Form2Names::cmdOpenSnap, SetupColumn, 8400, 2580,
+                                          720, QStringLiteral("Select and Load SnapShot File"));
+  cmdRunRetrocamer[0] = MakeCaptioned<QPushButton>(
+      this, IndexedName(Form2Names::cmdRunRetrocamer, 0), SetupColumn + 2700, 8400, 2580, 720,
+      QStringLiteral("Run SnapShot Viewer "));
+  cmdRunRetrocamer[1] = MakeCaptioned<QPushButton>(
+      this, IndexedName(Form2Names::cmdRunRetrocamer, 1), SetupColumn + 2700, 9240, 2580, 720,
+      QStringLiteral("Quick View Snapshot"));
   cmdOpenSnap->hide();
   cmdRunRetrocamer[0]->hide();
   cmdRunRetrocamer[1]->hide();

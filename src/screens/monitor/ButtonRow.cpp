@@ -3,6 +3,7 @@
 #include "platform/widgets/Place.h"
 #include "platform/widgets/Printer.h"
 #include "screens/monitor/Form3.h"
+#include "screens/monitor/Form3Names.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -11,11 +12,12 @@
 #include <array>
 #include <functional>
 
+using namespace Form3Names;
+
 namespace {
 
-const std::array<const char*, 8> kDialogButtons{"cmdCharger", "cmdSysInfo", "cmdColors",
-                                                "cmdBrkOut",  "cmdAlarms",  "cmdGating",
-                                                "CmdHeat",    "CmdExport"};
+const std::array<QLatin1String, 8> kDialogButtons{cmdCharger, cmdSysInfo, cmdColors, cmdBrkOut,
+                                                  cmdAlarms,  cmdGating,  CmdHeat,   CmdExport};
 
 // Runs an action whenever the watched object gets one type of event.
 class EventWatch : public QObject {
@@ -119,30 +121,30 @@ ButtonRow::ButtonRow(Form3& form, MonitorCore& core, DialogSlots& dialogs, Sound
       buttons_(std::make_unique<MonitorButtons>(core.State, core, dialogs, form, *screen_, sound)),
       context_(std::make_unique<QObject>()) {
   MonitorButtons& b = *buttons_;
-  form.OnClick(QStringLiteral("cmdCharger"), [&b] { b.cmdChargerClick(); });
-  form.OnClick(QStringLiteral("cmdSysInfo"), [&b] { b.cmdSysInfoClick(); });
-  form.OnClick(QStringLiteral("cmdColors"), [&b] { b.cmdColorsClick(); });
-  form.OnClick(QStringLiteral("cmdBrkOut"), [&b] { b.cmdBrkOutClick(); });
-  form.OnClick(QStringLiteral("cmdAlarms"), [&b] { b.cmdAlarmsClick(); });
-  form.OnClick(QStringLiteral("cmdGating"), [&b] { b.cmdGatingClick(); });
-  form.OnClick(QStringLiteral("CmdHeat"), [&b] { b.CmdHeatClick(); });
-  form.OnClick(QStringLiteral("CmdPrint"), [&b] { b.CmdPrintClick(); });
-  form.OnClick(QStringLiteral("cmdFreeze"), [&b] { b.cmdFreezeClick(); });
-  form.OnClick(QStringLiteral("CmdExport"), [&b] { b.CmdExportClick(); });
+  form.OnClick(cmdCharger, [&b] { b.cmdChargerClick(); });
+  form.OnClick(cmdSysInfo, [&b] { b.cmdSysInfoClick(); });
+  form.OnClick(cmdColors, [&b] { b.cmdColorsClick(); });
+  form.OnClick(cmdBrkOut, [&b] { b.cmdBrkOutClick(); });
+  form.OnClick(cmdAlarms, [&b] { b.cmdAlarmsClick(); });
+  form.OnClick(cmdGating, [&b] { b.cmdGatingClick(); });
+  form.OnClick(CmdHeat, [&b] { b.CmdHeatClick(); });
+  form.OnClick(CmdPrint, [&b] { b.CmdPrintClick(); });
+  form.OnClick(cmdFreeze, [&b] { b.cmdFreezeClick(); });
+  form.OnClick(CmdExport, [&b] { b.CmdExportClick(); });
   for (int i = 0; i < 3; ++i)
-    form.OnClick(IndexedName("cmdNIBP", i), [&b, i] { b.cmdNIBPClick(i); });
+    form.OnClick(IndexedName(cmdNIBP, i), [&b, i] { b.cmdNIBPClick(i); });
   for (int i = 0; i < 7; ++i)
-    form.OnClick(IndexedName("LabelNIBP", i), [&b] { b.NibpLabelClick(); });
+    form.OnClick(IndexedName(LabelNIBP, i), [&b] { b.NibpLabelClick(); });
   for (int i = 0; i < 5; ++i)
-    form.OnClick(IndexedName("LabelNIBPdigits", i), [&b] { b.NibpLabelClick(); });
+    form.OnClick(IndexedName(LabelNIBPdigits, i), [&b] { b.NibpLabelClick(); });
   for (int k = 0; k < 4; ++k)
-    form.OnPress(IndexedName("ECGscreen", k), [&b](int button) { b.ECGscreenPress(button); });
+    form.OnPress(IndexedName(ECGscreen, k), [&b](int button) { b.ECGscreenPress(button); });
   for (int k = 0; k < 2; ++k) {
-    form.OnPress(IndexedName("ECG2screen", k), [&b](int button) { b.ECGscreenPress(button); });
-    form.OnClick(IndexedName("ECG2screen", k), [&b] { b.ECG2screenClick(); });
+    form.OnPress(IndexedName(ECG2screen, k), [&b](int button) { b.ECGscreenPress(button); });
+    form.OnClick(IndexedName(ECG2screen, k), [&b] { b.ECG2screenClick(); });
   }
-  form.OnPress(QStringLiteral("CapnoScreen"), [&b](int button) { b.CapnoScreenPress(button); });
-  form.OnPress(QStringLiteral("ZilraScreen"), [&b](int button) { b.ZilraScreenPress(button); });
+  form.OnPress(CapnoScreen, [&b](int button) { b.CapnoScreenPress(button); });
+  form.OnPress(ZilraScreen, [&b](int button) { b.ZilraScreenPress(button); });
   WireNibpBox();
   // Dialogs register at start-up, after the screen is built: look again at every show.
   new EventWatch(context_.get(), &form, QEvent::Show, [this] { UpdateAvailability(); });
@@ -153,13 +155,12 @@ ButtonRow::ButtonRow(Form3& form, MonitorCore& core, DialogSlots& dialogs, Sound
 ButtonRow::~ButtonRow() = default;
 
 void ButtonRow::WireNibpBox() {
-  auto* box = qobject_cast<QLineEdit*>(form_.Control(QStringLiteral("boxNIBPtmr")));
+  auto* box = qobject_cast<QLineEdit*>(form_.Control(boxNIBPtmr));
   new NibpBoxFilter(context_.get(), box, *buttons_);
 }
 
 void ButtonRow::UpdateAvailability() {
-  for (const char* name : kDialogButtons) {
-    const QString button = QString::fromLatin1(name);
+  for (const QString button : kDialogButtons) {
     form_.Control(button)->setEnabled(buttons_->DialogAvailable(button));
   }
 }

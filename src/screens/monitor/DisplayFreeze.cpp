@@ -3,7 +3,10 @@
 #include "display/ScreenHandlers.h"
 #include "link/LinkCore.h"
 #include "platform/Timer.h"
+#include "screens/monitor/Form3Names.h"
 #include "state/MonitorState.h"
+
+using namespace Form3Names;
 
 namespace {
 
@@ -13,14 +16,14 @@ constexpr int kTimerMsgMs = 2000;
 
 void FreezeDisplay(MonitorState& state, LinkCore& link, ScreenControls& controls) {
   state.session.DisplayFrozen = true;
-  controls.SetCaption(QStringLiteral("cmdFreeze"), QStringLiteral("Run (Thaw)"));
+  controls.SetCaption(cmdFreeze, QStringLiteral("Run (Thaw)"));
   link.MsgTimer.TimerMsg().SetEnabled(false);
   link.Messages.MessageBox.SetText(QStringLiteral("WAVE/DATA FROZEN"));
 }
 
 void ThawDisplay(MonitorState& state, LinkCore& link, ScreenControls& controls) {
   state.session.DisplayFrozen = false;
-  controls.SetCaption(QStringLiteral("cmdFreeze"), QStringLiteral("Freeze"));
+  controls.SetCaption(cmdFreeze, QStringLiteral("Freeze"));
   link.Messages.MessageBox.SetText(QStringLiteral("OK"));
   Timer& msg = link.MsgTimer.TimerMsg();
   msg.SetInterval(kTimerMsgMs);

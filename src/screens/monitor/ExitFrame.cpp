@@ -1,13 +1,17 @@
 #include "screens/monitor/ExitFrame.h"
 
-#include "platform/widgets/Place.h"
+#include "base/Twips.h"
+#include "platform/widgets/Controls.h"
 #include "screens/monitor/ExitOptions.h"
 #include "screens/monitor/Form3.h"
+#include "screens/monitor/Form3Names.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+using namespace Form3Names;
 
 namespace {
 
@@ -20,12 +24,10 @@ constexpr int kIndent = 1200;
 
 ExitFrame::ExitFrame(Form3& form, MonitorCore& core, ExitOptions& options)
     : form_(form), options_(options) {
-  frame_ = new QGroupBox(QStringLiteral("Program Exit Options"), &form);
-  frame_->setObjectName(QStringLiteral("FrameShutDown"));
-  frame_->setAutoFillBackground(true);
-  frame_->setGeometry(0, 0, Form3::kWidthPixels, Form3::kHeightPixels);
+  frame_ = MakeFrame(&form, FrameShutDown, 0, 0, PixelsToTwips(Form3::kWidthPixels),
+                     PixelsToTwips(Form3::kHeightPixels), QStringLiteral("Program Exit Options"));
   frame_->hide();
-  form.AddControl(frame_->objectName(), frame_);
+  form.Controls().Add(frame_);
 
   const std::array<QString, 4> texts = {
       QStringLiteral("1.  Any SnapShot files from this session have been stored, and the trend "
@@ -39,20 +41,15 @@ ExitFrame::ExitFrame(Form3& form, MonitorCore& core, ExitOptions& options)
   for (int i = 0; i < 4; ++i) {
     const auto& p = places[static_cast<std::size_t>(i)];
     labelExitOptions_[static_cast<std::size_t>(i)] =
-        form.MakeLabel(frame_, IndexedName("LabelExitOptions", i), p[0], p[1], p[2], kRowHeight,
+        form.MakeLabel(frame_, IndexedName(LabelExitOptions, i), p[0], p[1], p[2], kRowHeight,
                        texts[static_cast<std::size_t>(i)]);
   }
-  labelExitFolder_ =
-      form.MakeLabel(frame_, QStringLiteral("LabelExitFolder"), 13260, 600, 4800, kRowHeight);
-  labelExitSetupNum_ =
-      form.MakeLabel(frame_, QStringLiteral("LabelExitSetupNum"), 6060, 3600, 600, kRowHeight);
-  labelExitSetupName_ =
-      form.MakeLabel(frame_, QStringLiteral("LabelExitSetupName"), 6720, 3600, 4800, kRowHeight);
-  textExitNewSetupName_ = new QLineEdit(frame_);
-  textExitNewSetupName_->setObjectName(QStringLiteral("TextExitNewSetupName"));
+  labelExitFolder_ = form.MakeLabel(frame_, LabelExitFolder, 13260, 600, 4800, kRowHeight);
+  labelExitSetupNum_ = form.MakeLabel(frame_, LabelExitSetupNum, 6060, 3600, 600, kRowHeight);
+  labelExitSetupName_ = form.MakeLabel(frame_, LabelExitSetupName, 6720, 3600, 4800, kRowHeight);
+  textExitNewSetupName_ =
+      form.Controls().Add(MakeBox(frame_, TextExitNewSetupName, 7860, 4170, 4800, 420));
   textExitNewSetupName_->setMaxLength(24);
-  PlaceTwips(textExitNewSetupName_, 7860, 4170, 4800, 420);
-  form.AddControl(textExitNewSetupName_->objectName(), textExitNewSetupName_);
   // Every keystroke; the fill sets the description itself.
   QObject::connect(
       textExitNewSetupName_, &QLineEdit::textEdited, frame_,
@@ -72,7 +69,7 @@ ExitFrame::ExitFrame(Form3& form, MonitorCore& core, ExitOptions& options)
       width = 2 * kButtonWidth + 300;
     }
     QPushButton* b =
-        form.MakeButton(frame_, IndexedName("cmdExitOptions", k), left, top, width, kButtonHeight,
+        form.MakeButton(frame_, IndexedName(cmdExitOptions, k), left, top, width, kButtonHeight,
                         ExitFrameModel::kOptionCaptions[static_cast<std::size_t>(k)]);
     cmdExitOptions_[static_cast<std::size_t>(k)] = b;
     QObject::connect(b, &QPushButton::clicked, frame_,
@@ -80,10 +77,9 @@ ExitFrame::ExitFrame(Form3& form, MonitorCore& core, ExitOptions& options)
   }
 
   // The button row's exit, unless the row brings one of its own.
-  if (form.findChild<QWidget*>(QStringLiteral("CmdExit")) == nullptr)
-    form.MakeButton(&form, QStringLiteral("CmdExit"), 17940, 746 * 15, 1200, 375,
-                    QStringLiteral("E&xit / Quit"));
-  form.OnClick(QStringLiteral("CmdExit"), [&form] {
+  if (form.findChild<QWidget*>(CmdExit) == nullptr)
+    form.MakeButton(&form, CmdExit, 17940, 746 * 15, 1200, 375, QStringLiteral("E&xit / Quit"));
+  form.OnClick(CmdExit, [&form] {
     form.FocusDummy();
     form.close();
   });

@@ -6,6 +6,8 @@
 #include "platform/widgets/Place.h"
 #include "platform/widgets/QtColour.h"
 #include "screens/monitor/DisplayFreeze.h"
+#include "screens/monitor/Form3Names.h"
+#include "screens/monitor/Form3Table.h"
 #include "screens/monitor/TestPanelFrame.h"
 #include "screens/monitor/UserPanels.h"
 #include "session/setup/CaptureSetup.h"
@@ -16,41 +18,15 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <stdexcept>
 
+using namespace Form3Names;
+
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-constexpr int kWidthTwips = Form3::kWidthPixels * kTwipsPerPixel;
-// Inside a window frame: the scale labels at the left edge, the trace picture after them and
-// the numerics in a column at the right.
-constexpr int kScaleWidth = 570;
-constexpr int kPictureLeft = 600;
-constexpr int kPictureTop = 60;
-constexpr int kPictureWidth = 904 * kTwipsPerPixel; // 900 columns and the border
-constexpr int kRightLeft = kPictureLeft + kPictureWidth + 90;
-constexpr int kRightWidth = kWidthTwips - kRightLeft - 60;
-constexpr int kRow = 285;
-constexpr int kLabelHeight = 270;
-// Below the window stack: the message row, then the button row.
-constexpr int kMessageRowTop = 718 * kTwipsPerPixel;
-constexpr int kButtonRowTop = 746 * kTwipsPerPixel;
-constexpr int kButtonWidth = 1200;
-constexpr int kButtonHeight = 375;
-// The temperature plot pictures in their normal form.
-constexpr int kTscreenHeight = 825;
-
-QString Text(const char* text) {
-  return QString::fromLatin1(text);
-}
-
-// A row of the right-hand column, in twips.
-int RowTop(int row) {
-  return kPictureTop + row * kRow;
-}
 
 int Px(int twips) {
   return twips / kTwipsPerPixel;
@@ -84,36 +60,6 @@ void SetWidgetColours(QWidget* w, BgrColour fore, BgrColour back) {
   w->setPalette(palette);
 }
 
-// The press and click events the toolkit's buttons and labels do not carry with their button.
-class MouseHook : public QObject {
-public:
-  MouseHook(QObject* owner, QEvent::Type type, std::function<void(Qt::MouseButton)> action)
-      : QObject(owner), type_(type), action_(std::move(action)) {}
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == type_) {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      auto* w = static_cast<QWidget*>(watched);
-      const QPoint at = mouse->position().toPoint();
-      // A press a child let pass up is the child's, not this control's; a click is a release
-      // over the control it was pressed on.
-      if (w->childAt(at) == nullptr &&
-          (type_ != QEvent::MouseButtonRelease || w->rect().contains(at)))
-        action_(mouse->button());
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
-private:
-  QEvent::Type type_;
-  std::function<void(Qt::MouseButton)> action_;
-};
-
-void OnMouse(QWidget* w, QEvent::Type type, std::function<void(Qt::MouseButton)> action) {
-  w->installEventFilter(new MouseHook(w, type, std::move(action)));
-}
-
 } // namespace
 
 Form3::Form3(MonitorState& state, MonitorCore& core, DialogSlots& dialogs, ScreenFlow& flow,
@@ -125,9 +71,12 @@ Form3::Form3(MonitorState& state, MonitorCore& core, DialogSlots& dialogs, Scree
       start_(state, core, *this, *this, GateChoice, Test, dialogs, versionMajor, versionMinor) {
   setObjectName(QStringLiteral("Form3"));
   resize(kWidthPixels, kHeightPixels);
-  BuildFrames();
-  BuildTopLevelLabels();
-  BuildButtonRow();
+  BuildRows(Form3Table::WindowRows());
+  BindFrames();
+  // The user channels' set-up panels and the IBP calibration entry, shown over the windows.
+  BuildUserPanels(*this);
+  BuildRows(Form3Table::ButtonRows());
+  WireButtonRows();
   BuildTestPanel(*this, core_, Test);
   core_.Link.Hooks.Screen.Register(*this);
   core_.Playback.Screen.Register(*this);
@@ -145,45 +94,40 @@ Form3::~Form3() {
 // ---------------------------------------------------------------------------------------------
 // Building
 
-QFrame* Form3::MakeFrame(const QString& name, int heightPixels) {
-  auto* frame = new QFrame(this);
-  frame->setObjectName(name);
-  frame->setFrameShape(QFrame::Box);
-  frame->setAutoFillBackground(true);
-  frame->setGeometry(0, 0, kWidthPixels, heightPixels);
-  frame->hide();
-  AddControl(name, frame);
-  return frame;
+void Form3::BuildRows(std::span<const Form3Table::Row> rows) {
+  using Form3Table::Kind;
+  for (const Form3Table::Row& r : rows) {
+    QWidget* parent = r.Parent.Base.isEmpty() ? this : Control(r.Parent.Text());
+    const QString name = r.Control.Text();
+    const QString caption = QString::fromUtf8(r.Caption);
+    switch (r.Type) {
+    case Kind::Frame:
+      controls_.Add(MakeShape(parent, name, r.Left, r.Top, r.Width, r.Height))->hide();
+      break;
+    case Kind::Shape:
+      controls_.Add(MakeShape(parent, name, r.Left, r.Top, r.Width, r.Height));
+      break;
+    case Kind::Label:
+      MakeLabel(parent, name, r.Left, r.Top, r.Width, r.Height, caption);
+      break;
+    case Kind::Button:
+      MakeButton(parent, name, r.Left, r.Top, r.Width, r.Height, caption);
+      break;
+    case Kind::Box:
+      controls_.Add(MakeBox(parent, name, r.Left, r.Top, r.Width, r.Height, caption));
+      break;
+    case Kind::Picture: {
+      PictureBox* p = controls_.Add(MakePicture(parent, name, r.Left, r.Top, r.Width, r.Height));
+      p->SetBackColor(static_cast<BgrColour>(state_.settings.GraphBackColor));
+      pictures_.push_back(p);
+      break;
+    }
+    }
+  }
 }
 
-QLabel* Form3::MakeLabel(QWidget* parent, const QString& name, int left, int top, int width,
-                         int height, const QString& caption) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(name);
-  label->setAutoFillBackground(true);
-  PlaceTwips(label, left, top, width, height);
-  AddControl(name, label);
-  return label;
-}
-
-QPushButton* Form3::MakeButton(QWidget* parent, const QString& name, int left, int top, int width,
-                               int height, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  PlaceTwips(button, left, top, width, height);
-  AddControl(name, button);
-  return button;
-}
-
-PictureBox* Form3::MakePicture(QWidget* parent, const QString& name, int left, int top, int rows) {
-  auto* p = new PictureBox(parent);
-  p->setObjectName(name);
-  p->setGeometry(Px(left), Px(top), SweepTables::kSweepColumns + 2 * p->BorderWidth(),
-                 rows + 2 * p->BorderWidth());
-  p->SetBackColor(static_cast<BgrColour>(state_.settings.GraphBackColor));
-  AddControl(name, p);
-  pictures_.push_back(p);
-  return p;
+PictureBox* Form3::Picture(const QString& name) const {
+  return controls_.Get<PictureBox>(name);
 }
 
 void Form3::Bind(LabelModel& model, QWidget* widget) {
@@ -200,458 +144,185 @@ void Form3::Bind(const PictureVisibility& model, QWidget* widget) {
   pictureBindings_.push_back({&model, widget, ~0u});
 }
 
-void Form3::BuildFrames() {
+void Form3::BindFrames() {
   DisplayDriver& d = core_.Driver;
   MonitorNumerics& n = d.Numerics;
-  auto right = [this](QWidget* f, const QString& name, int column, int row, int columns = 1) {
-    const int width = kRightWidth / columns;
-    return MakeLabel(f, name, kRightLeft + column * width, RowTop(row), width - 30, kLabelHeight);
-  };
-  // A static caption of the right-hand column: three columns, caption, digits and unit.
-  auto caption = [&right](QWidget* f, const QString& name, int column, int row, const char* text) {
-    right(f, name, column, row, 3)->setText(QString::fromLatin1(text));
-  };
-  auto gateStrip = [&](const char* frameName, const char* picture, const char* source,
-                       const char* rate, const char* grid, const char* white, const char* red,
-                       LabelModel& gridModel) {
-    QFrame* f = MakeFrame(Text(frameName), 45);
-    PictureBox* p = MakePicture(f, Text(picture), kPictureLeft, kPictureTop, kGateStripRows);
-    MakeLabel(f, Text(source), kPictureLeft, 300, 3000, kLabelHeight);
-    MakeLabel(f, Text(rate), 3700, 300, 1500, kLabelHeight);
-    Bind(gridModel, MakeLabel(f, Text(grid), 5300, 300, 3600, kLabelHeight));
-    QLabel* w = MakeLabel(f, Text(white), 9000, 300, 300, kLabelHeight);
-    QLabel* r = MakeLabel(f, Text(red), 9400, 300, 300, kLabelHeight);
-    SetWidgetColours(w, Bgr::Black, Bgr::White);
-    SetWidgetColours(r, Bgr::Black, Bgr::Red);
-    return p;
+  OneSecLabels& tick = core_.Link.Tick.Labels;
+  const auto bind = [this](auto& model, const QString& name) { Bind(model, Control(name)); };
+  const auto at = [](auto& array, int i) -> auto& {
+    return array[static_cast<std::size_t>(i)];
   };
 
-  // The window frames, in their stacking order.
-  d.CardioGateScreen = gateStrip(
-      "FrameCardioSweepGate", "CardioGateScreen", "LabelCardioGateSource", "LabelCSweepRate",
-      "LabelHorizGridC", "LabelCardioWhiteBox", "LabelCardioRedBox", d.Clocks.LabelHorizGridC);
+  d.CardioGateScreen = Picture(CardioGateScreen);
+  d.RespGateScreen = Picture(RespGateScreen);
+  bind(d.Clocks.LabelHorizGridC, LabelHorizGridC);
+  bind(d.Clocks.LabelHorizGridR, LabelHorizGridR);
+  for (QLatin1String white : {LabelCardioWhiteBox, LabelRespWhiteBox})
+    SetWidgetColours(Control(white), Bgr::Black, Bgr::White);
+  for (QLatin1String red : {LabelCardioRedBox, LabelRespRedBox})
+    SetWidgetColours(Control(red), Bgr::Black, Bgr::Red);
 
-  static constexpr std::array<int, 4> kEcgFrameHeights{436, 235, 229, 127};
   for (int k = 0; k < 4; ++k) {
-    QFrame* f =
-        MakeFrame(IndexedName("FrameECG", k), kEcgFrameHeights[static_cast<std::size_t>(k)]);
-    const int rows = (k == 0 || k == 2) ? kEcgFullRows : kEcgHalfRows;
-    const int pictureTwips = (rows + 4) * kTwipsPerPixel;
-    d.Ecg.ECGscreen[static_cast<std::size_t>(k)] =
-        MakePicture(f, IndexedName("ECGscreen", k), kPictureLeft, kPictureTop, rows);
-    MakeLabel(f, IndexedName("LabelECGscalePlus", k), 0, kPictureTop, kScaleWidth, kLabelHeight);
-    MakeLabel(f, IndexedName("LabelECGscaleMinus", k), 0, kPictureTop + pictureTwips - kLabelHeight,
-              kScaleWidth, kLabelHeight);
-    if (k < 2) {
-      const int lowerTop = kPictureTop + pictureTwips + 30;
-      d.Ecg.ECG2screen[static_cast<std::size_t>(k)] =
-          MakePicture(f, IndexedName("ECG2screen", k), kPictureLeft, lowerTop, rows);
-      MakeLabel(f, IndexedName("LabelECG2scalePlus", k), 0, lowerTop, kScaleWidth, kLabelHeight);
-      MakeLabel(f, IndexedName("LabelECG2scaleMinus", k), 0, lowerTop + pictureTwips - kLabelHeight,
-                kScaleWidth, kLabelHeight);
-    }
-    caption(f, IndexedName("LabelECG", k), 0, 0, "ECG");
-    Bind(n.Ecg.LabelHRdigits[static_cast<std::size_t>(k)],
-         right(f, IndexedName("LabelHRdigits", k), 1, 0, 3));
-    caption(f, IndexedName("LabelECG_BPM", k), 2, 0, "BPM");
-    if (k < 3) {
-      caption(f, IndexedName("LabelECGperiod", k), 0, 1, "Period");
-      Bind(n.Ecg.LabelECGperiodDigits[static_cast<std::size_t>(k)],
-           right(f, IndexedName("LabelECGperiodDigits", k), 1, 1, 3));
-      caption(f, IndexedName("labelECGms", k), 2, 1, "ms");
-    }
+    at(d.Ecg.ECGscreen, k) = Picture(IndexedName(ECGscreen, k));
+    if (k < 2) at(d.Ecg.ECG2screen, k) = Picture(IndexedName(ECG2screen, k));
+    bind(at(n.Ecg.LabelHRdigits, k), IndexedName(LabelHRdigits, k));
+    if (k < 3) bind(at(n.Ecg.LabelECGperiodDigits, k), IndexedName(LabelECGperiodDigits, k));
   }
 
-  {
-    QFrame* f = MakeFrame(QStringLiteral("FrameIBP"), 201);
-    d.Ibp.IBPscreen = MakePicture(f, QStringLiteral("IBPscreen"), kPictureLeft, kPictureTop, 151);
-    MakeLabel(f, QStringLiteral("LabelIBPmax"), 0, kPictureTop, kScaleWidth, kLabelHeight);
-    MakeLabel(f, QStringLiteral("labelIBPzero"), 0, 2205, kScaleWidth, kLabelHeight,
-              QStringLiteral("  0 -"))
-        ->hide();
-    MakeLabel(f, QStringLiteral("LabelIBPmin"), 0, 2205, kScaleWidth, kLabelHeight);
-    // One channel's digits show at a time, all at one place.
-    caption(f, QStringLiteral("LabelIBP"), 0, 2, "IBP");
-    caption(f, QStringLiteral("LabelIBPmmHgSD"), 2, 2, "mmHg S/D");
-    caption(f, QStringLiteral("LabelIBPmmHg"), 2, 3, "mmHg");
-    caption(f, QStringLiteral("LabelIBP_BPM"), 2, 4, "BPM");
-    caption(f, QStringLiteral("LabelIBPperiod"), 0, 5, "Period");
-    caption(f, QStringLiteral("LabelIBPms"), 2, 5, "ms");
-    for (int ch = 0; ch < 3; ++ch) {
-      const auto i = static_cast<std::size_t>(ch);
-      const QString number = QString::number(ch + 1);
-      const int width = kRightWidth / 3;
-      MakeButton(f, QStringLiteral("CmdIBP") + number, kRightLeft + ch * width, kPictureTop,
-                 width - 30, 300, QStringLiteral("BP") + number);
-      MakeLabel(f, QStringLiteral("LabelIBP") + number, kRightLeft + ch * width, RowTop(1),
-                width - 30, kLabelHeight, QStringLiteral("BP") + number);
-      Bind(n.Ibp.LabelIBPsys_diaDigits[i],
-           right(f, IndexedName("LabelIBPsys_diaDigits", ch), 1, 2, 3));
-      Bind(n.Ibp.LabelIBPmeanDigits[i], right(f, IndexedName("LabelIBPmeanDigits", ch), 1, 3, 3));
-      Bind(n.Ibp.LabelIBPRateDigits[i], right(f, IndexedName("LabelIBPRateDigits", ch), 1, 4, 3));
-      Bind(n.Ibp.LabelIBPperiodDigits[i],
-           right(f, IndexedName("LabelIBPperiodDigits", ch), 1, 5, 3));
-    }
+  d.Ibp.IBPscreen = Picture(IBPscreen);
+  Control(labelIBPzero)->hide();
+  // One channel's digits show at a time, all at one place.
+  for (int ch = 0; ch < 3; ++ch) {
+    bind(at(n.Ibp.LabelIBPsys_diaDigits, ch), IndexedName(LabelIBPsys_diaDigits, ch));
+    bind(at(n.Ibp.LabelIBPmeanDigits, ch), IndexedName(LabelIBPmeanDigits, ch));
+    bind(at(n.Ibp.LabelIBPRateDigits, ch), IndexedName(LabelIBPRateDigits, ch));
+    bind(at(n.Ibp.LabelIBPperiodDigits, ch), IndexedName(LabelIBPperiodDigits, ch));
   }
 
-  {
-    QFrame* f = MakeFrame(QStringLiteral("FrameNIBP"), 47);
-    auto* box = new QLineEdit(QStringLiteral("10"), f);
-    box->setObjectName(QStringLiteral("boxNIBPtmr"));
-    box->setMaxLength(2);
-    SetWidgetColours(box, Bgr::Black, 0xE0E0E0);
-    PlaceTwips(box, kPictureLeft, kPictureTop, 450, 300);
-    AddControl(box->objectName(), box);
-    auto* shape = new QFrame(f);
-    shape->setObjectName(QStringLiteral("shapeNIBPauto"));
-    shape->setFrameShape(QFrame::Box);
-    shape->setAutoFillBackground(true);
-    SetWidgetColours(shape, 0x0000C0, 0x0000C0);
-    PlaceTwips(shape, 1140, kPictureTop - 30, 1260, 360);
-    AddControl(shape->objectName(), shape);
-    static constexpr std::array<const char*, 3> kNibpCaptions{"BP Auto", "BP Stat", "BP STOP"};
-    for (int i = 0; i < 3; ++i)
-      MakeButton(f, IndexedName("cmdNIBP", i), 1170 + i * 1290, kPictureTop, 1200, 300,
-                 Text(kNibpCaptions[static_cast<std::size_t>(i)]));
-    for (int i = 0; i < 7; ++i) {
-      QLabel* label = MakeLabel(f, IndexedName("LabelNIBP", i), 5100 + i * 1500, kPictureTop, 1440,
-                                kLabelHeight);
-      if (i == 4) Bind(core_.Link.Tick.Labels.LabelNIBP4, label);
-    }
-    for (int i = 0; i < 5; ++i) {
-      QLabel* digits = MakeLabel(f, IndexedName("LabelNIBPdigits", i), 5100 + i * 1500, RowTop(1),
-                                 1440, kLabelHeight);
-      if (i == 0) Bind(core_.Link.Tick.Labels.LabelNIBPdigits0, digits);
-      if (i == 2) Bind(d.Nibp.LabelNIBPdigits2, digits);
-      if (i == 3) Bind(d.Nibp.LabelNIBPdigits3, digits);
-      if (i == 4) Bind(d.Nibp.LabelNIBPdigits4, digits);
-    }
-  }
+  auto* nibpBox = controls_.Get<QLineEdit>(boxNIBPtmr);
+  nibpBox->setMaxLength(2);
+  SetWidgetColours(nibpBox, Bgr::Black, 0xE0E0E0);
+  SetWidgetColours(Control(shapeNIBPauto), 0x0000C0, 0x0000C0);
+  bind(tick.LabelNIBP4, IndexedName(LabelNIBP, 4));
+  bind(tick.LabelNIBPdigits0, IndexedName(LabelNIBPdigits, 0));
+  bind(d.Nibp.LabelNIBPdigits2, IndexedName(LabelNIBPdigits, 2));
+  bind(d.Nibp.LabelNIBPdigits3, IndexedName(LabelNIBPdigits, 3));
+  bind(d.Nibp.LabelNIBPdigits4, IndexedName(LabelNIBPdigits, 4));
 
-  {
-    QFrame* f = MakeFrame(QStringLiteral("FrameUserBP3"), 123);
-    d.UserBP3.UserBP3Screen =
-        MakePicture(f, QStringLiteral("UserBP3Screen"), kPictureLeft, kPictureTop, 101);
-    Bind(d.UserBP3.LabelUserBP3Top, MakeLabel(f, QStringLiteral("LabelUserBP3Top"), 0, kPictureTop,
-                                              kScaleWidth, kLabelHeight));
-    Bind(d.UserBP3.LabelUserBP3Bottom,
-         MakeLabel(f, QStringLiteral("LabelUserBP3Bottom"), 0, 1335, kScaleWidth, kLabelHeight));
-    Bind(d.UserBP3.LabelUserBP3, right(f, QStringLiteral("LabelUserBP3"), 0, 0, 3));
-    Bind(n.UserBP3.LabelUserBP3Digits, right(f, QStringLiteral("LabelUserBP3Digits"), 1, 0, 3));
-    Bind(d.UserBP3.LabelUserBP3units, right(f, QStringLiteral("LabelUserBP3units"), 2, 0, 3));
-    Bind(n.UserBP3.LabelUserBP3PeriodDigits,
-         right(f, QStringLiteral("LabelUserBP3PeriodDigits"), 1, 1, 3));
-    caption(f, QStringLiteral("LabelUserBP3ms"), 2, 1, "ms");
-    caption(f, QStringLiteral("LabelUserBP3_BPM"), 2, 2, "BPM");
-  }
+  d.UserBP3.UserBP3Screen = Picture(UserBP3Screen);
+  bind(d.UserBP3.LabelUserBP3Top, LabelUserBP3Top);
+  bind(d.UserBP3.LabelUserBP3Bottom, LabelUserBP3Bottom);
+  bind(d.UserBP3.LabelUserBP3, LabelUserBP3);
+  bind(n.UserBP3.LabelUserBP3Digits, LabelUserBP3Digits);
+  bind(d.UserBP3.LabelUserBP3units, LabelUserBP3units);
+  bind(n.UserBP3.LabelUserBP3PeriodDigits, LabelUserBP3PeriodDigits);
 
-  {
-    QFrame* f = MakeFrame(QStringLiteral("FramePOX"), 98);
-    d.Pleth.POXscreen = MakePicture(f, QStringLiteral("POXscreen"), kPictureLeft, kPictureTop, 64);
-    Bind(n.Pox.LabelPOXsig,
-         MakeLabel(f, QStringLiteral("LabelPOXsig"), 0, kPictureTop, kScaleWidth, kLabelHeight));
-    caption(f, QStringLiteral("LabelPOX"), 0, 0, "Pulse");
-    Bind(n.Pox.LabelPOXRdigits, right(f, QStringLiteral("LabelPOXRdigits"), 1, 0, 3));
-    caption(f, QStringLiteral("LabelPOX_BPM"), 2, 0, "BPM");
-    Bind(n.Pox.LabelSpO2digits, right(f, QStringLiteral("LabelSpO2digits"), 1, 1, 3));
-    caption(f, QStringLiteral("LabelPOXPct"), 2, 1, "%SpO2");
-    QPushButton* scale = MakeButton(f, QStringLiteral("cmdPOXscaleAutoManual"), kRightLeft,
-                                    RowTop(2), 900, 300, QStringLiteral("Scale"));
-    Bind(n.Pox.cmdPOXscaleAutoManual, scale);
-    Bind(n.Pox.LabelPOXauto, MakeLabel(f, QStringLiteral("LabelPOXauto"), kRightLeft,
-                                       RowTop(2) + 30, kRightWidth, kLabelHeight));
-  }
+  d.Pleth.POXscreen = Picture(POXscreen);
+  bind(n.Pox.LabelPOXsig, LabelPOXsig);
+  bind(n.Pox.LabelPOXRdigits, LabelPOXRdigits);
+  bind(n.Pox.LabelSpO2digits, LabelSpO2digits);
+  bind(n.Pox.cmdPOXscaleAutoManual, cmdPOXscaleAutoManual);
+  bind(n.Pox.LabelPOXauto, LabelPOXauto);
 
-  d.RespGateScreen = gateStrip("FrameRespSweepGate", "RespGateScreen", "LabelRespGateSource",
-                               "LabelRSweepRate", "LabelHorizGridR", "LabelRespWhiteBox",
-                               "LabelRespRedBox", d.Clocks.LabelHorizGridR);
+  d.Zilra.ZilraScreen = Picture(ZilraScreen);
+  bind(n.Zilra.LabelZilraRateDigits, LabelZilraRateDigits);
+  bind(n.Zilra.LabelZilraPeriodDigits, LabelZilraPeriodDigits);
 
-  {
-    QFrame* f = MakeFrame(QStringLiteral("FrameZilra"), 123);
-    d.Zilra.ZilraScreen =
-        MakePicture(f, QStringLiteral("ZilraScreen"), kPictureLeft, kPictureTop, 101);
-    MakeLabel(f, QStringLiteral("LabelZilraPlus"), 0, kPictureTop, kScaleWidth, kLabelHeight);
-    MakeLabel(f, QStringLiteral("LabelZilraMinus"), 0, 1335, kScaleWidth, kLabelHeight);
-    caption(f, QStringLiteral("LabelZilra"), 0, 0, "Zilra");
-    Bind(n.Zilra.LabelZilraRateDigits, right(f, QStringLiteral("LabelZilraRateDigits"), 1, 0, 3));
-    caption(f, QStringLiteral("LabelZilraRateUnits"), 2, 0, "Breaths/min");
-    Bind(n.Zilra.LabelZilraPeriodDigits,
-         right(f, QStringLiteral("LabelZilraPeriodDigits"), 1, 1, 3));
-    caption(f, QStringLiteral("LabelZilra_ms"), 2, 1, "ms");
-  }
+  d.Resp.RespScreen = Picture(RespScreen);
+  bind(n.Resp.LabelRespRateDigits, LabelRespRateDigits);
+  bind(n.Resp.LabelRespPeriodDigits, LabelRespPeriodDigits);
+  bind(n.Resp.LabelResp_Gain, LabelResp_Gain);
+  bind(n.Resp.LabelRespGain, LabelRespGain);
+  bind(n.Resp.cmdRespGainAutoHold, cmdRespGainAutoHold);
+  bind(n.Resp.LabelRespGainAutoHold, LabelRespGainAutoHold);
 
-  {
-    QFrame* f = MakeFrame(QStringLiteral("FrameResp"), 123);
-    d.Resp.RespScreen =
-        MakePicture(f, QStringLiteral("RespScreen"), kPictureLeft, kPictureTop, 101);
-    caption(f, QStringLiteral("LabelResp"), 0, 0, "Resp");
-    Bind(n.Resp.LabelRespRateDigits, right(f, QStringLiteral("LabelRespRateDigits"), 1, 0, 3));
-    caption(f, QStringLiteral("LabelRespRateUnits"), 2, 0, "Breaths/min");
-    Bind(n.Resp.LabelRespPeriodDigits, right(f, QStringLiteral("LabelRespPeriodDigits"), 1, 1, 3));
-    caption(f, QStringLiteral("LabelResp_ms"), 2, 1, "ms");
-    Bind(n.Resp.LabelResp_Gain, right(f, QStringLiteral("LabelResp_Gain"), 0, 2, 3));
-    Bind(n.Resp.LabelRespGain, right(f, QStringLiteral("LabelRespGain"), 1, 2, 3));
-    QPushButton* hold = MakeButton(f, QStringLiteral("cmdRespGainAutoHold"), kRightLeft, RowTop(3),
-                                   900, 300, QStringLiteral("Auto"));
-    Bind(n.Resp.cmdRespGainAutoHold, hold);
-    Bind(n.Resp.LabelRespGainAutoHold,
-         MakeLabel(f, QStringLiteral("LabelRespGainAutoHold"), kRightLeft + 960, RowTop(3),
-                   kRightWidth - 960, kLabelHeight));
-  }
+  d.Capno.CapnoScreen = Picture(CapnoScreen);
+  bind(d.Capno.LabelCapnoTop, LabelCapnoTop);
+  bind(d.Capno.LabelCapnoUnits, LabelCapnoUnits);
+  for (int i = 0; i < 7; ++i)
+    bind(at(d.Capno.LabelCapno, i), IndexedName(LabelCapno, i));
+  bind(n.Capno.LabelCapno_EtCO2, LabelCapno_EtCO2);
+  bind(n.Capno.LabelCapnoRateDigits, LabelCapnoRateDigits);
+  bind(n.Capno.LabelCapno_InspCO2, LabelCapno_InspCO2);
+  bind(n.Capno.LabelCapno_prd, LabelCapno_prd);
+  bind(n.Capno.LabelUsingManualAP, LabelUsingManualAP);
 
-  {
-    QFrame* f = MakeFrame(QStringLiteral("FrameCapno"), 136);
-    d.Capno.CapnoScreen =
-        MakePicture(f, QStringLiteral("CapnoScreen"), kPictureLeft, kPictureTop, 101);
-    Bind(d.Capno.LabelCapnoTop,
-         MakeLabel(f, QStringLiteral("LabelCapnoTop"), 0, kPictureTop, kScaleWidth, kLabelHeight));
-    Bind(d.Capno.LabelCapnoUnits,
-         MakeLabel(f, QStringLiteral("LabelCapnoUnits"), 0, 1335, kScaleWidth, kLabelHeight));
-    // Captions in the left column, their readouts beside them; the bottom row (3..5, the
-    // inspired CO2 and the period) goes in the short capnograph.
-    for (int i = 0; i < 7; ++i)
-      Bind(d.Capno.LabelCapno[static_cast<std::size_t>(i)],
-           right(f, IndexedName("LabelCapno", i), i < 4 ? 0 : 2, i < 4 ? i : i - 3, 3));
-    Bind(n.Capno.LabelCapno_EtCO2, right(f, QStringLiteral("LabelCapno_EtCO2"), 1, 2, 3));
-    Bind(n.Capno.LabelCapnoRateDigits, right(f, QStringLiteral("LabelCapnoRateDigits"), 1, 1, 3));
-    Bind(n.Capno.LabelCapno_InspCO2, right(f, QStringLiteral("LabelCapno_InspCO2"), 1, 3, 3));
-    Bind(n.Capno.LabelCapno_prd, right(f, QStringLiteral("LabelCapno_prd"), 1, 4, 3));
-    Bind(n.Capno.LabelUsingManualAP, right(f, QStringLiteral("LabelUsingManualAP"), 2, 0, 3));
-  }
+  d.UserResp.UserRespScreen = Picture(UserRespScreen);
+  bind(d.UserResp.LabelUserRespTop, LabelUserRespTop);
+  bind(d.UserResp.LabelUserRespBottom, LabelUserRespBottom);
+  bind(n.UserResp.LabelUserRespRateDigits, LabelUserRespRateDigits);
+  bind(tick.LabelUserRespPeriodDigits, LabelUserRespPeriodDigits);
 
-  {
-    QFrame* f = MakeFrame(QStringLiteral("FrameUserResp"), 123);
-    d.UserResp.UserRespScreen =
-        MakePicture(f, QStringLiteral("UserRespScreen"), kPictureLeft, kPictureTop, 101);
-    Bind(d.UserResp.LabelUserRespTop, MakeLabel(f, QStringLiteral("LabelUserRespTop"), 0,
-                                                kPictureTop, kScaleWidth, kLabelHeight));
-    Bind(d.UserResp.LabelUserRespBottom,
-         MakeLabel(f, QStringLiteral("LabelUserRespBottom"), 0, 1335, kScaleWidth, kLabelHeight));
-    right(f, QStringLiteral("LabelUserResp"), 0, 0, 2);
-    right(f, QStringLiteral("LabelUserRespUnits"), 1, 0, 2);
-    Bind(n.UserResp.LabelUserRespRateDigits,
-         right(f, QStringLiteral("LabelUserRespRateDigits"), 0, 1, 2));
-    right(f, QStringLiteral("LabelUserRespRateUnits"), 1, 1, 2)
-        ->setText(QStringLiteral("Breaths/min"));
-    Bind(core_.Link.Tick.Labels.LabelUserRespPeriodDigits,
-         right(f, QStringLiteral("LabelUserRespPeriodDigits"), 0, 2, 2));
-    right(f, QStringLiteral("LabelUserResp_ms"), 1, 2, 2)->setText(QStringLiteral("ms"));
-  }
+  VentilatorDisplay& v = d.Ventilator;
+  bind(v.LabelVentRate, LabelVentRate);
+  bind(v.LabelVentMV, LabelVentMV);
+  bind(v.LabelVentIE, LabelVentIE);
+  bind(v.LabelVentTV, LabelVentTV);
+  bind(v.LabelVentFlow, LabelVentFlow);
 
-  {
-    QFrame* f = MakeFrame(QStringLiteral("FrameVent"), 31);
-    VentilatorDisplay& v = d.Ventilator;
-    const std::array<std::pair<const char*, LabelModel*>, 5> vent{
-        {{"LabelVentRate", &v.LabelVentRate},
-         {"LabelVentMV", &v.LabelVentMV},
-         {"LabelVentIE", &v.LabelVentIE},
-         {"LabelVentTV", &v.LabelVentTV},
-         {"LabelVentFlow", &v.LabelVentFlow}}};
-    for (std::size_t i = 0; i < vent.size(); ++i)
-      Bind(*vent[i].second,
-           MakeLabel(f, Text(vent[i].first), kPictureLeft + static_cast<int>(i) * 2700, kPictureTop,
-                     2640, kLabelHeight));
+  TempTrend& t = d.Temps.Trend;
+  for (int i = 0; i < 2; ++i) {
+    PictureBox* p = Picture(IndexedName(Tscreen, i));
+    at(t.Tscreen, i) = p;
+    Bind(at(t.TscreenVisible, i), p);
   }
+  bind(t.LabelT_Top, LabelT_Top);
+  bind(t.LabelT_Bottom, LabelT_Bottom);
+  for (int i = 0; i < kTempSlots; ++i)
+    bind(at(d.Temps.LabelTpush, i), IndexedName(LabelTpush, i));
+  bind(d.Temps.LabelBigTdigits, LabelBigTdigits);
+  bind(d.Temps.LabelT_CF, LabelT_CF);
 
-  {
-    QFrame* f = MakeFrame(QStringLiteral("FrameTemps"), 87);
-    TempTrend& t = d.Temps.Trend;
-    for (int i = 0; i < 2; ++i) {
-      PictureBox* p = MakePicture(f, IndexedName("Tscreen", i), kPictureLeft, kPictureTop, 0);
-      p->resize(p->width(), Px(kTscreenHeight));
-      t.Tscreen[static_cast<std::size_t>(i)] = p;
-      Bind(t.TscreenVisible[static_cast<std::size_t>(i)], p);
-    }
-    Bind(t.LabelT_Top,
-         MakeLabel(f, QStringLiteral("LabelT_Top"), 0, kPictureTop, kScaleWidth, kLabelHeight));
-    Bind(t.LabelT_Bottom,
-         MakeLabel(f, QStringLiteral("LabelT_Bottom"), 0, 720, kScaleWidth, kLabelHeight));
-    MakeLabel(f, QStringLiteral("LabelT_TimeLegend"), kPictureLeft, 1020, 2340, kLabelHeight,
-              QStringLiteral("5 minutes"));
-    for (int i = 0; i < kTempSlots; ++i)
-      Bind(d.Temps.LabelTpush[static_cast<std::size_t>(i)],
-           MakeLabel(f, IndexedName("LabelTpush", i), 3000 + i * 1500, 1020, 1440, kLabelHeight));
-    MakeLabel(f, QStringLiteral("LabelT_Instruct"), 12000, 1020, 2160, kLabelHeight,
-              QStringLiteral("Left Click View/Select   Right Click Hides"));
-    MakeLabel(f, QStringLiteral("LabelT"), kRightLeft, kPictureTop, 1200, kLabelHeight,
-              QStringLiteral("T1"));
-    Bind(d.Temps.LabelBigTdigits, MakeLabel(f, QStringLiteral("LabelBigTdigits"), kRightLeft,
-                                            RowTop(1), 2100, 2 * kLabelHeight));
-    MakeLabel(f, QStringLiteral("LabelT_DegreeSign"), kRightLeft + 2160, 855, 240, kLabelHeight,
-              QString(QChar(0xB0)));
-    Bind(d.Temps.LabelT_CF,
-         MakeLabel(f, QStringLiteral("LabelT_CF"), kRightLeft + 2400, 855, 300, kLabelHeight));
-  }
+  // The message and time row.
+  OneSecLabels& labels = core_.Link.Tick.Labels;
+  controls_.Get<QLabel>(MessageBox)->setAlignment(Qt::AlignCenter);
+  Bind(core_.Link.Messages.MessageBox, Control(MessageBox));
+  bind(labels.LabelDateTime, LabelDateTime);
+  bind(labels.LabelSW, LabelSW);
+  OnClick(LabelSW, [this] {
+    if (core_.Link.Tick.LabelSWClick()) FocusDummy();
+  });
+  Control(ImageHeartFilled)->hide();
+  Control(ImageLungFilled)->hide();
 }
 
-void Form3::BuildTopLevelLabels() {
-  OneSecLabels& tick = core_.Link.Tick.Labels;
-  QLabel* message = MakeLabel(this, QStringLiteral("MessageBox"), 0, kMessageRowTop, 9000, 360);
-  message->setAlignment(Qt::AlignCenter);
-  Bind(core_.Link.Messages.MessageBox, message);
-  Bind(tick.LabelDateTime,
-       MakeLabel(this, QStringLiteral("LabelDateTime"), 9150, kMessageRowTop, 3300, 360));
-  QLabel* sw = MakeLabel(this, QStringLiteral("LabelSW"), 12600, kMessageRowTop, 1500, 360);
-  Bind(tick.LabelSW, sw);
-  OnMouse(sw, QEvent::MouseButtonRelease, [this](Qt::MouseButton b) {
-    if (b == Qt::LeftButton && core_.Link.Tick.LabelSWClick()) FocusDummy();
-  });
-  MakeLabel(this, QStringLiteral("ImageHeartFilled"), 14400, kMessageRowTop, 360, 360,
-            QString(QChar(0x2665)))
-      ->hide();
-  MakeLabel(this, QStringLiteral("ImageLungFilled"), 14850, kMessageRowTop, 360, 360,
-            QStringLiteral("L"))
-      ->hide();
-
-  // The user channels' set-up panels and the IBP calibration entry, shown over the windows.
-  BuildUserPanels(*this);
-
+void Form3::WireButtonRows() {
   // The trend menu and the event comment, above the button row.
-  auto* trend = new QFrame(this);
-  trend->setObjectName(QStringLiteral("FrameTrend"));
-  trend->setFrameShape(QFrame::Box);
-  trend->setAutoFillBackground(true);
-  PlaceTwips(trend, 0, kMessageRowTop - 1500, 5400, 1440);
-  trend->hide();
-  AddControl(trend->objectName(), trend);
-  MakeLabel(trend, QStringLiteral("LabelTrend"), 60, 60, 5280, kLabelHeight);
   for (int i = 0; i < 3; ++i)
-    connect(MakeButton(trend, IndexedName("CmdTrend", i), 60, 390 + i * 330, 5280, 300, {}),
-            &QPushButton::clicked, this, [this, i] {
+    connect(controls_.Get<QPushButton>(IndexedName(CmdTrend, i)), &QPushButton::clicked, this,
+            [this, i] {
               core_.Recorder.CmdTrendClick(i);
               RefreshTrendMenu();
             });
-
-  auto* event = new QFrame(this);
-  event->setObjectName(QStringLiteral("FrameEvent"));
-  event->setFrameShape(QFrame::Box);
-  event->setAutoFillBackground(true);
-  PlaceTwips(event, 5520, kMessageRowTop - 900, 7200, 840);
-  event->hide();
-  AddControl(event->objectName(), event);
-  MakeLabel(event, QStringLiteral("LabelEventCaption"), 60, 60, 2400, kLabelHeight,
-            QStringLiteral("Event Comment"));
-  MakeLabel(event, QStringLiteral("LabelEventNum"), 2520, 60, 1200, kLabelHeight);
-  auto* comment = new QLineEdit(event);
-  comment->setObjectName(QStringLiteral("boxEventComment"));
+  auto* comment = controls_.Get<QLineEdit>(boxEventComment);
   comment->setMaxLength(EventFrameModel::CommentMaxLength);
-  PlaceTwips(comment, 60, 390, 7080, 360);
-  AddControl(comment->objectName(), comment);
-  connect(MakeButton(event, QStringLiteral("cmdEventSave"), 6000, 45, 1140, 300,
-                     QStringLiteral("Save")),
-          &QPushButton::clicked, this, [this] {
-            core_.Events.CmdEventSaveClick();
-            RefreshEventFrame();
-          });
+  connect(controls_.Get<QPushButton>(cmdEventSave), &QPushButton::clicked, this, [this] {
+    core_.Events.CmdEventSaveClick();
+    RefreshEventFrame();
+  });
   connect(comment, &QLineEdit::textEdited, this, [this](const QString& text) {
     EventFrameModel& m = core_.Events.FrameEvent;
     m.SetComment(text);
     eventFrameShown_ = m.Revision; // what the box shows already
   });
-}
 
-void Form3::BuildButtonRow() {
-  // Slots along the bottom edge; the playback's buttons take the first slots and the rest move
-  // right by one button at the first playback start.
-  auto slotLeft = [](int slot) { return 60 + slot * (kButtonWidth + 30); };
-  QPushButton* dummy = MakeButton(this, QStringLiteral("cmdDummy"), 0, kButtonRowTop - 30, 15, 15,
-                                  QStringLiteral("Dummy"));
-  dummy->setFlat(true);
-  const std::array<std::pair<const char*, const char*>, 3> live{
-      {{"CmdSnapShot", "SnapShot"}, {"CmdTrendMenu", "&Trend"}, {"cmdEvent", "Event"}}};
-  for (int i = 0; i < 3; ++i)
-    MakeButton(this, Text(live[static_cast<std::size_t>(i)].first), slotLeft(i), kButtonRowTop,
-               kButtonWidth, kButtonHeight, Text(live[static_cast<std::size_t>(i)].second));
-  const std::array<std::pair<const char*, const char*>, 3> playback{
-      {{"CmdSetUp", "Set-Up"}, {"CmdReRun", "ReRun"}, {"CmdExport", "Export"}}};
-  for (int i = 0; i < 3; ++i)
-    MakeButton(this, Text(playback[static_cast<std::size_t>(i)].first), slotLeft(i), kButtonRowTop,
-               kButtonWidth, kButtonHeight, Text(playback[static_cast<std::size_t>(i)].second))
-        ->hide();
-  const std::array<std::pair<const char*, const char*>, 10> rest{{{"CmdPrint", "&Print"},
-                                                                  {"cmdGating", "&Gating"},
-                                                                  {"cmdSysInfo", "Sys &Info"},
-                                                                  {"cmdBrkOut", "BrkOut"},
-                                                                  {"cmdColors", "Colors"},
-                                                                  {"cmdTestView", "Test"},
-                                                                  {"CmdHeat", "Heater"},
-                                                                  {"cmdCharger", "Charger"},
-                                                                  {"cmdAlarms", "&Alarms"},
-                                                                  {"cmdFreeze", "Freeze"}}};
-  for (int i = 0; i < 10; ++i)
-    MakeButton(this, Text(rest[static_cast<std::size_t>(i)].first), slotLeft(3 + i), kButtonRowTop,
-               kButtonWidth, kButtonHeight, Text(rest[static_cast<std::size_t>(i)].second));
+  controls_.Get<QPushButton>(cmdDummy)->setFlat(true);
+  // The playback's buttons take the first slots; the rest move right by one button at the first
+  // playback start.
+  for (QLatin1String name : {CmdSetUp, CmdReRun, CmdExport})
+    Control(name)->hide();
   // Enabled by the test panel and test mode.
-  Control(QStringLiteral("CmdPrint"))->setEnabled(false);
-  Control(QStringLiteral("cmdTestView"))->setEnabled(false);
+  Control(CmdPrint)->setEnabled(false);
+  Control(cmdTestView)->setEnabled(false);
 
-  auto* snap = static_cast<QPushButton*>(Control(QStringLiteral("CmdSnapShot")));
-  connect(snap, &QPushButton::clicked, this, [this, dummy] {
+  QWidget* dummy = Control(cmdDummy);
+  connect(controls_.Get<QPushButton>(CmdSnapShot), &QPushButton::clicked, this, [this, dummy] {
     dummy->setFocus();
     core_.Snapshots.CmdSnapShotClick();
   });
-  connect(static_cast<QPushButton*>(Control(QStringLiteral("CmdTrendMenu"))), &QPushButton::clicked,
-          this, [this, dummy] {
-            dummy->setFocus();
-            core_.Recorder.CmdTrendMenuClick();
-            RefreshTrendMenu();
-          });
-  OnPress(QStringLiteral("cmdEvent"), [this, dummy](int button) {
+  connect(controls_.Get<QPushButton>(CmdTrendMenu), &QPushButton::clicked, this, [this, dummy] {
+    dummy->setFocus();
+    core_.Recorder.CmdTrendMenuClick();
+    RefreshTrendMenu();
+  });
+  OnPress(cmdEvent, [this, dummy](int button) {
     dummy->setFocus();
     core_.Events.CmdEventMouseDown(button == MouseButtonValue(Qt::LeftButton));
     RefreshEventFrame();
   });
-  connect(static_cast<QPushButton*>(Control(QStringLiteral("CmdSetUp"))), &QPushButton::clicked,
-          this, [this, dummy] {
-            dummy->setFocus();
-            if (state_.session.DisplayFrozen) Thaw();
-            ReturnToSetupScreen();
-          });
-  OnMouse(Control(QStringLiteral("CmdReRun")), QEvent::MouseButtonPress,
-          [this](Qt::MouseButton button) { core_.Playback.CmdReRun(button == Qt::LeftButton); });
+  connect(controls_.Get<QPushButton>(CmdSetUp), &QPushButton::clicked, this, [this, dummy] {
+    dummy->setFocus();
+    if (state_.session.DisplayFrozen) Thaw();
+    ReturnToSetupScreen();
+  });
+  OnPress(CmdReRun, [this](int button) { core_.Playback.CmdReRun(button == 1); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Controls by name
 
-void Form3::OnPress(const QString& control, std::function<void(int button)> action) {
-  OnMouse(Control(control), QEvent::MouseButtonPress,
-          [action = std::move(action)](Qt::MouseButton b) { action(MouseButtonValue(b)); });
-}
-
-void Form3::OnClick(const QString& control, std::function<void()> action) {
-  QWidget* w = Control(control);
-  if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-    connect(button, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
-    return;
-  }
-  OnMouse(w, QEvent::MouseButtonRelease, [action = std::move(action)](Qt::MouseButton b) {
-    if (b == Qt::LeftButton) action();
-  });
-}
-
-void Form3::OnDoubleClick(const QString& control, std::function<void()> action) {
-  OnMouse(Control(control), QEvent::MouseButtonDblClick,
-          [action = std::move(action)](Qt::MouseButton b) {
-            if (b == Qt::LeftButton) action();
-          });
-}
-
 void Form3::FocusDummy() {
-  Control(QStringLiteral("cmdDummy"))->setFocus();
-}
-
-void Form3::AddControl(const QString& name, QWidget* widget) {
-  if (controls_.contains(name))
-    throw std::logic_error("the monitor screen has two controls " + name.toStdString());
-  controls_.insert(name, widget);
-}
-
-QWidget* Form3::Control(const QString& name) const {
-  QWidget* w = controls_.value(name, nullptr);
-  if (w == nullptr)
-    throw std::logic_error("the monitor screen has no control " + name.toStdString());
-  return w;
+  Control(cmdDummy)->setFocus();
 }
 
 void Form3::SetBackColor(const QString& control, BgrColour colour) {
@@ -748,16 +419,16 @@ void Form3::RefreshScreen() {
   const PacketDecoder& decoder = core_.Link.Decoder;
   if (int heart = decoder.ImageHeartFilledVisible ? 1 : 0; heart != heartShown_) {
     heartShown_ = heart;
-    Control(QStringLiteral("ImageHeartFilled"))->setVisible(heart != 0);
+    Control(ImageHeartFilled)->setVisible(heart != 0);
   }
   if (int lung = decoder.ImageLungFilledVisible ? 1 : 0; lung != lungShown_) {
     lungShown_ = lung;
-    Control(QStringLiteral("ImageLungFilled"))->setVisible(lung != 0);
+    Control(ImageLungFilled)->setVisible(lung != 0);
   }
   const SnapShotButtonModel& snap = core_.Snapshots.CmdSnapShot;
   if (snap.Revision != snapButtonShown_) {
     snapButtonShown_ = snap.Revision;
-    Control(QStringLiteral("CmdSnapShot"))->setEnabled(snap.Enabled);
+    Control(CmdSnapShot)->setEnabled(snap.Enabled);
   }
   RefreshTrendMenu();
   RefreshEventFrame();
@@ -767,24 +438,24 @@ void Form3::RefreshTrendMenu() {
   const TrendMenuModel& m = core_.Recorder.Menu;
   if (m.Revision == trendMenuShown_) return;
   trendMenuShown_ = m.Revision;
-  SetWidgetText(Control(QStringLiteral("LabelTrend")), m.LabelTrend);
+  SetWidgetText(Control(LabelTrend), m.LabelTrend);
   for (int i = 0; i < 3; ++i) {
-    QWidget* b = Control(IndexedName("CmdTrend", i));
+    QWidget* b = Control(IndexedName(CmdTrend, i));
     SetWidgetText(b, m.CmdTrendCaption[static_cast<std::size_t>(i)]);
     b->setEnabled(m.CmdTrendEnabled[static_cast<std::size_t>(i)]);
   }
-  Control(QStringLiteral("FrameTrend"))->setVisible(m.Visible);
-  if (m.Visible) Control(QStringLiteral("FrameTrend"))->raise();
+  Control(FrameTrend)->setVisible(m.Visible);
+  if (m.Visible) Control(FrameTrend)->raise();
 }
 
 void Form3::RefreshEventFrame() {
   const EventFrameModel& m = core_.Events.FrameEvent;
   if (m.Revision == eventFrameShown_) return;
   eventFrameShown_ = m.Revision;
-  auto* box = static_cast<QLineEdit*>(Control(QStringLiteral("boxEventComment")));
+  auto* box = static_cast<QLineEdit*>(Control(boxEventComment));
   if (box->text() != m.Comment) box->setText(m.Comment);
-  SetWidgetText(Control(QStringLiteral("LabelEventNum")), m.LabelEventNum);
-  QWidget* frame = Control(QStringLiteral("FrameEvent"));
+  SetWidgetText(Control(LabelEventNum), m.LabelEventNum);
+  QWidget* frame = Control(FrameEvent);
   frame->setVisible(m.Visible);
   if (m.Visible) frame->raise();
   if (m.Visible && m.CommentFocus) box->setFocus();
@@ -816,7 +487,7 @@ void Form3::ApplyScreenLayout(const ScreenLayout& layout) {
     const auto i = static_cast<std::size_t>(ch);
     const QString number = QString::number(ch + 1);
     Control(QStringLiteral("CmdIBP") + number)->setVisible(layout.CmdIBPVisible[i]);
-    Control(QStringLiteral("LabelIBP") + number)->setVisible(layout.CmdIBPVisible[i]);
+    Control(LabelIBP + number)->setVisible(layout.CmdIBPVisible[i]);
     n.Ibp.LabelIBPsys_diaDigits[i].SetVisible(false);
     n.Ibp.LabelIBPmeanDigits[i].SetVisible(false);
     n.Ibp.LabelIBPRateDigits[i].SetVisible(false);
@@ -830,12 +501,10 @@ void Form3::ApplyScreenLayout(const ScreenLayout& layout) {
   n.Capno.LabelCapno_prd.SetVisible(layout.CapnoBottomRowVisible);
 
   if (layout.UserRespReadoutsSet) {
-    SetCaption(QStringLiteral("LabelUserRespRateUnits"), layout.LabelUserRespRateUnits);
-    Control(QStringLiteral("LabelUserRespPeriodDigits"))
-        ->setVisible(layout.LabelUserRespPeriodDigitsVisible);
-    if (layout.LabelUserResp_msVisible)
-      SetCaption(QStringLiteral("LabelUserResp_ms"), layout.LabelUserResp_ms);
-    Control(QStringLiteral("LabelUserResp_ms"))->setVisible(layout.LabelUserResp_msVisible);
+    SetCaption(LabelUserRespRateUnits, layout.LabelUserRespRateUnits);
+    Control(LabelUserRespPeriodDigits)->setVisible(layout.LabelUserRespPeriodDigitsVisible);
+    if (layout.LabelUserResp_msVisible) SetCaption(LabelUserResp_ms, layout.LabelUserResp_ms);
+    Control(LabelUserResp_ms)->setVisible(layout.LabelUserResp_msVisible);
   }
 
   // The temperature window: its plot parts, its selector labels and where they stand.
@@ -844,24 +513,24 @@ void Form3::ApplyScreenLayout(const ScreenLayout& layout) {
   for (PictureBinding& b : pictureBindings_)
     b.Shown = ~0u;
   for (int i = 0; i < 2; ++i) {
-    QWidget* p = Control(IndexedName("Tscreen", i));
+    QWidget* p = Control(IndexedName(Tscreen, i));
     p->resize(p->width(), Px(layout.TscreenHeight));
   }
   temps.Trend.LabelT_Top.SetVisible(layout.TempPlotPartsVisible);
   temps.Trend.LabelT_Bottom.SetVisible(layout.TempPlotPartsVisible);
   temps.LabelBigTdigits.SetVisible(layout.TempPlotPartsVisible);
-  Control(QStringLiteral("LabelT_TimeLegend"))->setVisible(layout.TempPlotPartsVisible);
-  Control(QStringLiteral("LabelT"))->setVisible(layout.TempPlotPartsVisible);
+  Control(LabelT_TimeLegend)->setVisible(layout.TempPlotPartsVisible);
+  Control(LabelT)->setVisible(layout.TempPlotPartsVisible);
   for (int i = 0; i < kTempSlots; ++i) {
     temps.LabelTpush[static_cast<std::size_t>(i)].SetVisible(
         layout.LabelTpushVisible[static_cast<std::size_t>(i)]);
-    SetTop(IndexedName("LabelTpush", i), layout.LabelTpushTop);
+    SetTop(IndexedName(LabelTpush, i), layout.LabelTpushTop);
   }
-  SetTop(QStringLiteral("LabelT_TimeLegend"), layout.LabelT_TimeLegendTop);
-  SetTop(QStringLiteral("LabelT_Instruct"), layout.LabelT_InstructTop);
-  SetTop(QStringLiteral("LabelT_Bottom"), layout.LabelT_BottomTop);
-  SetTop(QStringLiteral("LabelT_DegreeSign"), layout.LabelT_DegreeSignTop);
-  SetTop(QStringLiteral("LabelT_CF"), layout.LabelT_CFTop);
+  SetTop(LabelT_TimeLegend, layout.LabelT_TimeLegendTop);
+  SetTop(LabelT_Instruct, layout.LabelT_InstructTop);
+  SetTop(LabelT_Bottom, layout.LabelT_BottomTop);
+  SetTop(LabelT_DegreeSign, layout.LabelT_DegreeSignTop);
+  SetTop(LabelT_CF, layout.LabelT_CFTop);
   RefreshScreen();
 }
 
@@ -889,14 +558,14 @@ void Form3::ShowPlaybackFace() {
 }
 
 void Form3::MovePlaybackButtons() {
-  for (const char* name : {"CmdSnapShot", "CmdTrendMenu", "cmdEvent"})
-    Control(Text(name))->hide();
-  for (const char* name : {"CmdSetUp", "CmdReRun", "CmdExport"})
-    Control(Text(name))->show();
-  const int shift = Control(QStringLiteral("cmdEvent"))->width();
-  for (const char* name : {"CmdPrint", "cmdGating", "cmdSysInfo", "cmdBrkOut", "cmdColors",
-                           "cmdTestView", "CmdHeat", "cmdCharger", "cmdAlarms", "cmdFreeze"}) {
-    QWidget* b = Control(Text(name));
+  for (QLatin1String name : {CmdSnapShot, CmdTrendMenu, cmdEvent})
+    Control(name)->hide();
+  for (QLatin1String name : {CmdSetUp, CmdReRun, CmdExport})
+    Control(name)->show();
+  const int shift = Control(cmdEvent)->width();
+  for (QLatin1String name : {CmdPrint, cmdGating, cmdSysInfo, cmdBrkOut, cmdColors, cmdTestView,
+                             CmdHeat, cmdCharger, cmdAlarms, cmdFreeze}) {
+    QWidget* b = Control(name);
     b->move(b->x() + shift, b->y());
   }
 }

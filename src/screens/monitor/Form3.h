@@ -8,8 +8,11 @@
 #include "display/GateSourceCaptions.h"
 #include "display/ScreenHandlers.h"
 #include "link/DecoderHooks.h"
+#include "platform/widgets/Controls.h"
 #include "screens/launch/MonitorScreen.h"
 #include "screens/monitor/DialogSlots.h"
+#include "screens/monitor/Form3Table.h"
+#include "screens/monitor/MonitorControls.h"
 #include "screens/monitor/MonitorStart.h"
 #include "screens/monitor/TestPanel.h"
 #include "session/core/MonitorCore.h"
@@ -19,6 +22,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <span>
 #include <vector>
 
 class PictureBox;
@@ -40,7 +44,7 @@ public:
 
 class Form3 : public QWidget,
               public MonitorScreen,
-              public ScreenControls,
+              public MonitorControls,
               public ScreenReceiver,
               public PlaybackScreen,
               public StartScreen {
@@ -79,31 +83,17 @@ public:
   void SetMonitorCaption(const QString& caption) override;
   void SendMonitorToBack() override;
 
-  // The screen's controls for the areas that wire their handlers: any control by its
-  // objectName (throws for a name that is no control), and one mouse mapping. A press is the
-  // button's value (left 1, right 2, middle 4); a click is a left press and release on the
-  // control (a button's own click); a double click comes after its click.
-  QWidget* Control(const QString& name) const;
-  void OnPress(const QString& control, std::function<void(int button)> action);
-  void OnClick(const QString& control, std::function<void()> action);
-  void OnDoubleClick(const QString& control, std::function<void()> action);
-  // PlaybackScreen. Focus to cmdDummy, where every handled press leaves it.
+  // MonitorControls: the screen's controls for the areas that build and wire their own.
+  ControlRegistry& Controls() override { return controls_; }
+  const ControlRegistry& Controls() const override { return controls_; }
+  QWidget& Window() override { return *this; }
+  // MonitorControls and PlaybackScreen: focus to cmdDummy, where every handled press leaves it.
   void FocusDummy() override;
+  void Bind(const MessageLabelModel& model, QWidget* widget) override;
+  // PlaybackScreen
   void ClearPictures() override;
-
-  // Building, for the areas that add their own frames and panels: each control gets its
-  // name (registered once: a second control of one name throws) and its place, twips inside
-  // its parent; a frame is pixels on the screen, hidden until shown.
-  void AddControl(const QString& name, QWidget* widget);
-  QFrame* MakeFrame(const QString& name, int heightPixels);
-  QLabel* MakeLabel(QWidget* parent, const QString& name, int left, int top, int width, int height,
-                    const QString& caption = {});
-  QPushButton* MakeButton(QWidget* parent, const QString& name, int left, int top, int width,
-                          int height, const QString& caption);
-  PictureBox* MakePicture(QWidget* parent, const QString& name, int left, int top, int rows);
   // A drawn label's model pushed to its widget at the screen's refresh.
   void Bind(LabelModel& model, QWidget* widget);
-  void Bind(const MessageLabelModel& model, QWidget* widget);
   void Bind(const PictureVisibility& model, QWidget* widget);
 
   // Once, before the first layout; the load and every start call through it.
@@ -155,10 +145,12 @@ private:
     unsigned Shown;
   };
 
-  // Building: each control gets its name and its place, twips inside its parent.
-  void BuildFrames();
-  void BuildButtonRow();
-  void BuildTopLevelLabels();
+  // Building: the table's rows in their order (a picture gets the screen's graph colour behind
+  // it), then what rows cannot say: the drawers' pictures, the label models, colours, handlers.
+  void BuildRows(std::span<const Form3Table::Row> rows);
+  PictureBox* Picture(const QString& name) const;
+  void BindFrames();
+  void WireButtonRows();
 
   void RefreshTrendMenu();
   void RefreshEventFrame();
@@ -186,7 +178,7 @@ public:
   bool& PlaybackButtonsMoved = start_.PlaybackButtonsMoved;
 
 private:
-  QHash<QString, QWidget*> controls_;
+  ControlRegistry controls_{"the monitor screen"};
   // The labels the drawers model: their captions, colours and visibility go through it.
   QHash<QWidget*, LabelModel*> modelled_;
   bool tempPlotParts_ = true; // the temperature plot pictures are on the screen

@@ -5,11 +5,14 @@
 #include "link/ModuleCommands.h"
 #include "platform/Sound.h"
 #include "screens/monitor/DisplayFreeze.h"
+#include "screens/monitor/Form3Names.h"
 #include "screens/monitor/GatingChoice.h"
 #include "session/core/MonitorCore.h"
 #include "state/MonitorState.h"
 
 #include <algorithm>
+
+using namespace Form3Names;
 
 namespace {
 
@@ -17,7 +20,7 @@ constexpr int kKeyBackspace = 8;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyEscape = 27;
 
-const QString kNibpBox = QStringLiteral("boxNIBPtmr");
+const QString kNibpBox = boxNIBPtmr;
 
 } // namespace
 
@@ -28,16 +31,16 @@ MonitorButtons::MonitorButtons(MonitorState& state, MonitorCore& core, DialogSlo
 
 bool MonitorButtons::DialogAvailable(const QString& button) const {
   const DialogSlots& d = dialogs_;
-  if (button == QLatin1String("cmdCharger")) return d.Charger.Registered();
-  if (button == QLatin1String("cmdSysInfo")) return d.SysInfo.Registered();
-  if (button == QLatin1String("cmdColors")) return d.Colors.Registered();
-  if (button == QLatin1String("cmdBrkOut")) return d.BrkOut.Registered();
-  if (button == QLatin1String("cmdAlarms")) return d.Alarms.Registered();
-  if (button == QLatin1String("cmdGating"))
+  if (button == cmdCharger) return d.Charger.Registered();
+  if (button == cmdSysInfo) return d.SysInfo.Registered();
+  if (button == cmdColors) return d.Colors.Registered();
+  if (button == cmdBrkOut) return d.BrkOut.Registered();
+  if (button == cmdAlarms) return d.Alarms.Registered();
+  if (button == cmdGating)
     return d.SimpleGate.Registered() && d.AdvancedGate.Registered() && d.Ewin.Registered();
   // The heater button opens the water-bed panel while that system runs, else the heater.
-  if (button == QLatin1String("CmdHeat")) return d.Heater.Registered() || d.Vrd.Registered();
-  if (button == QLatin1String("CmdExport")) return d.Export.Registered();
+  if (button == CmdHeat) return d.Heater.Registered() || d.Vrd.Registered();
+  if (button == CmdExport) return d.Export.Registered();
   return true;
 }
 
@@ -227,8 +230,8 @@ void MonitorButtons::CmdExportClick() {
 // NIBP
 
 void MonitorButtons::SetNibpAutoBorder(BgrColour colour) {
-  controls_.SetBackColor(QStringLiteral("shapeNIBPauto"), colour);
-  controls_.SetForeColor(QStringLiteral("shapeNIBPauto"), colour);
+  controls_.SetBackColor(shapeNIBPauto, colour);
+  controls_.SetForeColor(shapeNIBPauto, colour);
 }
 
 void MonitorButtons::cmdNIBPClick(int index) {

@@ -1,5 +1,7 @@
 #include "screens/monitor/MonitorStart.h"
 
+#include "screens/monitor/Form3Names.h"
+
 #include "base/CodePage.h"
 #include "display/GateSources.h"
 #include "display/ScreenLabelTables.h"
@@ -10,6 +12,8 @@
 #include "screens/monitor/TestPanel.h"
 #include "session/core/MonitorCore.h"
 #include "state/MonitorState.h"
+
+using namespace Form3Names;
 
 namespace {
 
@@ -53,15 +57,15 @@ void MonitorStart::InitForm3() {
   h.SetECGcolor();
   const auto ecgScale = static_cast<std::size_t>(ScreenLabels::ScaleTableIndex(s.ECGScaleIndex));
   for (int k = 0; k < 4; ++k) {
-    controls_.SetCaption(IndexedName("LabelECGscalePlus", k),
+    controls_.SetCaption(IndexedName(LabelECGscalePlus, k),
                          Text(ScreenLabels::ScalePlusText[ecgScale]));
-    controls_.SetCaption(IndexedName("LabelECGscaleMinus", k),
+    controls_.SetCaption(IndexedName(LabelECGscaleMinus, k),
                          Text(ScreenLabels::ScaleMinusText[ecgScale]));
   }
   for (int k = 0; k < 2; ++k) {
-    controls_.SetCaption(IndexedName("LabelECG2scalePlus", k),
+    controls_.SetCaption(IndexedName(LabelECG2scalePlus, k),
                          Text(ScreenLabels::ScalePlusText[ecgScale]));
-    controls_.SetCaption(IndexedName("LabelECG2scaleMinus", k),
+    controls_.SetCaption(IndexedName(LabelECG2scaleMinus, k),
                          Text(ScreenLabels::ScaleMinusText[ecgScale]));
   }
   if (s.IBPWindow) IbpSetup();
@@ -70,25 +74,23 @@ void MonitorStart::InitForm3() {
   if (s.IBPCalFactor != 1.0f)
     core_.Link.Messages.Raise(StatusMsg::IbpCalFactor, QString::number(s.IBPCalFactor, 'f', 3));
   h.SetNIBPcolor();
-  controls_.SetCaption(QStringLiteral("boxNIBPtmr"), QString::number(s.NIBPInterval));
+  controls_.SetCaption(boxNIBPtmr, QString::number(s.NIBPInterval));
   tick.NIBPSecondsSinceReading = OneSecTick::NoNibpReading;
   h.SetPOXcolor();
   RespGateSetup();
   h.SetZilraColor();
   const auto zilraScale =
       static_cast<std::size_t>(ScreenLabels::ScaleTableIndex(s.ZilraScaleIndex));
-  controls_.SetCaption(QStringLiteral("LabelZilraPlus"),
-                       Text(ScreenLabels::ScalePlusText[zilraScale]));
-  controls_.SetCaption(QStringLiteral("LabelZilraMinus"),
-                       Text(ScreenLabels::ScaleMinusText[zilraScale]));
+  controls_.SetCaption(LabelZilraPlus, Text(ScreenLabels::ScalePlusText[zilraScale]));
+  controls_.SetCaption(LabelZilraMinus, Text(ScreenLabels::ScaleMinusText[zilraScale]));
   h.SetRespColor();
   h.SetCapnoColor();
   // Until the module reports the ambient pressure.
   s.AbsPress = 7600;
   d.Capno.SetCapnoUnits();
   h.SetUserRespColor();
-  controls_.SetCaption(QStringLiteral("LabelUserResp"), Cp1252ToText(s.UserRespTitleText));
-  controls_.SetCaption(QStringLiteral("LabelUserRespUnits"), Cp1252ToText(s.UserRespUnitsText));
+  controls_.SetCaption(LabelUserResp, Cp1252ToText(s.UserRespTitleText));
+  controls_.SetCaption(LabelUserRespUnits, Cp1252ToText(s.UserRespUnitsText));
   h.ComputeUserRespLimits(false);
   TemperatureSetup();
   // The time grid always starts shown.
@@ -135,11 +137,10 @@ void MonitorStart::CardioGateSetup() {
   // Every start clears a gate highlight chosen earlier.
   core_.Driver.Clocks.Cardio().Reset(s.CardioSweepIndex,
                                      GateSources::CardioMask(s.CardioGateShown));
-  controls_.SetBackColor(QStringLiteral("LabelCardioWhiteBox"), Bgr::White);
-  controls_.SetBackColor(QStringLiteral("LabelCardioRedBox"), Bgr::Red);
-  ShowStripLabels(QStringLiteral("LabelCardioGateSource"), gates_.CardioCaption(s.CardioGateShown),
-                  QStringLiteral("LabelCSweepRate"), core_.Driver.Clocks.LabelHorizGridC,
-                  s.CardioSweepIndex);
+  controls_.SetBackColor(LabelCardioWhiteBox, Bgr::White);
+  controls_.SetBackColor(LabelCardioRedBox, Bgr::Red);
+  ShowStripLabels(LabelCardioGateSource, gates_.CardioCaption(s.CardioGateShown), LabelCSweepRate,
+                  core_.Driver.Clocks.LabelHorizGridC, s.CardioSweepIndex);
 }
 
 void MonitorStart::ShowStripLabels(const QString& sourceLabel, const QString& source,
@@ -162,12 +163,11 @@ void MonitorStart::RespGateSetup() {
   if (s.EwinZilraMode == 2) enabled |= GateSources::kEwinZilraModeBit;
   gates_.RespGatesEnabled = enabled;
   core_.Driver.Clocks.Resp().Reset(s.RespSweepIndex, GateSources::RespMask(s.RespGateShown));
-  controls_.SetBackColor(QStringLiteral("LabelRespWhiteBox"), Bgr::White);
-  controls_.SetBackColor(QStringLiteral("LabelRespRedBox"), Bgr::Red);
+  controls_.SetBackColor(LabelRespWhiteBox, Bgr::White);
+  controls_.SetBackColor(LabelRespRedBox, Bgr::Red);
   SetUpCV();
-  ShowStripLabels(QStringLiteral("LabelRespGateSource"), gates_.RespCaption(s.RespGateShown),
-                  QStringLiteral("LabelRSweepRate"), core_.Driver.Clocks.LabelHorizGridR,
-                  s.RespSweepIndex);
+  ShowStripLabels(LabelRespGateSource, gates_.RespCaption(s.RespGateShown), LabelRSweepRate,
+                  core_.Driver.Clocks.LabelHorizGridR, s.RespSweepIndex);
 }
 
 void MonitorStart::SetUpCV() {
@@ -176,8 +176,7 @@ void MonitorStart::SetUpCV() {
       s.GateCapnoIsVent ? Text(GateSources::kRespVentCaption)
                         : Text(GateSources::kRespCaptions[GateSources::kRespCapnoRow]);
   if (s.RespGateShown == GateSources::kRespCapnoRow)
-    controls_.SetCaption(QStringLiteral("LabelRespGateSource"),
-                         gates_.RespCaptions[GateSources::kRespCapnoRow]);
+    controls_.SetCaption(LabelRespGateSource, gates_.RespCaptions[GateSources::kRespCapnoRow]);
 }
 
 void MonitorStart::IbpSetup() {
@@ -209,7 +208,7 @@ void MonitorStart::TemperatureSetup() {
     s.TempShownFOT2 = false;
     s.TempShownFOT3 = false;
     s.TempShownFOT4 = false;
-    controls_.SetVisible(QStringLiteral("LabelT_Instruct"), false);
+    controls_.SetVisible(LabelT_Instruct, false);
   } else {
     for (int slot = 0; slot < kTempSlots; ++slot)
       if (TempSlotShown(s, slot)) h.SelectMainTemperature(slot);

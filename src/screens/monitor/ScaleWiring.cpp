@@ -2,15 +2,18 @@
 
 #include "display/MonitorScreenHandlers.h"
 #include "display/ScaleHandlers.h"
+#include "platform/widgets/Controls.h"
 #include "screens/monitor/Form3.h"
+#include "screens/monitor/Form3Names.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include <functional>
 #include <vector>
+
+using namespace Form3Names;
 
 namespace {
 
@@ -18,44 +21,13 @@ constexpr int kTwipsPerPixel = 15;
 constexpr int kRowTwips = 300;
 constexpr int kFrameWidthTwips = 4200;
 
-QString Element(const char* name, int i) {
-  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
 // A left click or double click on a strip frame itself: the presses on its labels and its
 // picture reach the frame too once those ignore them, and they are no click of the frame.
-class StripFrameHook : public QObject {
-public:
-  StripFrameHook(QWidget* frame, QEvent::Type type, std::function<void()> action)
-      : QObject(frame), frame_(frame), type_(type), action_(std::move(action)) {
-    frame->installEventFilter(this);
-  }
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == frame_ && event->type() == type_) {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      const QPoint at = mouse->position().toPoint();
-      if (mouse->button() == Qt::LeftButton && frame_->rect().contains(at) &&
-          frame_->childAt(at) == nullptr)
-        action_();
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
-private:
-  QWidget* frame_;
-  QEvent::Type type_;
-  std::function<void()> action_;
-};
-
-void OnStripClick(Form3& form, const char* frame, std::function<void()> action) {
-  new StripFrameHook(form.Control(QString::fromLatin1(frame)), QEvent::MouseButtonRelease,
-                     std::move(action));
+void OnStripClick(Form3& form, QLatin1String frame, std::function<void()> action) {
+  form.OnClick(frame, std::move(action));
 }
-void OnStripDoubleClick(Form3& form, const char* frame, std::function<void()> action) {
-  new StripFrameHook(form.Control(QString::fromLatin1(frame)), QEvent::MouseButtonDblClick,
-                     std::move(action));
+void OnStripDoubleClick(Form3& form, QLatin1String frame, std::function<void()> action) {
+  form.OnDoubleClick(frame, std::move(action));
 }
 
 // One enable frame: a check box per selectable source and the two closing buttons. Rows
@@ -65,34 +37,31 @@ struct EnableFrame {
   std::vector<QCheckBox*> Boxes;
 };
 
-EnableFrame BuildEnableFrame(Form3& form, const char* frameName, const char* title,
-                             const char* boxName, const char* buttonName, int rows, int leftPx) {
+EnableFrame BuildEnableFrame(Form3& form, QLatin1String frameName, const char* title,
+                             QLatin1String boxName, QLatin1String buttonName, int rows,
+                             int leftPx) {
   EnableFrame e;
-  auto* frame = new QGroupBox(QString::fromLatin1(title), &form);
-  frame->setObjectName(QString::fromLatin1(frameName));
-  frame->setAutoFillBackground(true);
   const int heightTwips = 300 + rows * kRowTwips + 480;
-  frame->setGeometry(leftPx, 60, kFrameWidthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel);
+  QGroupBox* frame = MakeFrame(&form, frameName, leftPx * kTwipsPerPixel, 60 * kTwipsPerPixel,
+                               kFrameWidthTwips, heightTwips, QString::fromLatin1(title));
   frame->hide();
-  form.AddControl(frame->objectName(), frame);
+  form.Controls().Add(frame);
   for (int i = 0; i < rows; ++i) {
-    auto* box = new QCheckBox(frame);
-    box->setObjectName(Element(boxName, i));
-    box->setGeometry(120 / kTwipsPerPixel, (300 + i * kRowTwips) / kTwipsPerPixel,
-                     3960 / kTwipsPerPixel, 285 / kTwipsPerPixel);
-    form.AddControl(box->objectName(), box);
-    e.Boxes.push_back(box);
+    auto* box =
+        MakePlaced<QCheckBox>(frame, IndexedName(boxName, i), 120, 300 + i * kRowTwips, 3960, 285);
+    e.Boxes.push_back(form.Controls().Add(box));
   }
   const int buttonTop = 300 + rows * kRowTwips + 60;
-  form.MakeButton(frame, Element(buttonName, 0), 120, buttonTop, 1920, 360,
+  form.MakeButton(frame, IndexedName(buttonName, 0), 120, buttonTop, 1920, 360,
                   QStringLiteral("Accept and Close"));
-  form.MakeButton(frame, Element(buttonName, 1), 2160, buttonTop, 1920, 360,
+  form.MakeButton(frame, IndexedName(buttonName, 1), 2160, buttonTop, 1920, 360,
                   QStringLiteral("Close with No Change"));
   e.Frame = frame;
   return e;
 }
 
-void WireEnableFrame(Form3& form, const EnableFrame& e, const char* strip, const char* buttonName,
+void WireEnableFrame(Form3& form, const EnableFrame& e, QLatin1String strip,
+                     QLatin1String buttonName,
                      std::function<std::vector<ScaleHandlers::EnableRow>()> rows,
                      std::function<void(const std::vector<bool>&)> accept) {
   OnStripDoubleClick(form, strip, [e, rows] {
@@ -104,7 +73,7 @@ void WireEnableFrame(Form3& form, const EnableFrame& e, const char* strip, const
     e.Frame->show();
     e.Frame->raise();
   });
-  form.OnClick(Element(buttonName, 0), [&form, e, accept] {
+  form.OnClick(IndexedName(buttonName, 0), [&form, e, accept] {
     form.FocusDummy();
     std::vector<bool> checked;
     for (QCheckBox* box : e.Boxes)
@@ -112,7 +81,7 @@ void WireEnableFrame(Form3& form, const EnableFrame& e, const char* strip, const
     accept(checked);
     e.Frame->hide();
   });
-  form.OnClick(Element(buttonName, 1), [&form, e] {
+  form.OnClick(IndexedName(buttonName, 1), [&form, e] {
     form.FocusDummy();
     e.Frame->hide();
   });
@@ -124,62 +93,62 @@ void WireScaleHandlers(Form3& form, ScaleHandlers& scale, MonitorScreenHandlers&
   ScaleHandlers* s = &scale;
   for (int k = 0; k < 4; ++k) {
     auto step = [s, k](int button) { s->EcgScalePress(k, button); };
-    form.OnPress(Element("LabelECGscalePlus", k), step);
-    form.OnPress(Element("LabelECGscaleMinus", k), step);
+    form.OnPress(IndexedName(LabelECGscalePlus, k), step);
+    form.OnPress(IndexedName(LabelECGscaleMinus, k), step);
     if (k < 2) {
-      form.OnPress(Element("LabelECG2scalePlus", k), step);
-      form.OnPress(Element("LabelECG2scaleMinus", k), step);
+      form.OnPress(IndexedName(LabelECG2scalePlus, k), step);
+      form.OnPress(IndexedName(LabelECG2scaleMinus, k), step);
     }
   }
-  form.OnPress(QStringLiteral("LabelZilraPlus"), [s](int b) { s->ZilraScalePress(b); });
-  form.OnPress(QStringLiteral("LabelZilraMinus"), [s](int b) { s->ZilraScalePress(b); });
-  form.OnPress(QStringLiteral("LabelIBPmax"), [s](int b) { s->IbpMaxPress(b); });
-  form.OnClick(QStringLiteral("LabelIBPmin"), [s] { s->IbpZeroClick(); });
-  form.OnClick(QStringLiteral("labelIBPzero"), [s] { s->IbpZeroClick(); });
-  form.OnClick(QStringLiteral("LabelCapnoTop"), [s] { s->CapnoTopClick(); });
-  form.OnClick(QStringLiteral("LabelCapnoUnits"), [s] { s->CapnoUnitsClick(); });
-  form.OnClick(QStringLiteral("cmdPOXscaleAutoManual"), [&form, &screen] {
+  form.OnPress(LabelZilraPlus, [s](int b) { s->ZilraScalePress(b); });
+  form.OnPress(LabelZilraMinus, [s](int b) { s->ZilraScalePress(b); });
+  form.OnPress(LabelIBPmax, [s](int b) { s->IbpMaxPress(b); });
+  form.OnClick(LabelIBPmin, [s] { s->IbpZeroClick(); });
+  form.OnClick(labelIBPzero, [s] { s->IbpZeroClick(); });
+  form.OnClick(LabelCapnoTop, [s] { s->CapnoTopClick(); });
+  form.OnClick(LabelCapnoUnits, [s] { s->CapnoUnitsClick(); });
+  form.OnClick(cmdPOXscaleAutoManual, [&form, &screen] {
     form.FocusDummy();
     screen.PoxScaleAutoManualClick();
   });
-  form.OnPress(QStringLiteral("LabelPOXsig"), [s](int b) { s->PoxScalePress(b); });
-  form.OnPress(QStringLiteral("LabelT_Top"), [s](int b) { s->TempTopPress(b); });
-  form.OnPress(QStringLiteral("LabelT_Bottom"), [s](int b) { s->TempBottomPress(b); });
+  form.OnPress(LabelPOXsig, [s](int b) { s->PoxScalePress(b); });
+  form.OnPress(LabelT_Top, [s](int b) { s->TempTopPress(b); });
+  form.OnPress(LabelT_Bottom, [s](int b) { s->TempBottomPress(b); });
   using Strip = ScaleHandlers::Strip;
   using H = ScaleHandlers::Highlight;
   struct StripControls {
     Strip strip;
-    const char* frame;
-    const char* rate;
-    const char* source;
-    const char* white;
-    const char* red;
+    QLatin1String frame;
+    QLatin1String rate;
+    QLatin1String source;
+    QLatin1String white;
+    QLatin1String red;
   };
   for (const StripControls& c :
-       {StripControls{Strip::Cardiac, "FrameCardioSweepGate", "LabelCSweepRate",
-                      "LabelCardioGateSource", "LabelCardioWhiteBox", "LabelCardioRedBox"},
-        StripControls{Strip::Respiratory, "FrameRespSweepGate", "LabelRSweepRate",
-                      "LabelRespGateSource", "LabelRespWhiteBox", "LabelRespRedBox"}}) {
+       {StripControls{Strip::Cardiac, FrameCardioSweepGate, LabelCSweepRate, LabelCardioGateSource,
+                      LabelCardioWhiteBox, LabelCardioRedBox},
+        StripControls{Strip::Respiratory, FrameRespSweepGate, LabelRSweepRate, LabelRespGateSource,
+                      LabelRespWhiteBox, LabelRespRedBox}}) {
     const Strip strip = c.strip;
-    form.OnPress(QLatin1String(c.rate), [s, strip](int b) { s->SweepPress(strip, b); });
-    form.OnPress(QLatin1String(c.source), [s, strip](int b) { s->GateSourcePress(strip, b); });
-    form.OnClick(QLatin1String(c.white), [s, strip] { s->SetHighlight(strip, H::Output); });
-    form.OnClick(QLatin1String(c.red), [s, strip] { s->SetHighlight(strip, H::Source); });
+    form.OnPress(c.rate, [s, strip](int b) { s->SweepPress(strip, b); });
+    form.OnPress(c.source, [s, strip](int b) { s->GateSourcePress(strip, b); });
+    form.OnClick(c.white, [s, strip] { s->SetHighlight(strip, H::Output); });
+    form.OnClick(c.red, [s, strip] { s->SetHighlight(strip, H::Source); });
     OnStripClick(form, c.frame, [s, strip] { s->SetHighlight(strip, H::None); });
   }
 
-  const EnableFrame cardio = BuildEnableFrame(form, "FrameCGateEnable", "Cardio Rate Gates",
-                                              "CheckCGateEnable", "cmdCgateEnable", 10, 300);
-  const EnableFrame resp = BuildEnableFrame(form, "FrameRGateEnable", "Respiration Rate Gates",
-                                            "CheckRGateEnable", "cmdRgateEnable", 8, 600);
+  const EnableFrame cardio = BuildEnableFrame(form, FrameCGateEnable, "Cardio Rate Gates",
+                                              CheckCGateEnable, cmdCgateEnable, 10, 300);
+  const EnableFrame resp = BuildEnableFrame(form, FrameRGateEnable, "Respiration Rate Gates",
+                                            CheckRGateEnable, cmdRgateEnable, 8, 600);
   WireEnableFrame(
-      form, cardio, "FrameCardioSweepGate", "cmdCgateEnable", [s] { return s->CardioEnableRows(); },
+      form, cardio, FrameCardioSweepGate, cmdCgateEnable, [s] { return s->CardioEnableRows(); },
       [s](const std::vector<bool>& c) { s->AcceptCardioEnable(c); });
   WireEnableFrame(
-      form, resp, "FrameRespSweepGate", "cmdRgateEnable", [s] { return s->RespEnableRows(); },
+      form, resp, FrameRespSweepGate, cmdRgateEnable, [s] { return s->RespEnableRows(); },
       [s](const std::vector<bool>& c) { s->AcceptRespEnable(c); });
 
   for (int i = 0; i < 2; ++i)
-    form.OnClick(Element("Tscreen", i), [s] { s->TimeGridClick(); });
-  form.OnPress(QStringLiteral("RespScreen"), [s](int b) { s->RespScreenPress(b); });
+    form.OnClick(IndexedName(Tscreen, i), [s] { s->TimeGridClick(); });
+  form.OnPress(RespScreen, [s](int b) { s->RespScreenPress(b); });
 }

@@ -3,13 +3,18 @@
 #include "display/DisplaySlots.h"
 #include "platform/widgets/PictureBox.h"
 #include "platform/widgets/Place.h"
-#include "screens/monitor/Form3.h"
+#include "screens/monitor/Form3Names.h"
+#include "screens/monitor/MonitorControls.h"
+#include "screens/monitor/TestPanel.h"
+#include "session/core/MonitorCore.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+
+using namespace Form3Names;
 
 namespace {
 
@@ -27,13 +32,9 @@ private:
   TestPanel& panel_;
 };
 
-QLineEdit* MakeBox(Form3& form, QWidget* parent, const QString& name, int left, int top,
-                   int width) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(name);
-  PlaceTwips(box, left, top, width, 315);
-  form.AddControl(name, box);
-  return box;
+QLineEdit* Box(MonitorControls& form, QWidget* parent, const QString& name, int left, int top,
+               int width) {
+  return form.Controls().Add(MakeBox(parent, name, left, top, width, 315));
 }
 
 void SetBoxText(QWidget* w, const QString& text) {
@@ -44,27 +45,25 @@ void SetBoxText(QWidget* w, const QString& text) {
   box->setText(text);
 }
 
-void OpenInFront(Form3& form, const TestPanel& panel) {
+void OpenInFront(MonitorControls& form, const TestPanel& panel) {
   ShowTestPanel(form, panel);
-  form.Control(QStringLiteral("FrameTest"))->raise();
+  form.Control(FrameTest)->raise();
   form.SendMonitorToBack();
 }
 
 } // namespace
 
-void BuildTestPanel(Form3& form, MonitorCore& core, TestPanel& panel) {
-  auto* frame = new QGroupBox(QStringLiteral("Programmer's Test Features"), &form);
-  frame->setObjectName(QStringLiteral("FrameTest"));
-  frame->setAutoFillBackground(true);
-  PlaceTwips(frame, 6000, 600, 6600, 1800);
+void BuildTestPanel(MonitorControls& form, MonitorCore& core, TestPanel& panel) {
+  QGroupBox* frame = MakeFrame(&form.Window(), FrameTest, 6000, 600, 6600, 1800,
+                               QStringLiteral("Programmer's Test Features"));
   frame->hide();
-  form.AddControl(QStringLiteral("FrameTest"), frame);
+  form.Controls().Add(frame);
 
-  form.MakeLabel(frame, QStringLiteral("LabelQuomarAddr"), 120, 300, 2700, 315,
+  form.MakeLabel(frame, LabelQuomarAddr, 120, 300, 2700, 315,
                  QStringLiteral("Quomar Monitor Hex Address"));
-  QLineEdit* address = MakeBox(form, frame, QStringLiteral("boxQuomarAddr"), 2880, 300, 900);
-  QLineEdit* id = MakeBox(form, frame, QStringLiteral("boxTestSlowID"), 120, 780, 600);
-  QLineEdit* count = MakeBox(form, frame, QStringLiteral("boxTestSlowCount"), 2160, 780, 1200);
+  QLineEdit* address = Box(form, frame, boxQuomarAddr, 2880, 300, 900);
+  QLineEdit* id = Box(form, frame, boxTestSlowID, 120, 780, 600);
+  QLineEdit* count = Box(form, frame, boxTestSlowCount, 2160, 780, 1200);
   count->setReadOnly(true);
   form.Bind(panel.SlowCount, count);
 
@@ -78,12 +77,12 @@ void BuildTestPanel(Form3& form, MonitorCore& core, TestPanel& panel) {
     const Place& p = kButtons[i];
     QPushButton* b = form.MakeButton(frame, CmdTestName(i), p.Left, p.Top, p.Width, 315,
                                      panel.CmdTestCaption[static_cast<std::size_t>(i)]);
-    QObject::connect(b, &QPushButton::clicked, &form, [&form, &panel, i] {
+    QObject::connect(b, &QPushButton::clicked, frame, [&form, &panel, i] {
       form.FocusDummy();
       panel.CmdTestClick(i);
       if (i == 6) {
         // Pictures keep their drawing for printing; the temperature pictures always do.
-        for (PictureBox* p : form.findChildren<PictureBox*>())
+        for (PictureBox* p : form.Window().findChildren<PictureBox*>())
           p->SetAutoRedraw(panel.SnapPrintOn);
         if (!panel.SnapPrintOn)
           for (const char* name : {"Tscreen(0)", "Tscreen(1)"})
@@ -93,19 +92,19 @@ void BuildTestPanel(Form3& form, MonitorCore& core, TestPanel& panel) {
     });
   }
 
-  QObject::connect(address, &QLineEdit::textEdited, &form,
+  QObject::connect(address, &QLineEdit::textEdited, frame,
                    [&panel](const QString& text) { panel.BoxQuomarAddrChange(text); });
-  QObject::connect(id, &QLineEdit::textEdited, &form, [&form, &panel](const QString& text) {
+  QObject::connect(id, &QLineEdit::textEdited, frame, [&form, &panel](const QString& text) {
     panel.BoxTestSlowIDChange(text);
     ShowTestPanel(form, panel);
   });
-  form.OnClick(QStringLiteral("FrameTest"), [frame] { frame->raise(); });
-  form.OnClick(QStringLiteral("cmdTestView"), [&form, &panel] {
+  form.OnClick(FrameTest, [frame] { frame->raise(); });
+  form.OnClick(cmdTestView, [&form, &panel] {
     form.FocusDummy();
     panel.CmdTestViewClick();
     OpenInFront(form, panel);
   });
-  form.OnDoubleClick(QStringLiteral("LabelDateTime"), [&form, &panel] {
+  form.OnDoubleClick(LabelDateTime, [&form, &panel] {
     form.FocusDummy();
     panel.LabelDateTimeDblClick();
     if (panel.FrameTestVisible)
@@ -117,13 +116,13 @@ void BuildTestPanel(Form3& form, MonitorCore& core, TestPanel& panel) {
   core.Driver.Slots.TestPanelReadout.Register(*new ReadoutStep(frame, panel));
 }
 
-void ShowTestPanel(Form3& form, const TestPanel& panel) {
-  form.Control(QStringLiteral("cmdTestView"))->setEnabled(panel.TestViewEnabled);
+void ShowTestPanel(MonitorControls& form, const TestPanel& panel) {
+  form.Control(cmdTestView)->setEnabled(panel.TestViewEnabled);
   // Printing is the panel's switch, which a playback start also throws.
-  form.Control(QStringLiteral("CmdPrint"))->setEnabled(panel.SnapPrintOn);
-  form.Control(QStringLiteral("FrameTest"))->setVisible(panel.FrameTestVisible);
-  SetBoxText(form.Control(QStringLiteral("boxQuomarAddr")), panel.QuomarAddrText);
-  SetBoxText(form.Control(QStringLiteral("boxTestSlowID")), panel.TestSlowIDText);
+  form.Control(CmdPrint)->setEnabled(panel.SnapPrintOn);
+  form.Control(FrameTest)->setVisible(panel.FrameTestVisible);
+  SetBoxText(form.Control(boxQuomarAddr), panel.QuomarAddrText);
+  SetBoxText(form.Control(boxTestSlowID), panel.TestSlowIDText);
   for (int i = 0; i < 9; ++i)
     form.SetCaption(CmdTestName(i), panel.CmdTestCaption[static_cast<std::size_t>(i)]);
 }

@@ -5,8 +5,11 @@
 #include "display/TempTrend.h"
 #include "platform/widgets/Place.h"
 #include "screens/monitor/Form3.h"
+#include "screens/monitor/Form3Names.h"
 
 #include <QLabel>
+
+using namespace Form3Names;
 
 namespace {
 
@@ -16,12 +19,12 @@ constexpr int kSounderSize = 360;
 // The two sounder pictures sit in the message row after the heart and the lung.
 void BuildSounders(Form3& form) {
   struct Sounder {
-    const char* name;
+    QLatin1String name;
     int left;
   };
-  for (const Sounder& s : {Sounder{"ImageCSounder", 15300}, Sounder{"ImageRSounder", 15750}}) {
-    QLabel* image = form.MakeLabel(&form, QLatin1String(s.name), s.left, kMessageRowTop,
-                                   kSounderSize, kSounderSize, QString(QChar(0x266A)));
+  for (const Sounder& s : {Sounder{ImageCSounder, 15300}, Sounder{ImageRSounder, 15750}}) {
+    QLabel* image = form.MakeLabel(&form, s.name, s.left, kMessageRowTop, kSounderSize,
+                                   kSounderSize, QString(QChar(0x266A)));
     image->setAlignment(Qt::AlignCenter);
   }
 }
@@ -30,21 +33,21 @@ void BuildSounders(Form3& form) {
 
 void WireScreenToggles(Form3& form, MonitorScreenHandlers& handlers, ScreenToggles& toggles) {
   for (int slot = 0; slot < kTempSlots; ++slot)
-    form.OnPress(IndexedName("LabelTpush", slot), [&form, &handlers, slot](int button) {
+    form.OnPress(IndexedName(LabelTpush, slot), [&form, &handlers, slot](int button) {
       form.SendMonitorToBack();
       handlers.LabelTpushPress(slot, button);
     });
-  for (const char* name : {"LabelT", "LabelT_CF", "LabelT_DegreeSign", "LabelBigTdigits"})
-    form.OnClick(QLatin1String(name), [&toggles] { toggles.ToggleTempUnits(); });
+  for (QLatin1String name : {LabelT, LabelT_CF, LabelT_DegreeSign, LabelBigTdigits})
+    form.OnClick(name, [&toggles] { toggles.ToggleTempUnits(); });
 
   BuildSounders(form);
-  form.OnClick(QStringLiteral("ImageCSounder"), [&toggles] { toggles.ImageCSounderClick(); });
-  form.OnClick(QStringLiteral("ImageRSounder"), [&toggles] { toggles.ImageRSounderClick(); });
+  form.OnClick(ImageCSounder, [&toggles] { toggles.ImageCSounderClick(); });
+  form.OnClick(ImageRSounder, [&toggles] { toggles.ImageRSounderClick(); });
 
   // Its double click belongs to the test panel; a click only takes the focus off the boxes.
-  form.OnClick(QStringLiteral("LabelDateTime"), [&form] { form.FocusDummy(); });
+  form.OnClick(LabelDateTime, [&form] { form.FocusDummy(); });
 
-  form.OnClick(QStringLiteral("cmdRespGainAutoHold"), [&form, &toggles] {
+  form.OnClick(cmdRespGainAutoHold, [&form, &toggles] {
     form.FocusDummy();
     toggles.CmdRespGainAutoHoldClick();
   });

@@ -7,19 +7,24 @@
 #include "platform/Sound.h"
 #include "platform/widgets/EntryLineEdit.h"
 #include "platform/widgets/Place.h"
+#include "screens/launch/ChannelNames.h"
 #include "screens/launch/LaunchEntries.h"
-#include "screens/monitor/Form3.h"
+#include "screens/monitor/DialogSlots.h"
+#include "screens/monitor/Form3Names.h"
+#include "screens/monitor/MonitorControls.h"
+#include "session/core/MonitorCore.h"
 #include "state/MonitorState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+
+using namespace ChannelNames;
+using namespace Form3Names;
 
 using namespace LaunchEntries;
 
@@ -35,113 +40,81 @@ constexpr int kTextBoxes = 4; // txtEntry(0..3); the description is the launch s
 constexpr int kUserBP3Frame = 0;
 constexpr int kUserRespFrame = 1;
 constexpr int kIBPcalFrame = 2;
-constexpr const char* kFrames[] = {"FrameUserBP3setup", "FrameUserRespSetup", "FrameIBPcal"};
+constexpr QLatin1String kFrames[] = {FrameUserBP3setup, FrameUserRespSetup, FrameIBPcal};
 
-QGroupBox* Panel(Form3& form, int index, const char* title, int height) {
-  auto* panel = new QGroupBox(QLatin1String(title), &form);
-  panel->setObjectName(QLatin1String(kFrames[index]));
-  panel->setAutoFillBackground(true);
-  PlaceTwips(panel, kPanelLeft + index * (ChannelPanels::Width + kPanelGap), kPanelTop,
-             ChannelPanels::Width, height);
+QGroupBox* Panel(MonitorControls& form, int index, const char* title, int height) {
+  QGroupBox* panel = MakeFrame(&form.Window(), kFrames[index],
+                               kPanelLeft + index * (ChannelPanels::Width + kPanelGap), kPanelTop,
+                               ChannelPanels::Width, height, QLatin1String(title));
   panel->hide();
   return panel;
 }
 
 // The panel and every named control in it, by name, then its Close button.
-void Register(Form3& form, QGroupBox* panel, const char* close, int closeTop) {
-  form.AddControl(panel->objectName(), panel);
-  for (QWidget* w : panel->findChildren<QWidget*>())
-    if (!w->objectName().isEmpty()) form.AddControl(w->objectName(), w);
-  form.MakeButton(panel, QLatin1String(close), ChannelPanels::Width - kCloseWidth - 120, closeTop,
-                  kCloseWidth, kCloseHeight, QStringLiteral("Close"));
+void Register(MonitorControls& form, QGroupBox* panel, QLatin1String close, int closeTop) {
+  form.Controls().AddWithChildren(panel);
+  form.MakeButton(panel, close, ChannelPanels::Width - kCloseWidth - 120, closeTop, kCloseWidth,
+                  kCloseHeight, QStringLiteral("Close"));
 }
-
-// A left click on the frame itself, not on a control in it.
-class FrameClick : public QObject {
-public:
-  FrameClick(QWidget* frame, std::function<void()> action)
-      : QObject(frame), frame_(frame), action_(std::move(action)) {
-    frame->installEventFilter(this);
-  }
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == frame_ && event->type() == QEvent::MouseButtonRelease) {
-      const auto* mouse = static_cast<QMouseEvent*>(event);
-      const QPoint at = mouse->position().toPoint();
-      if (mouse->button() == Qt::LeftButton && frame_->rect().contains(at) &&
-          frame_->childAt(at) == nullptr)
-        action_();
-    }
-    return false;
-  }
-
-private:
-  QWidget* frame_;
-  std::function<void()> action_;
-};
 
 } // namespace
 
-void BuildUserPanels(Form3& form) {
+void BuildUserPanels(MonitorControls& form) {
   using ChannelPanels::At;
   ChannelPanels::Widgets w;
   QGroupBox* bp3 = Panel(form, kUserBP3Frame, "User Spare (BP3) Setup", At(9) + kCloseHeight + 180);
   ChannelPanels::BuildUserBP3Panel(bp3, w);
-  Register(form, bp3, "cmdCloseUserSetup", At(9) + 60);
+  Register(form, bp3, cmdCloseUserSetup, At(9) + 60);
 
   QGroupBox* resp = Panel(form, kUserRespFrame, "User Spare Resp Setup",
                           At(ChannelPanels::RespRows) + kCloseHeight + 180);
   ChannelPanels::BuildUserRespPanel(resp, w);
-  Register(form, resp, "cmdCloseUrespSetup", At(ChannelPanels::RespRows) + 60);
+  Register(form, resp, cmdCloseUrespSetup, At(ChannelPanels::RespRows) + 60);
 
   QGroupBox* cal = Panel(form, kIBPcalFrame, "Manual IBP Gain Calibration Factor", 1500);
-  auto* factor = new QLineEdit(cal);
-  factor->setObjectName(IndexedName("numEntry", FactorBox));
-  PlaceTwips(factor, 120, 360, 780, ChannelPanels::Line);
-  form.MakeLabel(cal, QStringLiteral("LabelIBPcal"), 1020, 240, ChannelPanels::Width - 1140, 660,
+  QLineEdit* factor =
+      MakeBox(cal, IndexedName(numEntry, FactorBox), 120, 360, 780, ChannelPanels::Line);
+  form.MakeLabel(cal, LabelIBPcal, 1020, 240, ChannelPanels::Width - 1140, 660,
                  QStringLiteral(
                      "Calibration Factor is 1.000 for standard 5.00 uV/V/mmHg IBP transducers."))
       ->setWordWrap(true);
   form.AddControl(factor->objectName(), factor);
   form.AddControl(cal->objectName(), cal);
-  form.MakeButton(cal, QStringLiteral("cmdCloseIBPcal"), ChannelPanels::Width - kCloseWidth - 120,
-                  960, kCloseWidth, kCloseHeight, QStringLiteral("Close"));
+  form.MakeButton(cal, cmdCloseIBPcal, ChannelPanels::Width - kCloseWidth - 120, 960, kCloseWidth,
+                  kCloseHeight, QStringLiteral("Close"));
 }
 
-UserPanels::UserPanels(Form3& form, MonitorState& state, MonitorCore& core, DialogSlots& dialogs,
-                       ScreenHandlers& handlers, Sound& sound)
+UserPanels::UserPanels(MonitorControls& form, MonitorState& state, MonitorCore& core,
+                       DialogSlots& dialogs, ScreenHandlers& handlers, Sound& sound)
     : form_(form), state_(state), handlers_(handlers), sound_(sound), core_(core),
       dialogs_(dialogs), labels_(state, core.Driver, core.Ring, sound),
       entries_([this] { ErrBeep(); }) {
   const auto find = [&form]<class W>(W*& into, const QString& name) {
-    into = qobject_cast<W*>(form.Control(name));
-    if (into == nullptr)
-      throw std::logic_error("the monitor screen's " + name.toStdString() + " is no panel control");
+    into = form.Controls().Get<W>(name);
   };
   for (int k = 0; k < kTextBoxes; ++k)
-    find(widgets_.txtEntry[static_cast<std::size_t>(k)], IndexedName("txtEntry", k));
+    find(widgets_.txtEntry[static_cast<std::size_t>(k)], IndexedName(txtEntry, k));
   for (int k = 0; k < FactorBox; ++k)
-    find(widgets_.numEntry[static_cast<std::size_t>(k)], IndexedName("numEntry", k));
+    find(widgets_.numEntry[static_cast<std::size_t>(k)], IndexedName(numEntry, k));
   for (int k = 0; k < 2; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    find(widgets_.OptionIBP3FrontEndGain[i], IndexedName("OptionIBP3FrontEndGain", k));
-    find(widgets_.OptionUserSource[i], IndexedName("OptionUserSource", k));
-    find(widgets_.OptionUserFrontEndGain[i], IndexedName("OptionUserFrontEndGain", k));
+    find(widgets_.OptionIBP3FrontEndGain[i], IndexedName(OptionIBP3FrontEndGain, k));
+    find(widgets_.OptionUserSource[i], IndexedName(OptionUserSource, k));
+    find(widgets_.OptionUserFrontEndGain[i], IndexedName(OptionUserFrontEndGain, k));
   }
-  find(widgets_.ComboIBP3G2, QStringLiteral("ComboIBP3G2"));
-  find(widgets_.ComboGainList, QStringLiteral("ComboGainList"));
-  find(widgets_.CheckUserHPfilt, QStringLiteral("CheckUserHPfilt"));
-  find(widgets_.CheckUserLED, QStringLiteral("CheckUserLED"));
-  find(widgets_.CheckUserX2, QStringLiteral("CheckUserX2"));
+  find(widgets_.ComboIBP3G2, ComboIBP3G2);
+  find(widgets_.ComboGainList, ComboGainList);
+  find(widgets_.CheckUserHPfilt, CheckUserHPfilt);
+  find(widgets_.CheckUserLED, CheckUserLED);
+  find(widgets_.CheckUserX2, CheckUserX2);
   BindEntries();
   Connect();
 }
 
 UserPanels::~UserPanels() = default;
 
-QWidget* UserPanels::Frame(const char* name) const {
-  return form_.Control(QLatin1String(name));
+QWidget* UserPanels::Frame(QLatin1String name) const {
+  return form_.Control(name);
 }
 
 void UserPanels::ErrBeep() {
@@ -154,7 +127,7 @@ void UserPanels::BindEntries() {
     boxes_.push_back(std::make_unique<EntryLineEdit>(edit, entries_, std::move(rules)));
     limit->Box = &boxes_.back()->Box();
   };
-  auto* factor = qobject_cast<QLineEdit*>(form_.Control(IndexedName("numEntry", FactorBox)));
+  auto* factor = qobject_cast<QLineEdit*>(form_.Control(IndexedName(numEntry, FactorBox)));
   for (int box = 0; box < NumEntries; ++box) {
     EntryRules r;
     r.takes = box == FactorBox ? EntryRules::DigitOrPoint : EntryRules::Digit;
@@ -181,32 +154,30 @@ void UserPanels::Connect() {
     if (!PanelFilling) StoreChannelControl(state_, control, value);
   });
   DisplayDriver& d = core_.Driver;
-  const auto trace = [this, &d](const char* picture, std::function<void()> other) {
-    form_.OnPress(QLatin1String(picture), [&d, other = std::move(other)](int button) {
+  const auto trace = [this, &d](QLatin1String picture, std::function<void()> other) {
+    form_.OnPress(picture, [&d, other = std::move(other)](int button) {
       if (button == 1)
         d.Clocks.ToggleTimeGrid();
       else
         other();
     });
   };
-  trace("UserBP3Screen", [this] { ShowUserBP3Setup(); });
-  trace("UserRespScreen", [this] { ShowUserRespSetup(); });
-  trace("IBPscreen", [this] { ShowIBPcal(); });
-  new FrameClick(form_.Control(QStringLiteral("FrameUserBP3")), [this] { ShowUserBP3Setup(); });
+  trace(UserBP3Screen, [this] { ShowUserBP3Setup(); });
+  trace(UserRespScreen, [this] { ShowUserRespSetup(); });
+  trace(IBPscreen, [this] { ShowIBPcal(); });
+  form_.OnClick(FrameUserBP3, [this] { ShowUserBP3Setup(); });
 
-  const std::array<std::pair<const char*, int>, 3> closes{{{"cmdCloseUserSetup", kUserBP3Frame},
-                                                           {"cmdCloseUrespSetup", kUserRespFrame},
-                                                           {"cmdCloseIBPcal", kIBPcalFrame}}};
+  const std::array<std::pair<QLatin1String, int>, 3> closes{{{cmdCloseUserSetup, kUserBP3Frame},
+                                                             {cmdCloseUrespSetup, kUserRespFrame},
+                                                             {cmdCloseIBPcal, kIBPcalFrame}}};
   for (const auto& [close, frame] : closes)
-    form_.OnClick(QLatin1String(close), [this, frame = frame] { Frame(kFrames[frame])->hide(); });
+    form_.OnClick(close, [this, frame = frame] { Frame(kFrames[frame])->hide(); });
 
   UserScaleLabels& l = labels_;
-  form_.OnPress(QStringLiteral("LabelUserBP3Top"), [&l](int b) { l.LabelUserBP3TopPress(b); });
-  form_.OnPress(QStringLiteral("LabelUserBP3Bottom"),
-                [&l](int b) { l.LabelUserBP3BottomPress(b); });
-  form_.OnPress(QStringLiteral("LabelUserRespTop"), [&l](int b) { l.LabelUserRespTopPress(b); });
-  form_.OnPress(QStringLiteral("LabelUserRespBottom"),
-                [&l](int b) { l.LabelUserRespBottomPress(b); });
+  form_.OnPress(LabelUserBP3Top, [&l](int b) { l.LabelUserBP3TopPress(b); });
+  form_.OnPress(LabelUserBP3Bottom, [&l](int b) { l.LabelUserBP3BottomPress(b); });
+  form_.OnPress(LabelUserRespTop, [&l](int b) { l.LabelUserRespTopPress(b); });
+  form_.OnPress(LabelUserRespBottom, [&l](int b) { l.LabelUserRespBottomPress(b); });
 }
 
 void UserPanels::ShowUserBP3Setup() {
@@ -267,8 +238,8 @@ EntryResult UserPanels::ApplyUserTextEntry(int box, const QString& typed) {
   if (box == 0 || box == 1)
     core_.Driver.UserBP3.SetUserBP3Scale();
   else if (box == 2)
-    form_.SetCaption(QStringLiteral("LabelUserResp"), typed);
+    form_.SetCaption(LabelUserResp, typed);
   else if (box == 3)
-    form_.SetCaption(QStringLiteral("LabelUserRespUnits"), typed);
+    form_.SetCaption(LabelUserRespUnits, typed);
   return result;
 }

@@ -13,8 +13,9 @@
 #include <memory>
 #include <vector>
 
+class DisplayDriver;
 class EntryLineEdit;
-class Form3;
+class MonitorControls;
 class MonitorCore;
 struct DialogSlots;
 class QWidget;
@@ -24,13 +25,13 @@ struct MonitorState;
 
 // The three panels as hidden frames of the screen, with their boxes, options, lists and
 // Close buttons; run once by the screen's construction.
-void BuildUserPanels(Form3& form);
+void BuildUserPanels(MonitorControls& form);
 
 class UserPanels : public QObject {
 public:
   // handlers: the screen's handlers (the user resp limits); dialogs: the gage factor loader,
   // when it is there (without it the right click shows only the box).
-  UserPanels(Form3& form, MonitorState& state, MonitorCore& core, DialogSlots& dialogs,
+  UserPanels(MonitorControls& form, MonitorState& state, MonitorCore& core, DialogSlots& dialogs,
              ScreenHandlers& handlers, Sound& sound);
   ~UserPanels() override;
   UserPanels(const UserPanels&) = delete;
@@ -55,9 +56,9 @@ private:
   void BindEntries();
   void Connect();
   void ErrBeep();
-  QWidget* Frame(const char* name) const;
+  QWidget* Frame(QLatin1String name) const;
 
-  Form3& form_;
+  MonitorControls& form_;
   MonitorState& state_;
   ScreenHandlers& handlers_;
   Sound& sound_;

@@ -1,6 +1,8 @@
 // The gage factor loader as the operator meets it: real boxes and option buttons, with the
 // settings and the gage factor command slots they leave behind.
 #include "dialogs/opload/OpLoad.h"
+#include "dialogs/opload/OpLoadNames.h"
+#include "platform/widgets/Place.h"
 #include "state/MonitorState.h"
 
 #include <QLineEdit>
@@ -73,14 +75,14 @@ protected:
 
   QRadioButton* Option(int sensor, int option) {
     auto* b =
-        dialog.findChild<QRadioButton*>(QStringLiteral("OpSens%1(%2)").arg(sensor).arg(option));
+        dialog.findChild<QRadioButton*>(IndexedName(OpLoadNames::OpSens.at(sensor - 1), option));
     EXPECT_NE(b, nullptr);
     return b;
   }
 
   QLineEdit* Box(int sensor, int factor) {
-    auto* e =
-        dialog.findChild<QLineEdit*>(QStringLiteral("TextGF%1(%2)").arg(factor).arg(sensor - 1));
+    auto* e = dialog.findChild<QLineEdit*>(
+        IndexedName(factor == 1 ? OpLoadNames::TextGF1 : OpLoadNames::TextGF2, sensor - 1));
     EXPECT_NE(e, nullptr);
     return e;
   }
@@ -271,7 +273,7 @@ TEST_F(OpLoadTest, ReloadsAfterClosing) {
 
 TEST_F(OpLoadTest, Captions) {
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Calvenor F O Pressure Gage Factor Loader"));
-  auto* line = dialog.findChild<QWidget*>(QStringLiteral("LabelInstruction"));
+  auto* line = dialog.findChild<QWidget*>(OpLoadNames::LabelInstruction);
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->property("text").toString(),
             QStringLiteral("Mark sensor with ID (1 - 4).  Enter gage factors for that sensor.  "

@@ -3,6 +3,8 @@
 // segment and writes nothing else.
 #include "program/MonitorProgram.h"
 
+#include "screens/launch/Form2Names.h"
+#include "screens/monitor/Form3Names.h"
 #include "state/MonitorState.h"
 
 #include <QDate>
@@ -43,7 +45,7 @@ protected:
   // The live start from the launch screen, until the first trend record is on disk.
   Form3& StartLive(MonitorProgram& program, const QString& session) {
     program.Start();
-    QTest::mouseClick(program.LaunchScreen().findChild<QPushButton*>(QStringLiteral("CmdToForm3")),
+    QTest::mouseClick(program.LaunchScreen().findChild<QPushButton*>(Form2Names::CmdToForm3),
                       Qt::LeftButton);
     const QString trend = session + QStringLiteral("/Trend1.trd");
     EXPECT_TRUE(QTest::qWaitFor([&] { return Bytes(trend).size() >= 2 * 128; }, 10000));
@@ -69,8 +71,8 @@ TEST_F(ExitProgramTest, TheExitOptionsSaveTheSetupAndAStopSignalSavesNothing) {
   {
     MonitorProgram program;
     Form3& screen = StartLive(program, data + day);
-    QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("CmdExit")), Qt::LeftButton);
-    QWidget* frame = screen.findChild<QWidget*>(QStringLiteral("FrameShutDown"));
+    QTest::mouseClick(screen.findChild<QPushButton*>(Form3Names::CmdExit), Qt::LeftButton);
+    QWidget* frame = screen.findChild<QWidget*>(Form3Names::FrameShutDown);
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(screen.isVisible());
@@ -92,7 +94,7 @@ TEST_F(ExitProgramTest, TheExitOptionsSaveTheSetupAndAStopSignalSavesNothing) {
   Form3& screen = StartLive(program, data + day + QLatin1Char('A'));
   ASSERT_EQ(::raise(SIGTERM), 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.isVisible(); }, 5000));
-  EXPECT_FALSE(screen.findChild<QWidget*>(QStringLiteral("FrameShutDown"))->isVisible());
+  EXPECT_FALSE(screen.findChild<QWidget*>(Form3Names::FrameShutDown)->isVisible());
   EXPECT_FALSE(program.Core().Recorder.TrendFileOpen());
   EXPECT_EQ(Bytes(ConfigPath()), config);
   EXPECT_EQ(QDir(data + day + QLatin1Char('A')).entryList(QDir::Files),

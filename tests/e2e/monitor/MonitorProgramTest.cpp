@@ -4,9 +4,13 @@
 #include "program/MonitorProgram.h"
 
 #include "platform/widgets/PictureBox.h"
+#include "platform/widgets/Place.h"
 #include "program/Form1.h"
+#include "program/Form1Names.h"
 #include "screens/launch/Form2.h"
+#include "screens/launch/Form2Names.h"
 #include "screens/monitor/Form3.h"
+#include "screens/monitor/Form3Names.h"
 #include "state/MonitorState.h"
 
 #include <QAbstractButton>
@@ -83,9 +87,9 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
   return true;
 }
 
-template <typename T> T* Find(QWidget& form, const char* name) {
-  T* w = form.findChild<T*>(QLatin1String(name));
-  EXPECT_NE(w, nullptr) << name;
+template <typename T> T* Find(QWidget& form, const QString& name) {
+  T* w = form.findChild<T*>(name);
+  EXPECT_NE(w, nullptr) << name.toStdString();
   return w;
 }
 
@@ -149,7 +153,7 @@ TEST_F(MonitorProgramTest, ALiveRunRecordsAndAQuickViewOfItsSnapshotWritesNothin
     ASSERT_TRUE(program.Start());
     Form1& disclaimer = program.Disclaimer();
     ASSERT_TRUE(disclaimer.isVisible());
-    EXPECT_TRUE(Find<QLabel>(disclaimer, "Label1")
+    EXPECT_TRUE(Find<QLabel>(disclaimer, Form1Names::Label1)
                     ->text()
                     .endsWith(QStringLiteral("This release is: PC-KOV  8.04")));
     EXPECT_FALSE(program.LaunchScreen().isVisible());
@@ -160,12 +164,12 @@ TEST_F(MonitorProgramTest, ALiveRunRecordsAndAQuickViewOfItsSnapshotWritesNothin
       firstMessage = box->text();
       box->button(QMessageBox::Ok)->click();
     });
-    QTest::mouseClick(Find<QPushButton>(disclaimer, "CmdOKtoRun"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(disclaimer, Form1Names::CmdOKtoRun), Qt::LeftButton);
     EXPECT_FALSE(disclaimer.isVisible());
     EXPECT_EQ(firstMessage, QStringLiteral("No PC-KOV.cfg found.  Default PC-KOV.cfg created."));
 
     Form2& launch = program.LaunchScreen();
-    auto* start = Find<QPushButton>(launch, "CmdToForm3");
+    auto* start = Find<QPushButton>(launch, Form2Names::CmdToForm3);
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->text(),
               QStringLiteral("Click Here To Start Monitor with Selected Setup Above"));
@@ -202,7 +206,7 @@ TEST_F(MonitorProgramTest, ALiveRunRecordsAndAQuickViewOfItsSnapshotWritesNothin
 
     // A snapshot of this run, for the playback below.
     pressedAt = QDateTime::currentDateTime();
-    QTest::mouseClick(Find<QPushButton>(screen, "CmdSnapShot"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(screen, Form3Names::CmdSnapShot), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return !program.Core().Snapshots.Writing(); }, 30000));
     ASSERT_TRUE(QFile::exists(session + QStringLiteral("/Snap1.snp")));
   }
@@ -213,8 +217,8 @@ TEST_F(MonitorProgramTest, ALiveRunRecordsAndAQuickViewOfItsSnapshotWritesNothin
   EXPECT_FALSE(program.Disclaimer().isVisible());
   Form2& launch = program.LaunchScreen();
   EXPECT_TRUE(launch.isVisible());
-  QTest::mouseClick(Find<QPushButton>(launch, "CmdToRetrocam"), Qt::LeftButton);
-  auto* open = Find<QPushButton>(launch, "cmdOpenSnap");
+  QTest::mouseClick(Find<QPushButton>(launch, Form2Names::CmdToRetrocam), Qt::LeftButton);
+  auto* open = Find<QPushButton>(launch, Form2Names::cmdOpenSnap);
   ASSERT_NE(open, nullptr);
   ASSERT_TRUE(WaitFor([&] { return open->isVisible(); }, 5000));
 
@@ -231,11 +235,12 @@ TEST_F(MonitorProgramTest, ALiveRunRecordsAndAQuickViewOfItsSnapshotWritesNothin
   QTest::mouseClick(open, Qt::LeftButton);
   ASSERT_TRUE(launch.SnapshotLoaded());
 
-  QTest::mouseClick(Find<QPushButton>(launch, "cmdRunRetrocamer(1)"), Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(launch, IndexedName(Form2Names::cmdRunRetrocamer, 1)),
+                    Qt::LeftButton);
   Form3& screen = program.MonitorScreenForm();
   EXPECT_EQ(screen.windowTitle(), QStringLiteral("Retrocam 8.04  ") + QDir(session).dirName() +
                                       QStringLiteral("/Snap1.snp"));
-  auto* clock = Find<QLabel>(screen, "LabelDateTime");
+  auto* clock = Find<QLabel>(screen, Form3Names::LabelDateTime);
   ASSERT_NE(clock, nullptr);
   // The playback clock ends on the press: the segment's start plus its records then, which
   // lag the wall clock by the start's second or two at most.

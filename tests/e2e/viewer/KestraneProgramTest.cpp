@@ -5,7 +5,9 @@
 // leaves with "Exit". The output is compared with its golden file.
 #include "shared/TrendFileWriters.h"
 #include "viewer/Program.h"
+#include "viewer/ViewerNames.h"
 #include "viewer/ViewerSetup.h"
+#include "viewer/WelcomeNames.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -78,9 +80,9 @@ QWidget* TopLevel(const char* name) {
   return nullptr;
 }
 
-template <typename T> T* Control(const char* window, const char* name) {
+template <typename T> T* Control(const char* window, const QString& name) {
   QWidget* w = TopLevel(window);
-  return w != nullptr ? w->findChild<T*>(QLatin1String(name)) : nullptr;
+  return w != nullptr ? w->findChild<T*>(name) : nullptr;
 }
 
 // The file dialog on screen with that title, when it waits for the operator.
@@ -165,8 +167,12 @@ TEST(KestraneProgram, DisclaimerLoadOutputAndExit) {
 
   QPushButton* saveOut = nullptr;
   Operator op({
-      {"the disclaimer", [] { return Control<QPushButton>("Welcome", "cmdAccept") != nullptr; },
-       [] { QTest::mouseClick(Control<QPushButton>("Welcome", "cmdAccept"), Qt::LeftButton); }},
+      {"the disclaimer",
+       [] { return Control<QPushButton>("Welcome", WelcomeNames::cmdAccept) != nullptr; },
+       [] {
+         QTest::mouseClick(Control<QPushButton>("Welcome", WelcomeNames::cmdAccept),
+                           Qt::LeftButton);
+       }},
       {"the trend file dialog",
        [] { return FileDialog("Open Trend File (Cancel for No Change)") != nullptr; },
        [session] {
@@ -181,11 +187,11 @@ TEST(KestraneProgram, DisclaimerLoadOutputAndExit) {
       {"the loaded segment",
        [&saveOut] {
          QWidget* viewer = TopLevel("Viewer");
-         saveOut = Control<QPushButton>("Viewer", "cmdViewerSaveOut");
+         saveOut = Control<QPushButton>("Viewer", ViewerNames::cmdViewerSaveOut);
          return viewer != nullptr && saveOut != nullptr &&
                 QApplication::activeModalWidget() == nullptr &&
                 viewer->windowTitle() == "OZRA Kestrane Viewer:  Session 1\\Trend1.trd" &&
-                Control<QLabel>("Viewer", "LabelMessage")->text() == "Default Setup";
+                Control<QLabel>("Viewer", ViewerNames::LabelMessage)->text() == "Default Setup";
        },
        [&saveOut] { QTest::mouseClick(saveOut, Qt::LeftButton); }},
       {"the output file dialog",
@@ -193,19 +199,23 @@ TEST(KestraneProgram, DisclaimerLoadOutputAndExit) {
        [] { TypeName(FileDialog("OZRA  Map Trend Data to Text File"), "Night 1"); }},
       {"the finished output",
        [] {
-         auto* close = Control<QPushButton>("Viewer", "CommandCloseProgress");
+         auto* close = Control<QPushButton>("Viewer", ViewerNames::CommandCloseProgress);
          return close != nullptr && close->isVisible() && close->text() == "Close" &&
-                Control<QLabel>("Viewer", "LabelDone")->isVisible();
+                Control<QLabel>("Viewer", ViewerNames::LabelDone)->isVisible();
        },
        [] {
-         QTest::mouseClick(Control<QPushButton>("Viewer", "CommandCloseProgress"), Qt::LeftButton);
+         QTest::mouseClick(Control<QPushButton>("Viewer", ViewerNames::CommandCloseProgress),
+                           Qt::LeftButton);
        }},
       {"the closed progress frame",
        [] {
-         auto* close = Control<QPushButton>("Viewer", "CommandCloseProgress");
+         auto* close = Control<QPushButton>("Viewer", ViewerNames::CommandCloseProgress);
          return close != nullptr && !close->isVisible();
        },
-       [] { QTest::mouseClick(Control<QPushButton>("Viewer", "cmdViewerExit"), Qt::LeftButton); }},
+       [] {
+         QTest::mouseClick(Control<QPushButton>("Viewer", ViewerNames::cmdViewerExit),
+                           Qt::LeftButton);
+       }},
   });
   // Should the run stop somewhere, it ends instead of hanging; the failure names the step.
   QTimer watchdog;

@@ -4,6 +4,7 @@
 
 #include "platform/AppInfo.h"
 #include "platform/widgets/Dialogs.h"
+#include "program/Form1Names.h"
 #include "session/setup/ConfigStore.h"
 #include "state/MonitorState.h"
 #include "tests/support/screens/CountingFlow.h"
@@ -82,9 +83,9 @@ TEST(Form1Test, TheWindowAsTheOperatorMeetsIt) {
   EXPECT_DOUBLE_EQ(rig.form->Label1->font().pointSizeF(), 18);
   EXPECT_TRUE(rig.form->Label1->wordWrap());
   EXPECT_EQ(rig.form->Label1->palette().color(QPalette::Window), QColor(Qt::white));
-  EXPECT_EQ(rig.form->findChild<QPushButton*>(QStringLiteral("CmdOKtoRun")), rig.form->CmdOKtoRun);
-  EXPECT_EQ(rig.form->findChild<QPushButton*>(QStringLiteral("CmdExit")), rig.form->CmdExit);
-  EXPECT_EQ(rig.form->findChild<QLabel*>(QStringLiteral("Label1")), rig.form->Label1);
+  EXPECT_EQ(rig.form->findChild<QPushButton*>(Form1Names::CmdOKtoRun), rig.form->CmdOKtoRun);
+  EXPECT_EQ(rig.form->findChild<QPushButton*>(Form1Names::CmdExit), rig.form->CmdExit);
+  EXPECT_EQ(rig.form->findChild<QLabel*>(Form1Names::Label1), rig.form->Label1);
 }
 
 TEST(Form1Test, TheVersionEndsTheTextWithTwoDigitsOfMinor) {

@@ -11,9 +11,11 @@
 #include "platform/widgets/Printer.h"
 #include "platform/widgets/QtColour.h"
 #include "screens/monitor/Form3.h"
+#include "screens/monitor/Form3Names.h"
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
+#include "tests/support/screens/NamePrinting.h"
 #include "tests/support/screens/ScreenParts.h"
 #include "tests/support/session/ScreenPlatform.h"
 
@@ -28,6 +30,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace Form3Names;
 
 namespace {
 
@@ -160,8 +164,8 @@ protected:
     parts.Load();
     // The screen going to the back, in the order of the dialogs' calls.
     backWatch = std::make_unique<BackWatch>(form.get(), log);
-    form->SetVisible(QStringLiteral("FrameNIBP"), true);
-    form->SetVisible(QStringLiteral("FrameECG(0)"), true);
+    form->SetVisible(FrameNIBP, true);
+    form->SetVisible(IndexedName(FrameECG, 0), true);
   }
 
   void Show() {
@@ -173,11 +177,11 @@ protected:
     EXPECT_NE(w, nullptr) << name.toStdString();
     return w;
   }
-  QPushButton* Button(const char* name) const { return Find<QPushButton>(QLatin1String(name)); }
-  void Click(const char* name) { QTest::mouseClick(Find(QLatin1String(name)), Qt::LeftButton); }
-  void Press(const char* name, Qt::MouseButton button) {
-    QTest::mousePress(Find(QLatin1String(name)), button);
-    QTest::mouseRelease(Find(QLatin1String(name)), button);
+  QPushButton* Button(const QString& name) const { return Find<QPushButton>(name); }
+  void Click(const QString& name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
+  void Press(const QString& name, Qt::MouseButton button) {
+    QTest::mousePress(Find(name), button);
+    QTest::mouseRelease(Find(name), button);
   }
   QWidget* Focused() const { return QApplication::focusWidget(); }
   int Beeps() const {
@@ -227,45 +231,42 @@ TEST_F(ButtonRig, BpAutoSwitchesOnWithAOneShotAndOffKeepingStopAndCountdown) {
   Show();
   Settings& s = state.settings;
   s.NIBPStop = true;
-  Click("cmdNIBP(0)");
-  EXPECT_EQ(Focused(), Find(QStringLiteral("cmdDummy")));
+  Click(IndexedName(cmdNIBP, 0));
+  EXPECT_EQ(Focused(), Find(cmdDummy));
   EXPECT_TRUE(s.NIBPAuto);
   EXPECT_FALSE(s.NIBPStop);
   EXPECT_EQ(s.NIBPCmdCountdown, 3);
   EXPECT_EQ(NibpSlot(), (std::vector<int>{0xF6, 0x0A, 0x14, 0x14}));
-  EXPECT_EQ(Find(QStringLiteral("shapeNIBPauto"))->palette().color(QPalette::Window),
-            ToQColor(0x00FF00));
+  EXPECT_EQ(Find(shapeNIBPauto)->palette().color(QPalette::Window), ToQColor(0x00FF00));
 
-  Click("cmdNIBP(0)");
+  Click(IndexedName(cmdNIBP, 0));
   EXPECT_FALSE(s.NIBPAuto);
   EXPECT_FALSE(s.NIBPStop);
   EXPECT_EQ(s.NIBPCmdCountdown, 3);
   EXPECT_EQ(NibpSlot(), (std::vector<int>{0xF6, 0x0A, 0x04, 0x04}));
-  EXPECT_EQ(Find(QStringLiteral("shapeNIBPauto"))->palette().color(QPalette::Window),
-            ToQColor(0x0000C0));
+  EXPECT_EQ(Find(shapeNIBPauto)->palette().color(QPalette::Window), ToQColor(0x0000C0));
 }
 
 TEST_F(ButtonRig, BpStatAndBpStop) {
   Show();
   Settings& s = state.settings;
-  Click("cmdNIBP(0)");
-  Click("cmdNIBP(2)");
+  Click(IndexedName(cmdNIBP, 0));
+  Click(IndexedName(cmdNIBP, 2));
   EXPECT_TRUE(s.NIBPStop);
   EXPECT_FALSE(s.NIBPAuto);
   EXPECT_EQ(NibpSlot(), (std::vector<int>{0xF6, 0x0A, 0x0C, 0x0C}));
-  EXPECT_EQ(Find(QStringLiteral("shapeNIBPauto"))->palette().color(QPalette::Window),
-            ToQColor(0x0000C0));
+  EXPECT_EQ(Find(shapeNIBPauto)->palette().color(QPalette::Window), ToQColor(0x0000C0));
   s.NIBPCmdCountdown = 0;
-  Click("cmdNIBP(1)");
+  Click(IndexedName(cmdNIBP, 1));
   EXPECT_FALSE(s.NIBPStop);
   EXPECT_EQ(s.NIBPCmdCountdown, 3);
   EXPECT_EQ(NibpSlot(), (std::vector<int>{0xF6, 0x0A, 0x04, 0x04}));
-  EXPECT_EQ(Focused(), Find(QStringLiteral("cmdDummy")));
+  EXPECT_EQ(Focused(), Find(cmdDummy));
 }
 
 TEST_F(ButtonRig, IntervalBelowFiveBeepsAndSetsFive) {
   Show();
-  auto* box = Find<QLineEdit>(QStringLiteral("boxNIBPtmr"));
+  auto* box = Find<QLineEdit>(boxNIBPtmr);
   QTest::mouseClick(box, Qt::LeftButton);
   ASSERT_EQ(Focused(), box);
   EXPECT_EQ(box->palette().color(QPalette::Base), ToQColor(0x00FFFF));
@@ -278,13 +279,13 @@ TEST_F(ButtonRig, IntervalBelowFiveBeepsAndSetsFive) {
   EXPECT_EQ(box->text(), QStringLiteral("5"));
   EXPECT_EQ(state.settings.NIBPInterval, 5);
   EXPECT_EQ(NibpSlot(), (std::vector<int>{0xF6, 0x05, 0x00, 0x7B}));
-  EXPECT_EQ(Focused(), Find(QStringLiteral("cmdDummy")));
+  EXPECT_EQ(Focused(), Find(cmdDummy));
   EXPECT_EQ(box->palette().color(QPalette::Base), ToQColor(0xE0E0E0));
 }
 
 TEST_F(ButtonRig, IntervalRefusesLettersAndEscapeOrLeavingRestoresIt) {
   Show();
-  auto* box = Find<QLineEdit>(QStringLiteral("boxNIBPtmr"));
+  auto* box = Find<QLineEdit>(boxNIBPtmr);
   QTest::mouseClick(box, Qt::LeftButton);
   box->selectAll();
   QTest::keyClick(box, Qt::Key_2);
@@ -303,7 +304,7 @@ TEST_F(ButtonRig, IntervalRefusesLettersAndEscapeOrLeavingRestoresIt) {
   QTest::keyClick(box, Qt::Key_0);
   EXPECT_EQ(box->text(), QStringLiteral("40"));
   QTest::keyClick(box, Qt::Key_Escape);
-  EXPECT_EQ(Focused(), Find(QStringLiteral("cmdDummy")));
+  EXPECT_EQ(Focused(), Find(cmdDummy));
   EXPECT_EQ(box->text(), QStringLiteral("10"));
   EXPECT_EQ(state.settings.NIBPInterval, 10);
   EXPECT_EQ(box->palette().color(QPalette::Base), ToQColor(0xE0E0E0));
@@ -318,7 +319,7 @@ TEST_F(ButtonRig, IntervalRefusesLettersAndEscapeOrLeavingRestoresIt) {
   QTest::mouseClick(box, Qt::LeftButton);
   box->selectAll();
   QTest::keyClick(box, Qt::Key_7);
-  Click("cmdNIBP(1)");
+  Click(IndexedName(cmdNIBP, 1));
   EXPECT_EQ(box->text(), QStringLiteral("25"));
   EXPECT_EQ(state.settings.NIBPInterval, 25);
   EXPECT_EQ(Beeps(), 2);
@@ -332,17 +333,17 @@ TEST_F(ButtonRig, FreezeAndThaw) {
   TimerMsg().SetInterval(500);
   TimerMsg().SetEnabled(true);
   state.slow.SlowRawWord.fill(7);
-  Click("cmdFreeze");
-  EXPECT_EQ(Focused(), Find(QStringLiteral("cmdDummy")));
+  Click(cmdFreeze);
+  EXPECT_EQ(Focused(), Find(cmdDummy));
   EXPECT_TRUE(state.session.DisplayFrozen);
-  EXPECT_EQ(Button("cmdFreeze")->text(), QStringLiteral("Run (Thaw)"));
+  EXPECT_EQ(Button(cmdFreeze)->text(), QStringLiteral("Run (Thaw)"));
   EXPECT_EQ(MessageBoxText(), QStringLiteral("WAVE/DATA FROZEN"));
   EXPECT_FALSE(TimerMsg().Enabled());
   EXPECT_EQ(state.slow.SlowRawWord[5], 7);
 
-  Click("cmdFreeze");
+  Click(cmdFreeze);
   EXPECT_FALSE(state.session.DisplayFrozen);
-  EXPECT_EQ(Button("cmdFreeze")->text(), QStringLiteral("Freeze"));
+  EXPECT_EQ(Button(cmdFreeze)->text(), QStringLiteral("Freeze"));
   EXPECT_EQ(MessageBoxText(), QStringLiteral("OK"));
   EXPECT_TRUE(TimerMsg().Enabled());
   EXPECT_EQ(TimerMsg().Interval(), 2000);
@@ -353,12 +354,12 @@ TEST_F(ButtonRig, FreezeAndThaw) {
 TEST_F(ButtonRig, SetUpThawsThroughTheSameFreeze) {
   Show();
   const int& launches = parts.flow.Launches;
-  form->SetVisible(QStringLiteral("CmdSetUp"), true);
-  Click("cmdFreeze");
-  Click("CmdSetUp");
+  form->SetVisible(CmdSetUp, true);
+  Click(cmdFreeze);
+  Click(CmdSetUp);
   EXPECT_EQ(launches, 1);
   EXPECT_FALSE(state.session.DisplayFrozen);
-  EXPECT_EQ(Button("cmdFreeze")->text(), QStringLiteral("Freeze"));
+  EXPECT_EQ(Button(cmdFreeze)->text(), QStringLiteral("Freeze"));
   EXPECT_EQ(TimerMsg().Interval(), 2000);
   EXPECT_TRUE(TimerMsg().Enabled());
 }
@@ -367,7 +368,7 @@ TEST_F(ButtonRig, ExportFreezesARunningReplayAndGivesItsPosition) {
   FakeExport exporter(log, "Export");
   Dialogs().Export.Register(exporter);
   Show();
-  form->SetVisible(QStringLiteral("CmdExport"), true);
+  form->SetVisible(CmdExport, true);
   struct Case {
     const char* name;
     bool running;
@@ -384,27 +385,27 @@ TEST_F(ButtonRig, ExportFreezesARunningReplayAndGivesItsPosition) {
     state.session.MonitorRunning = c.running;
     state.session.DisplayFrozen = c.frozen;
     parts.Core().Ring.SnapshotReadIndex = c.readIndex;
-    Click("CmdExport");
+    Click(CmdExport);
     EXPECT_EQ(state.session.DisplayFrozen, c.running || c.frozen);
     if (c.running && !c.frozen) {
-      EXPECT_EQ(Button("cmdFreeze")->text(), QStringLiteral("Run (Thaw)"));
+      EXPECT_EQ(Button(cmdFreeze)->text(), QStringLiteral("Run (Thaw)"));
     }
     EXPECT_EQ(log, (Calls{"Export.SetBoxExport1=0", std::string("Export.SetBoxExport0=") + c.lines,
                           "Export.InitSnapReSave", "Export.Show", "Monitor.ToBack"}));
-    EXPECT_EQ(Focused(), Find(QStringLiteral("cmdDummy")));
+    EXPECT_EQ(Focused(), Find(cmdDummy));
   }
 }
 
 TEST_F(ButtonRig, PrintOnlyWhileSnapPrintIsOn) {
   Show();
-  Button("CmdPrint")->setEnabled(true);
-  Click("CmdPrint");
+  Button(CmdPrint)->setEnabled(true);
+  Click(CmdPrint);
   EXPECT_TRUE(printer.Jobs().empty());
   form->SnapPrintOn = true;
-  Click("CmdPrint");
+  Click(CmdPrint);
   ASSERT_EQ(printer.Jobs().size(), 1u);
   EXPECT_EQ(printer.Jobs()[0].image.size(), form->size());
-  EXPECT_EQ(Focused(), Find(QStringLiteral("cmdDummy")));
+  EXPECT_EQ(Focused(), Find(cmdDummy));
   EXPECT_EQ(Beeps(), 0);
 }
 
@@ -430,12 +431,12 @@ TEST(ButtonRowPrint, AFailedPrintBeeps) {
 
 TEST_F(ButtonRig, DialogButtonsAreDisabledUntilTheirDialogsAreRegistered) {
   Show();
-  const std::vector<const char*> buttons{"cmdCharger", "cmdSysInfo", "cmdColors", "cmdBrkOut",
-                                         "cmdAlarms",  "cmdGating",  "CmdHeat",   "CmdExport"};
-  for (const char* name : buttons)
+  const std::vector<QLatin1String> buttons{cmdCharger, cmdSysInfo, cmdColors, cmdBrkOut,
+                                           cmdAlarms,  cmdGating,  CmdHeat,   CmdExport};
+  for (QLatin1String name : buttons)
     EXPECT_FALSE(Button(name)->isEnabled()) << name;
-  EXPECT_TRUE(Button("cmdFreeze")->isEnabled());
-  EXPECT_TRUE(Button("cmdNIBP(0)")->isEnabled());
+  EXPECT_TRUE(Button(cmdFreeze)->isEnabled());
+  EXPECT_TRUE(Button(IndexedName(cmdNIBP, 0))->isEnabled());
 
   SingleDialogs single(log);
   FakeGate simple(log, "Simple");
@@ -448,13 +449,13 @@ TEST_F(ButtonRig, DialogButtonsAreDisabledUntilTheirDialogsAreRegistered) {
   d.AdvancedGate.Register(advanced);
   // The gating button needs the ECG window dialog as well.
   row->UpdateAvailability();
-  EXPECT_FALSE(Button("cmdGating")->isEnabled());
+  EXPECT_FALSE(Button(cmdGating)->isEnabled());
   d.Ewin.Register(ewin);
   d.Export.Register(exporter);
   // Shown again, the screen looks again.
   form->hide();
   Show();
-  for (const char* name : buttons)
+  for (QLatin1String name : buttons)
     EXPECT_TRUE(Button(name)->isEnabled()) << name;
 }
 
@@ -462,22 +463,22 @@ TEST_F(ButtonRig, EachDialogButtonFillsAndShowsItsDialogThenSendsTheScreenBack) 
   SingleDialogs single(log);
   single.Register(Dialogs());
   Show();
-  const std::vector<std::pair<const char*, Calls>> cases{
-      {"cmdCharger", {"Charger.InitChargerForm", "Monitor.ToBack"}},
-      {"cmdSysInfo", {"SysInfo.ShowSysInfo", "SysInfo.BringToFront", "Monitor.ToBack"}},
-      {"cmdColors", {"Colors.Show", "Colors.BringToFront", "Monitor.ToBack"}},
-      {"cmdBrkOut", {"BrkOut.FillForm", "BrkOut.BringToFront", "BrkOut.Show", "Monitor.ToBack"}},
-      {"cmdAlarms", {"Alarms.FillForm", "Alarms.BringToFront", "Alarms.Show", "Monitor.ToBack"}},
-      {"CmdHeat", {"Heater.InitHeatForm", "Heater.BringToFront", "Monitor.ToBack"}},
+  const std::vector<std::pair<QLatin1String, Calls>> cases{
+      {cmdCharger, {"Charger.InitChargerForm", "Monitor.ToBack"}},
+      {cmdSysInfo, {"SysInfo.ShowSysInfo", "SysInfo.BringToFront", "Monitor.ToBack"}},
+      {cmdColors, {"Colors.Show", "Colors.BringToFront", "Monitor.ToBack"}},
+      {cmdBrkOut, {"BrkOut.FillForm", "BrkOut.BringToFront", "BrkOut.Show", "Monitor.ToBack"}},
+      {cmdAlarms, {"Alarms.FillForm", "Alarms.BringToFront", "Alarms.Show", "Monitor.ToBack"}},
+      {CmdHeat, {"Heater.InitHeatForm", "Heater.BringToFront", "Monitor.ToBack"}},
       // The heater already shown is only brought to the front.
-      {"CmdHeat", {"Heater.BringToFront", "Monitor.ToBack"}},
+      {CmdHeat, {"Heater.BringToFront", "Monitor.ToBack"}},
   };
   for (const auto& [name, calls] : cases) {
     SCOPED_TRACE(name);
     log.clear();
     Click(name);
     EXPECT_EQ(log, calls);
-    EXPECT_EQ(Focused(), Find(QStringLiteral("cmdDummy")));
+    EXPECT_EQ(Focused(), Find(cmdDummy));
   }
 }
 
@@ -489,10 +490,10 @@ TEST_F(ButtonRig, HeaterButtonShowsTheWaterBedPanelWhileThatSystemRuns) {
   Dialogs().Vrd.Register(vrd);
   parts.services.WaterBed = &bed;
   Show();
-  Click("CmdHeat");
+  Click(CmdHeat);
   EXPECT_EQ(log, (Calls{"Vrd.Show", "Vrd.BringToFront", "Monitor.ToBack"}));
   log.clear();
-  Click("CmdHeat");
+  Click(CmdHeat);
   EXPECT_EQ(log, (Calls{"Vrd.BringToFront", "Monitor.ToBack"}));
 }
 
@@ -505,20 +506,20 @@ TEST_F(ButtonRig, GatingChoosesTheDialogByTheSettingsUnlessOneIsOpen) {
   d.AdvancedGate.Register(advanced);
   d.Ewin.Register(ewin);
   Show();
-  Click("cmdGating");
+  Click(cmdGating);
   EXPECT_EQ(log,
             (Calls{"Ewin.EWinZilraSimple", "Simple.Form_Fill", "Simple.Show", "Monitor.ToBack"}));
-  EXPECT_EQ(Focused(), Find(QStringLiteral("cmdDummy")));
+  EXPECT_EQ(Focused(), Find(cmdDummy));
 
   // Open already: nothing is filled, whatever the settings say now.
   log.clear();
   state.settings.GateCountOn = true;
-  Click("cmdGating");
+  Click(cmdGating);
   EXPECT_EQ(log, (Calls{"Monitor.ToBack"}));
 
   simple.visible = false;
   log.clear();
-  Click("cmdGating");
+  Click(cmdGating);
   EXPECT_EQ(log, (Calls{"Ewin.EWinZilraAdvanced", "Advanced.Form_Fill", "Advanced.Show",
                         "Monitor.ToBack"}));
 }
@@ -527,7 +528,7 @@ TEST_F(ButtonRig, NibpLabelsOpenTheNibpDialog) {
   FakeNibp nibp(log, "Nibp");
   Dialogs().Nibp.Register(nibp);
   Show();
-  for (const char* name : {"LabelNIBP(0)", "LabelNIBPdigits(4)"}) {
+  for (const QString& name : {IndexedName(LabelNIBP, 0), IndexedName(LabelNIBPdigits, 4)}) {
     SCOPED_TRACE(name);
     log.clear();
     Click(name);
@@ -544,21 +545,21 @@ TEST_F(ButtonRig, EcgWindowsToggleTheGridOnTheLeftAndOpenRWaveDetectionOtherwise
   Show();
   bool& grid = parts.Core().Driver.Clocks.TimeGridOn;
   const bool before = grid;
-  Press("ECGscreen(0)", Qt::LeftButton);
+  Press(IndexedName(ECGscreen, 0), Qt::LeftButton);
   EXPECT_NE(grid, before);
   EXPECT_TRUE(log.empty());
 
-  Press("ECGscreen(0)", Qt::RightButton);
+  Press(IndexedName(ECGscreen, 0), Qt::RightButton);
   EXPECT_NE(grid, before);
   EXPECT_EQ(log, (Calls{"Rdetect.Show", "Rdetect.BringToFront", "Monitor.ToBack"}));
 
   // The second ECG window's left click does both.
   log.clear();
-  Press("ECG2screen(0)", Qt::LeftButton);
+  Press(IndexedName(ECG2screen, 0), Qt::LeftButton);
   EXPECT_EQ(grid, before);
   EXPECT_EQ(log, (Calls{"Rdetect.Show", "Rdetect.BringToFront", "Monitor.ToBack"}));
   log.clear();
-  Press("ECG2screen(0)", Qt::MiddleButton);
+  Press(IndexedName(ECG2screen, 0), Qt::MiddleButton);
   EXPECT_EQ(grid, before);
   EXPECT_EQ(log, (Calls{"Rdetect.Show", "Rdetect.BringToFront", "Monitor.ToBack"}));
 }
@@ -568,27 +569,27 @@ TEST_F(ButtonRig, Co2AndZilraWindowsOpenTheirDialogsOnTheRightButton) {
   FakeEwin ewin(log, "Ewin");
   Dialogs().AbsPress.Register(absPress);
   Dialogs().Ewin.Register(ewin);
-  form->SetVisible(QStringLiteral("FrameCapno"), true);
-  form->SetVisible(QStringLiteral("FrameZilra"), true);
+  form->SetVisible(FrameCapno, true);
+  form->SetVisible(FrameZilra, true);
   Show();
   bool& grid = parts.Core().Driver.Clocks.TimeGridOn;
   const bool before = grid;
-  Press("CapnoScreen", Qt::LeftButton);
-  Press("ZilraScreen", Qt::LeftButton);
+  Press(CapnoScreen, Qt::LeftButton);
+  Press(ZilraScreen, Qt::LeftButton);
   EXPECT_EQ(grid, before);
-  Press("ZilraScreen", Qt::LeftButton);
+  Press(ZilraScreen, Qt::LeftButton);
   EXPECT_NE(grid, before);
   EXPECT_TRUE(log.empty());
 
-  Press("CapnoScreen", Qt::RightButton);
+  Press(CapnoScreen, Qt::RightButton);
   EXPECT_EQ(log, (Calls{"AbsPress.InitFormAbsPress", "AbsPress.Show", "AbsPress.BringToFront",
                         "Monitor.ToBack"}));
   log.clear();
-  Press("ZilraScreen", Qt::RightButton);
+  Press(ZilraScreen, Qt::RightButton);
   EXPECT_EQ(log, (Calls{"Ewin.EWinZilraSimple", "Ewin.Show", "Monitor.ToBack"}));
   log.clear();
   state.settings.EwinZilraMode = 2;
-  Press("ZilraScreen", Qt::RightButton);
+  Press(ZilraScreen, Qt::RightButton);
   EXPECT_EQ(log, (Calls{"Ewin.EWinZilraAdvanced", "Ewin.Show", "Monitor.ToBack"}));
 }
 
@@ -596,8 +597,8 @@ TEST_F(ButtonRig, AWayInToADialogNotBuiltRefusesWithTheBeep) {
   Show();
   bool& grid = parts.Core().Driver.Clocks.TimeGridOn;
   const bool before = grid;
-  Press("ECGscreen(0)", Qt::RightButton);
-  Click("LabelNIBP(2)");
+  Press(IndexedName(ECGscreen, 0), Qt::RightButton);
+  Click(IndexedName(LabelNIBP, 2));
   EXPECT_EQ(grid, before);
   EXPECT_EQ(Beeps(), 2);
   EXPECT_TRUE(log.empty());

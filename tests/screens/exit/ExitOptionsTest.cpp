@@ -14,6 +14,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "screens/launch/ScreenLayout.h"
 #include "screens/monitor/Form3.h"
+#include "screens/monitor/Form3Names.h"
 #include "session/setup/CaptureSetup.h"
 #include "session/setup/ConfigStore.h"
 #include "session/setup/UnpackSetup.h"
@@ -35,6 +36,8 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+
+using namespace Form3Names;
 
 namespace {
 
@@ -140,9 +143,9 @@ struct MonitorRun : CoreFakes {
     return Find<QPushButton>(QStringLiteral("cmdExitOptions(%1)").arg(k));
   }
   void Click(int k) const { QTest::mouseClick(Option(k), Qt::LeftButton); }
-  bool FrameShown() const { return Find(QStringLiteral("FrameShutDown"))->isVisible(); }
-  QString Text(const char* name) const { return Find<QLabel>(QString::fromLatin1(name))->text(); }
-  QLineEdit* NameBox() const { return Find<QLineEdit>(QStringLiteral("TextExitNewSetupName")); }
+  bool FrameShown() const { return Find(FrameShutDown)->isVisible(); }
+  QString Text(const QString& name) const { return Find<QLabel>(name)->text(); }
+  QLineEdit* NameBox() const { return Find<QLineEdit>(TextExitNewSetupName); }
   ManualTimer& Timer1Sec() { return *timers.Find(QStringLiteral("Timer1Sec")); }
   MonitorCore& Core() { return *core_; }
   QStringList Messages() const {
@@ -216,9 +219,8 @@ TEST_F(ExitTest, ACloseClosesThePortStopsTheTickAndShowsTheFrameInsteadOfEnding)
   EXPECT_EQ(r.ends, 0);
   EXPECT_EQ(r.problem.Blocks, 1);
   EXPECT_TRUE(r.FrameShown());
-  EXPECT_EQ(r.Find<QGroupBox>(QStringLiteral("FrameShutDown"))->title(),
-            QStringLiteral("Program Exit Options"));
-  EXPECT_EQ(r.Find(QStringLiteral("FrameShutDown"))->geometry(), r.form->rect());
+  EXPECT_EQ(r.Find<QGroupBox>(FrameShutDown)->title(), QStringLiteral("Program Exit Options"));
+  EXPECT_EQ(r.Find(FrameShutDown)->geometry(), r.form->rect());
   EXPECT_FALSE(r.modulePort.IsOpen());
   // No tick after the frame opens.
   EXPECT_FALSE(r.Timer1Sec().Enabled());
@@ -230,9 +232,9 @@ TEST_F(ExitTest, ACloseClosesThePortStopsTheTickAndShowsTheFrameInsteadOfEnding)
   EXPECT_FALSE(r.Core().Snapshots.Writing());
   EXPECT_GT(ReadAll(Session("Snap1.snp")).size(), 32768 * 10);
 
-  EXPECT_EQ(r.Text("LabelExitFolder"), QStringLiteral("240307"));
-  EXPECT_EQ(r.Text("LabelExitSetupNum"), QStringLiteral("2"));
-  EXPECT_EQ(r.Text("LabelExitSetupName"), QStringLiteral("Rat ECG"));
+  EXPECT_EQ(r.Text(LabelExitFolder), QStringLiteral("240307"));
+  EXPECT_EQ(r.Text(LabelExitSetupNum), QStringLiteral("2"));
+  EXPECT_EQ(r.Text(LabelExitSetupName), QStringLiteral("Rat ECG"));
   EXPECT_EQ(r.NameBox()->text(), QStringLiteral("Rat ECG"));
   EXPECT_EQ(r.NameBox()->maxLength(), 24);
   EXPECT_EQ(r.Text("LabelExitOptions(0)"),
@@ -247,7 +249,7 @@ TEST_F(ExitTest, ACloseClosesThePortStopsTheTickAndShowsTheFrameInsteadOfEnding)
   EXPECT_EQ(r.Option(5)->text(), QStringLiteral("Save Setup as \"Setup 3\" and Exit"));
   EXPECT_FALSE(r.NameBox()->isEnabled());
   EXPECT_TRUE(r.Find(QStringLiteral("LabelExitOptions(0)"))->isEnabled());
-  EXPECT_FALSE(r.Find(QStringLiteral("LabelExitSetupNum"))->isEnabled());
+  EXPECT_FALSE(r.Find(LabelExitSetupNum)->isEnabled());
   // Nothing was saved yet.
   EXPECT_EQ(ReadAll(ConfigPath()), before);
 }
@@ -255,8 +257,8 @@ TEST_F(ExitTest, ACloseClosesThePortStopsTheTickAndShowsTheFrameInsteadOfEnding)
 TEST_F(ExitTest, EveryCloseOfTheScreenRunsTheUnload) {
   MonitorRun& r = *run;
   // The exit button of the button row.
-  QTest::mouseClick(r.Find<QPushButton>(QStringLiteral("CmdExit")), Qt::LeftButton);
-  EXPECT_EQ(r.Find<QPushButton>(QStringLiteral("CmdExit"))->text(), QStringLiteral("E&xit / Quit"));
+  QTest::mouseClick(r.Find<QPushButton>(CmdExit), Qt::LeftButton);
+  EXPECT_EQ(r.Find<QPushButton>(CmdExit)->text(), QStringLiteral("E&xit / Quit"));
   EXPECT_TRUE(r.FrameShown());
   EXPECT_EQ(r.ends, 0);
 
@@ -355,7 +357,7 @@ TEST_F(ExitTest, FactoryDefaultIsSavedAsDefaultWithAdjustments) {
   MonitorRun& r = *run;
   r.state.settings.SetupNameText = "Factory Default";
   r.form->close();
-  EXPECT_EQ(r.Text("LabelExitSetupName"), QStringLiteral("Factory Default"));
+  EXPECT_EQ(r.Text(LabelExitSetupName), QStringLiteral("Factory Default"));
   EXPECT_EQ(r.NameBox()->text(), QStringLiteral("Default w/Adjustments"));
   EXPECT_EQ(r.state.settings.SetupNameText, QByteArray("Default w/Adjustments"));
   r.Click(7);

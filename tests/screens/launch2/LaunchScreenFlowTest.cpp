@@ -2,6 +2,9 @@
 // the PC timing check into the playback setup screen, the live start with its session folder
 // and configuration file, the snapshot load and both playback starts, and closing the screen.
 #include "link/LinkTick.h"
+#include "platform/widgets/Place.h"
+#include "screens/launch/ChannelNames.h"
+#include "screens/launch/Form2Names.h"
 #include "session/recording/SnapshotFormat.h"
 #include "session/setup/CaptureSetup.h"
 #include "tests/support/screens/LaunchRig.h"
@@ -40,8 +43,8 @@ TEST(LaunchScreenFlow, FullSetupScreen) {
   EXPECT_FALSE(f.cmdOpenSnap->isVisible());
   EXPECT_EQ(rig.state.session.SessionFolder, "240307B");
   EXPECT_EQ(f.LabelDataFolder->text(), "240307B");
-  EXPECT_EQ(f.findChild<QRadioButton*>("OptionCOM(7)")->text(), "COM 8");
-  EXPECT_EQ(f.findChild<QLineEdit*>("numEntry(8)"), f.numEntry[8]);
+  EXPECT_EQ(f.findChild<QRadioButton*>(IndexedName(Form2Names::OptionCOM, 7))->text(), "COM 8");
+  EXPECT_EQ(f.findChild<QLineEdit*>(IndexedName(ChannelNames::numEntry, 8)), f.numEntry[8]);
 }
 
 TEST(LaunchScreenFlow, FolderDialogAsksUntilAUsableName) {
@@ -271,71 +274,77 @@ namespace {
 // Every control is found by its name, with the system's caption.
 TEST(LaunchScreenControls, NamesAndCaptions) {
   LaunchRig rig;
-  const std::pair<const char*, const char*> captions[] = {
-      {"CmdToRetrocam", "Click Here To Start Retrocam (tm)"},
-      {"cmdShowSetups", "Click Here To Show Full Setup Screen"},
-      {"LabelTimingPC", "Checking your PC Timing.  This just takes a second."},
-      {"CmdToForm3", "Click Here To Start Monitor with Selected Setup Above"},
-      {"cmdOpenSnap", "Select and Load SnapShot File"},
-      {"cmdRunRetrocamer(0)", "Run SnapShot Viewer "},
-      {"cmdRunRetrocamer(1)", "Quick View Snapshot"},
-      {"cmdUseSetup(0)", "Show Previous Setup"},
-      {"cmdUseSetup(3)", "Show Saved Setup 3"},
-      {"cmdSaveSetup(1)", "Save as Setup 1"},
-      {"OptionPwrUpSetup(0)", "Previous"},
-      {"OptionPwrUpSetup(4)", "Setup 4"},
-      {"OptionPwrUpSetup(5)", "Factory Defaults"},
-      {"OptionCOM(0)", "COM 1"},
-      {"CheckCardioGate", "Need if any cardiac sweep rate selected    38"},
-      {"ECGoption(0)", "None                                                             0"},
-      {"ECGoption(1)", "Full Height with Cascade                           429"},
-      {"ECGoption(2)", "Full Height, Single Trace                           222"},
-      {"ECGoption(3)", "Half height with Cascade                          228"},
-      {"ECGoption(4)", "Half Height, Single Trace                          120"},
-      {"CheckUserBP3", "User Spare (BP3) in separate window       116"},
-      {"CheckPOX", "Pulse/PulseOx Plethysmogram Trace         91"},
-      {"CheckRespGate", "Need if any resp. sweep rate selected        38"},
-      {"CheckResp", "Respiration (e.g., P sensor) trace window  116"},
-      {"CheckUserResp", "User Spare Resp Sample Rate Trace        116"},
-      {"CheckVent", "Ventilator Data                                            24"},
-      {"CheckTall", "All Temperatures                                          80"},
-      {"OptionNIBPch(0)", "BP1"},
-      {"OptionNIBPch(2)", "BP3      40"},
-      {"CheckCapno", "Capnograph"},
-      {"CheckShortCapno", "Short             129"},
-      {"LabelIBPsize", "194"},
-      {"OptionIBP3FrontEndGain(0)", "x 10"},
-      {"OptionUserFrontEndGain(1)", "x 100"},
-      {"OptionUserSource(0)", "Analog Input"},
-      {"CheckUserHPfilt", "Hiigh Pass Filter"},
-      {"CheckUserLED", "Output to Resp LED"},
-      {"CheckUserX2", "Use Final x(-2) Gain Stage"},
-      {"OptionSlowURespDisp(0)", "Rate/Prd"},
-      {"OptionSlowURespDisp(1)", "Value"},
-      {"OptionSlowURespDisp(2)", "Rate/EtCO2"},
-      {"LabelIBPcal", "Calibration Factor is 1.000 for standard 5.00 uV/V/mmHg IBP transducers."},
-      {"LabelDF(4)", "FILE NAME:"},
-      {"LabelMaxPixelsDigits", "714"},
+  const std::pair<QString, const char*> captions[] = {
+      {Form2Names::CmdToRetrocam, "Click Here To Start Retrocam (tm)"},
+      {Form2Names::cmdShowSetups, "Click Here To Show Full Setup Screen"},
+      {Form2Names::LabelTimingPC, "Checking your PC Timing.  This just takes a second."},
+      {Form2Names::CmdToForm3, "Click Here To Start Monitor with Selected Setup Above"},
+      {Form2Names::cmdOpenSnap, "Select and Load SnapShot File"},
+      {IndexedName(Form2Names::cmdRunRetrocamer, 0), "Run SnapShot Viewer "},
+      {IndexedName(Form2Names::cmdRunRetrocamer, 1), "Quick View Snapshot"},
+      {IndexedName(Form2Names::cmdUseSetup, 0), "Show Previous Setup"},
+      {IndexedName(Form2Names::cmdUseSetup, 3), "Show Saved Setup 3"},
+      {IndexedName(Form2Names::cmdSaveSetup, 1), "Save as Setup 1"},
+      {IndexedName(Form2Names::OptionPwrUpSetup, 0), "Previous"},
+      {IndexedName(Form2Names::OptionPwrUpSetup, 4), "Setup 4"},
+      {IndexedName(Form2Names::OptionPwrUpSetup, 5), "Factory Defaults"},
+      {IndexedName(Form2Names::OptionCOM, 0), "COM 1"},
+      {Form2Names::CheckCardioGate, "Need if any cardiac sweep rate selected    38"},
+      {IndexedName(Form2Names::ECGoption, 0),
+       "None                                                             0"},
+      {IndexedName(Form2Names::ECGoption, 1),
+       "Full Height with Cascade                           429"},
+      {IndexedName(Form2Names::ECGoption, 2),
+       "Full Height, Single Trace                           222"},
+      {IndexedName(Form2Names::ECGoption, 3),
+       "Half height with Cascade                          228"},
+      {IndexedName(Form2Names::ECGoption, 4),
+       "Half Height, Single Trace                          120"},
+      {Form2Names::CheckUserBP3, "User Spare (BP3) in separate window       116"},
+      {Form2Names::CheckPOX, "Pulse/PulseOx Plethysmogram Trace         91"},
+      {Form2Names::CheckRespGate, "Need if any resp. sweep rate selected        38"},
+      {Form2Names::CheckResp, "Respiration (e.g., P sensor) trace window  116"},
+      {Form2Names::CheckUserResp, "User Spare Resp Sample Rate Trace        116"},
+      {Form2Names::CheckVent, "Ventilator Data                                            24"},
+      {Form2Names::CheckTall, "All Temperatures                                          80"},
+      {IndexedName(Form2Names::OptionNIBPch, 0), "BP1"},
+      {IndexedName(Form2Names::OptionNIBPch, 2), "BP3      40"},
+      {Form2Names::CheckCapno, "Capnograph"},
+      {Form2Names::CheckShortCapno, "Short             129"},
+      {Form2Names::LabelIBPsize, "194"},
+      {IndexedName(ChannelNames::OptionIBP3FrontEndGain, 0), "x 10"},
+      {IndexedName(ChannelNames::OptionUserFrontEndGain, 1), "x 100"},
+      {IndexedName(ChannelNames::OptionUserSource, 0), "Analog Input"},
+      {ChannelNames::CheckUserHPfilt, "Hiigh Pass Filter"},
+      {ChannelNames::CheckUserLED, "Output to Resp LED"},
+      {ChannelNames::CheckUserX2, "Use Final x(-2) Gain Stage"},
+      {IndexedName(Form2Names::OptionSlowURespDisp, 0), "Rate/Prd"},
+      {IndexedName(Form2Names::OptionSlowURespDisp, 1), "Value"},
+      {IndexedName(Form2Names::OptionSlowURespDisp, 2), "Rate/EtCO2"},
+      {Form2Names::LabelIBPcal,
+       "Calibration Factor is 1.000 for standard 5.00 uV/V/mmHg IBP transducers."},
+      {IndexedName(Form2Names::LabelDF, 4), "FILE NAME:"},
+      {Form2Names::LabelMaxPixelsDigits, "714"},
   };
   for (const auto& [name, caption] : captions) {
-    QWidget* w = rig.form->findChild<QWidget*>(QLatin1String(name));
-    ASSERT_NE(w, nullptr) << name;
+    QWidget* w = rig.form->findChild<QWidget*>(name);
+    ASSERT_NE(w, nullptr) << name.toStdString();
     const QVariant text = w->property("text");
-    EXPECT_EQ(text.toString(), QLatin1String(caption)) << name;
+    EXPECT_EQ(text.toString(), QLatin1String(caption)) << name.toStdString();
   }
-  const std::pair<const char*, const char*> frames[] = {
-      {"FrameSetupName", "Selected Startup Setup"},
-      {"FrameDefaultSetup", "Power Up Initial Setup"},
-      {"FrameComSelect", "Serial COM Selection"},
-      {"FrameUserSlowDisplays", "Slow Data Displayed"},
-      {"FrameUserBP3Setup", "User Spare (BP3) Setup"},
-      {"FrameUserRespSetup", "User Spare Resp Setup"},
-      {"FrameIBPcal", "Manual IBP Gain Calibration Factor"},
+  const std::pair<QString, const char*> frames[] = {
+      {Form2Names::FrameSetupName, "Selected Startup Setup"},
+      {Form2Names::FrameDefaultSetup, "Power Up Initial Setup"},
+      {Form2Names::FrameComSelect, "Serial COM Selection"},
+      {Form2Names::FrameUserSlowDisplays, "Slow Data Displayed"},
+      {Form2Names::FrameUserBP3Setup, "User Spare (BP3) Setup"},
+      {Form2Names::FrameUserRespSetup, "User Spare Resp Setup"},
+      {Form2Names::FrameIBPcal, "Manual IBP Gain Calibration Factor"},
   };
   for (const auto& [name, title] : frames) {
-    auto* g = rig.form->findChild<QGroupBox*>(QLatin1String(name));
-    ASSERT_NE(g, nullptr) << name;
-    EXPECT_EQ(g->title(), QLatin1String(title)) << name;
+    auto* g = rig.form->findChild<QGroupBox*>(name);
+    ASSERT_NE(g, nullptr) << name.toStdString();
+    EXPECT_EQ(g->title(), QLatin1String(title)) << name.toStdString();
   }
   QStringList bp3Gains, respGains;
   for (int i = 0; i < rig.form->ComboIBP3G2->count(); ++i)
@@ -348,12 +357,16 @@ TEST(LaunchScreenControls, NamesAndCaptions) {
             "x1:12 x2.01:4 x3.01:5 x5.01:6 x5.86:20 x8.01:7 x12.0:3 x20.2:2 x30.1:1 x49.8:0");
   EXPECT_EQ(respGains.join(' '), "AutoGain:8 x8:0 x11.5:1 x16.4:2 x23.5:3 x33.7:4 x48.2:5 "
                                  "x69.1:6 x98.9:7");
-  for (const char* name :
-       {"txtEntry(0)", "txtEntry(4)", "numEntry(0)", "numEntry(8)", "ComboIBP3G2", "ComboGainList",
-        "LabelDFpath", "LabelDataFolder", "LabelFileName", "LabelSelectedSetup",
-        "LabelPixelsUsedDigits", "LabelPixelsLeftDigits", "LabelTooManyPixels", "FrameLaunch",
-        "FrameUserSource", "LabelSetupPrompts", "LabelDF(3)", "cmdCreateFolder"})
-    EXPECT_NE(rig.form->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+  for (const QString& name : std::initializer_list<QString>{
+           IndexedName(ChannelNames::txtEntry, 0), IndexedName(ChannelNames::txtEntry, 4),
+           IndexedName(ChannelNames::numEntry, 0), IndexedName(ChannelNames::numEntry, 8),
+           ChannelNames::ComboIBP3G2, ChannelNames::ComboGainList, Form2Names::LabelDFpath,
+           Form2Names::LabelDataFolder, Form2Names::LabelFileName, Form2Names::LabelSelectedSetup,
+           Form2Names::LabelPixelsUsedDigits, Form2Names::LabelPixelsLeftDigits,
+           Form2Names::LabelTooManyPixels, Form2Names::FrameLaunch, ChannelNames::FrameUserSource,
+           Form2Names::LabelSetupPrompts, IndexedName(Form2Names::LabelDF, 3),
+           Form2Names::cmdCreateFolder})
+    EXPECT_NE(rig.form->findChild<QWidget*>(name), nullptr) << name.toStdString();
 }
 
 } // namespace

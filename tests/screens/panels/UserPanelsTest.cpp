@@ -12,12 +12,15 @@
 #include "platform/Timer.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/PictureBox.h"
+#include "screens/launch/ChannelNames.h"
 #include "screens/launch/LaunchEntries.h"
 #include "screens/launch/ScreenLayout.h"
 #include "screens/monitor/Form3.h"
+#include "screens/monitor/Form3Names.h"
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
+#include "tests/support/screens/NamePrinting.h"
 #include "tests/support/screens/ScreenParts.h"
 #include "tests/support/session/ScreenPlatform.h"
 #include "tests/support/session/SnapshotRig.h"
@@ -34,6 +37,9 @@
 #include <QtTest/QTest>
 #include <memory>
 #include <vector>
+
+using namespace ChannelNames;
+using namespace Form3Names;
 
 namespace {
 
@@ -116,8 +122,8 @@ protected:
     EXPECT_EQ(p[0], command);
     return p;
   }
-  QString Label(const char* name) { return form->Caption(QLatin1String(name)); }
-  bool Shown(const char* frame) const { return Find(QLatin1String(frame))->isVisible(); }
+  QString Label(const QString& name) { return form->Caption(name); }
+  bool Shown(const QString& frame) const { return Find(frame)->isVisible(); }
   Settings& S() { return state.settings; }
 
   FakeGageFactorView gage;
@@ -136,46 +142,45 @@ TEST_F(PanelRig, TheRightClicksOpenThePanelsFilledAndChangeNoCommandSlot) {
   S().UserRespHighPassOff = true;
   S().SetupNumber = 2;
   const auto before = state.commands;
-  EXPECT_FALSE(Shown("FrameUserBP3setup"));
-  Press(QStringLiteral("UserBP3Screen"), Qt::RightButton);
-  Press(QStringLiteral("UserRespScreen"), Qt::RightButton);
-  ASSERT_TRUE(Shown("FrameUserBP3setup"));
-  ASSERT_TRUE(Shown("FrameUserRespSetup"));
-  EXPECT_EQ(Find<QComboBox>(QStringLiteral("ComboIBP3G2"))->currentText(), QStringLiteral("x8.01"));
+  EXPECT_FALSE(Shown(FrameUserBP3setup));
+  Press(UserBP3Screen, Qt::RightButton);
+  Press(UserRespScreen, Qt::RightButton);
+  ASSERT_TRUE(Shown(FrameUserBP3setup));
+  ASSERT_TRUE(Shown(FrameUserRespSetup));
+  EXPECT_EQ(Find<QComboBox>(ComboIBP3G2)->currentText(), QStringLiteral("x8.01"));
   EXPECT_TRUE(Find<QRadioButton>(QStringLiteral("OptionIBP3FrontEndGain(1)"))->isChecked());
   EXPECT_EQ(Num(2)->text(), QStringLiteral("63"));
   EXPECT_EQ(Txt(0)->text(), QStringLiteral("IBP3"));
-  EXPECT_EQ(Find<QComboBox>(QStringLiteral("ComboGainList"))->currentText(),
-            QStringLiteral("x23.5"));
-  EXPECT_TRUE(Find<QCheckBox>(QStringLiteral("CheckUserLED"))->isChecked());
-  EXPECT_FALSE(Find<QCheckBox>(QStringLiteral("CheckUserHPfilt"))->isChecked());
+  EXPECT_EQ(Find<QComboBox>(ComboGainList)->currentText(), QStringLiteral("x23.5"));
+  EXPECT_TRUE(Find<QCheckBox>(CheckUserLED)->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>(CheckUserHPfilt)->isChecked());
   EXPECT_EQ(state.commands.XmitCmds, before.XmitCmds);
   EXPECT_FALSE(panels->PanelFilling);
   EXPECT_FALSE(panels->Entries().EntryEditing());
   EXPECT_EQ(S().SetupNumber, 2);
-  QTest::mouseClick(Find(QStringLiteral("cmdCloseUserSetup")), Qt::LeftButton);
-  EXPECT_FALSE(Shown("FrameUserBP3setup"));
-  EXPECT_TRUE(Shown("FrameUserRespSetup"));
+  QTest::mouseClick(Find(cmdCloseUserSetup), Qt::LeftButton);
+  EXPECT_FALSE(Shown(FrameUserBP3setup));
+  EXPECT_TRUE(Shown(FrameUserRespSetup));
 }
 
 TEST_F(PanelRig, TheControlsSendTheirCommandsAtOnceAndLeaveTheSetupNumber) {
   S().SetupNumber = 3;
-  Press(QStringLiteral("UserBP3Screen"), Qt::RightButton);
-  auto* gain = Find<QComboBox>(QStringLiteral("ComboIBP3G2"));
+  Press(UserBP3Screen, Qt::RightButton);
+  auto* gain = Find<QComboBox>(ComboIBP3G2);
   gain->setCurrentIndex(gain->findText(QStringLiteral("x2.01")));
   EXPECT_EQ(Slot(0xC9), (Packet{0xC9, 0x24, 0x00, 0x6D}));
   Type(Num(2), QStringLiteral("512"));
   EXPECT_EQ(Slot(0xC8), (Packet{0xC8, 0x00, 0x04, 0x4C}));
   EXPECT_EQ(Num(2)->text(), QStringLiteral(" 512"));
 
-  Press(QStringLiteral("UserRespScreen"), Qt::RightButton);
-  QTest::mouseClick(Find(QStringLiteral("CheckUserLED")), Qt::LeftButton);
+  Press(UserRespScreen, Qt::RightButton);
+  QTest::mouseClick(Find(CheckUserLED), Qt::LeftButton);
   EXPECT_EQ(Slot(0xC1), (Packet{0xC1, 0x21, 0x00, 0x62}));
   EXPECT_EQ(S().SetupNumber, 3);
 }
 
 TEST_F(PanelRig, TheUserRespBoxesHoldTheirValuesAndPutTheRangeOnTheLimits) {
-  Press(QStringLiteral("UserRespScreen"), Qt::RightButton);
+  Press(UserRespScreen, Qt::RightButton);
   S().UserRespTop = 100; // moved by its label
   Type(Num(7), QStringLiteral("0"));
   EXPECT_EQ(S().UserRespStep, 1);
@@ -184,8 +189,8 @@ TEST_F(PanelRig, TheUserRespBoxesHoldTheirValuesAndPutTheRangeOnTheLimits) {
   EXPECT_EQ(S().UserRespTop, 513);
   EXPECT_EQ(S().UserRespBottom, -512);
   form->RefreshScreen();
-  EXPECT_EQ(Label("LabelUserRespTop"), QStringLiteral("513"));
-  EXPECT_EQ(Label("LabelUserRespBottom"), QStringLiteral("-512"));
+  EXPECT_EQ(Label(LabelUserRespTop), QStringLiteral("513"));
+  EXPECT_EQ(Label(LabelUserRespBottom), QStringLiteral("-512"));
 
   struct Case {
     int box;
@@ -207,17 +212,17 @@ TEST_F(PanelRig, TheUserRespBoxesHoldTheirValuesAndPutTheRangeOnTheLimits) {
 }
 
 TEST_F(PanelRig, TheUserBP3BoxesRescaleTheWindow) {
-  Press(QStringLiteral("UserBP3Screen"), Qt::RightButton);
+  Press(UserBP3Screen, Qt::RightButton);
   Type(Num(3), QStringLiteral("200")); // counts per 3, zero 90: the range is -30..311
   EXPECT_EQ(S().UserBP3Step, 170);
   EXPECT_EQ(Num(3)->text(), QStringLiteral(" 170"));
   EXPECT_EQ(Beeps(), 1);
   form->RefreshScreen();
-  EXPECT_EQ(Label("LabelUserBP3Top"), QStringLiteral("340"));
-  EXPECT_EQ(Label("LabelUserBP3Bottom"), QStringLiteral("-170"));
+  EXPECT_EQ(Label(LabelUserBP3Top), QStringLiteral("340"));
+  EXPECT_EQ(Label(LabelUserBP3Bottom), QStringLiteral("-170"));
   Type(Txt(1), QStringLiteral("kPa"));
   form->RefreshScreen();
-  EXPECT_EQ(Label("LabelUserBP3units"), QStringLiteral("kPa"));
+  EXPECT_EQ(Label(LabelUserBP3units), QStringLiteral("kPa"));
   Type(Txt(1), QStringLiteral("kPa")); // the same text again
   EXPECT_EQ(Beeps(), 2);
   // A smaller range cuts the step again, in this screen's box.
@@ -229,11 +234,11 @@ TEST_F(PanelRig, TheUserBP3BoxesRescaleTheWindow) {
 }
 
 TEST_F(PanelRig, TheUserRespTextsRelabelTheWindow) {
-  Press(QStringLiteral("UserRespScreen"), Qt::RightButton);
+  Press(UserRespScreen, Qt::RightButton);
   Type(Txt(2), QStringLiteral("Flow"));
   Type(Txt(3), QStringLiteral("ml/s"));
-  EXPECT_EQ(Label("LabelUserResp"), QStringLiteral("Flow"));
-  EXPECT_EQ(Label("LabelUserRespUnits"), QStringLiteral("ml/s"));
+  EXPECT_EQ(Label(LabelUserResp), QStringLiteral("Flow"));
+  EXPECT_EQ(Label(LabelUserRespUnits), QStringLiteral("ml/s"));
   EXPECT_EQ(S().UserRespTitleText, QByteArray("Flow"));
   Type(Txt(2), QStringLiteral("a b")); // the blank is refused
   EXPECT_EQ(S().UserRespTitleText, QByteArray("ab"));
@@ -241,8 +246,8 @@ TEST_F(PanelRig, TheUserRespTextsRelabelTheWindow) {
 }
 
 TEST_F(PanelRig, TheCalibrationFactorTakesOnePointAnEntryAndRefusesOutsideItsRange) {
-  Press(QStringLiteral("IBPscreen"), Qt::RightButton);
-  ASSERT_TRUE(Shown("FrameIBPcal"));
+  Press(IBPscreen, Qt::RightButton);
+  ASSERT_TRUE(Shown(FrameIBPcal));
   EXPECT_EQ(gage.Shown, 1);
   QLineEdit* box = Num(8);
   EXPECT_EQ(box->text(), QStringLiteral("1.000"));
@@ -264,7 +269,7 @@ TEST_F(PanelRig, TheCalibrationFactorTakesOnePointAnEntryAndRefusesOutsideItsRan
   EXPECT_EQ(box->text(), QStringLiteral("."));
   EXPECT_EQ(Beeps(), 2);
   // Another right click shows the stored factor again.
-  Press(QStringLiteral("IBPscreen"), Qt::RightButton);
+  Press(IBPscreen, Qt::RightButton);
   EXPECT_EQ(box->text(), QStringLiteral("1.500"));
   EXPECT_NE(box->palette().color(QPalette::Text), QColor(Qt::red));
   EXPECT_EQ(gage.Shown, 2);
@@ -272,42 +277,42 @@ TEST_F(PanelRig, TheCalibrationFactorTakesOnePointAnEntryAndRefusesOutsideItsRan
 
 TEST_F(PanelRig, ALeftClickOnATraceOnlyTogglesTheGrid) {
   const bool grid = parts.Core().Driver.Clocks.TimeGridOn;
-  const char* const traces[] = {"UserBP3Screen", "UserRespScreen", "IBPscreen"};
+  const QLatin1String traces[] = {UserBP3Screen, UserRespScreen, IBPscreen};
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(traces[k]);
     Press(QLatin1String(traces[k]), Qt::LeftButton);
     EXPECT_EQ(parts.Core().Driver.Clocks.TimeGridOn, k % 2 == 0 ? !grid : grid);
   }
-  for (const char* frame : {"FrameUserBP3setup", "FrameUserRespSetup", "FrameIBPcal"})
+  for (QLatin1String frame : {FrameUserBP3setup, FrameUserRespSetup, FrameIBPcal})
     EXPECT_FALSE(Shown(frame)) << frame;
   EXPECT_EQ(gage.Shown, 0);
   // The frame of the user BP3 window outside its picture opens its panel.
-  QWidget* frame = Find(QStringLiteral("FrameUserBP3"));
+  QWidget* frame = Find(FrameUserBP3);
   QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() - 2, frame->height() - 2));
-  EXPECT_TRUE(Shown("FrameUserBP3setup"));
+  EXPECT_TRUE(Shown(FrameUserBP3setup));
 }
 
 TEST_F(PanelRig, TheUserBP3LabelsMayStepOneStepPastTheirLimits) {
   S().UserBP3Step = 10;
   parts.Core().Driver.UserBP3.LabelUserBP3Top.SetText(QString::number(S().UserBP3TopLimit));
-  Press(QStringLiteral("LabelUserBP3Top"), Qt::LeftButton);
+  Press(LabelUserBP3Top, Qt::LeftButton);
   form->RefreshScreen();
-  EXPECT_EQ(Label("LabelUserBP3Top"), QString::number(S().UserBP3TopLimit + 10));
+  EXPECT_EQ(Label(LabelUserBP3Top), QString::number(S().UserBP3TopLimit + 10));
   EXPECT_EQ(Beeps(), 0);
-  Press(QStringLiteral("LabelUserBP3Top"), Qt::LeftButton);
-  EXPECT_EQ(Label("LabelUserBP3Top"), QString::number(S().UserBP3TopLimit + 10));
+  Press(LabelUserBP3Top, Qt::LeftButton);
+  EXPECT_EQ(Label(LabelUserBP3Top), QString::number(S().UserBP3TopLimit + 10));
   EXPECT_EQ(Beeps(), 1);
-  auto* picture = Find<PictureBox>(QStringLiteral("UserBP3Screen"));
+  auto* picture = Find<PictureBox>(UserBP3Screen);
   EXPECT_EQ(picture->ScaleTop(), S().UserBP3TopLimit + 10);
 
   // The bottom stays a step below the top.
-  const int top = Label("LabelUserBP3Top").toInt();
+  const int top = Label(LabelUserBP3Top).toInt();
   parts.Core().Driver.UserBP3.LabelUserBP3Bottom.SetText(QString::number(top - 20));
-  Press(QStringLiteral("LabelUserBP3Bottom"), Qt::LeftButton);
-  EXPECT_EQ(Label("LabelUserBP3Bottom"), QString::number(top - 10));
-  Press(QStringLiteral("LabelUserBP3Bottom"), Qt::LeftButton);
+  Press(LabelUserBP3Bottom, Qt::LeftButton);
+  EXPECT_EQ(Label(LabelUserBP3Bottom), QString::number(top - 10));
+  Press(LabelUserBP3Bottom, Qt::LeftButton);
   EXPECT_EQ(Beeps(), 2);
-  Press(QStringLiteral("LabelUserBP3Top"), Qt::RightButton);
+  Press(LabelUserBP3Top, Qt::RightButton);
   EXPECT_EQ(Beeps(), 3);
   EXPECT_EQ(picture->ScaleHeight(), -10);
 
@@ -315,8 +320,8 @@ TEST_F(PanelRig, TheUserBP3LabelsMayStepOneStepPastTheirLimits) {
   S().UserBP3TopLimit = 32767;
   parts.Core().Driver.UserBP3.LabelUserBP3Top.SetText(QStringLiteral("32760"));
   sound.ClearRequests();
-  Press(QStringLiteral("LabelUserBP3Top"), Qt::LeftButton);
-  EXPECT_EQ(Label("LabelUserBP3Top"), QStringLiteral("32760"));
+  Press(LabelUserBP3Top, Qt::LeftButton);
+  EXPECT_EQ(Label(LabelUserBP3Top), QStringLiteral("32760"));
   EXPECT_EQ(Beeps(), 1);
 }
 
@@ -326,23 +331,23 @@ TEST_F(PanelRig, TheUserRespLabelsStopAtTheirLimits) {
   const int limit = S().UserRespTopLimit;
   const int bottomLimit = S().UserRespBottomLimit;
   struct Case {
-    const char* label;
+    QLatin1String label;
     Qt::MouseButton button;
     int top, bottom; // before
     int wantTop, wantBottom;
     bool beep;
   };
   const Case cases[] = {
-      {"LabelUserRespTop", Qt::LeftButton, limit - 1, 0, limit, 0, false},
-      {"LabelUserRespTop", Qt::LeftButton, limit, 0, limit, 0, true},
-      {"LabelUserRespTop", Qt::LeftButton, limit + 5, 0, limit, 0, true},
-      {"LabelUserRespTop", Qt::RightButton, 30, 0, 20, 0, false},
-      {"LabelUserRespTop", Qt::RightButton, 20, 10, 20, 10, true},
-      {"LabelUserRespBottom", Qt::LeftButton, 30, 0, 30, 10, false},
-      {"LabelUserRespBottom", Qt::LeftButton, 30, 20, 30, 20, true},
-      {"LabelUserRespBottom", Qt::RightButton, 30, bottomLimit + 3, 30, bottomLimit, false},
-      {"LabelUserRespBottom", Qt::RightButton, 30, bottomLimit, 30, bottomLimit, true},
-      {"LabelUserRespBottom", Qt::RightButton, 30, bottomLimit - 4, 30, bottomLimit, true},
+      {LabelUserRespTop, Qt::LeftButton, limit - 1, 0, limit, 0, false},
+      {LabelUserRespTop, Qt::LeftButton, limit, 0, limit, 0, true},
+      {LabelUserRespTop, Qt::LeftButton, limit + 5, 0, limit, 0, true},
+      {LabelUserRespTop, Qt::RightButton, 30, 0, 20, 0, false},
+      {LabelUserRespTop, Qt::RightButton, 20, 10, 20, 10, true},
+      {LabelUserRespBottom, Qt::LeftButton, 30, 0, 30, 10, false},
+      {LabelUserRespBottom, Qt::LeftButton, 30, 20, 30, 20, true},
+      {LabelUserRespBottom, Qt::RightButton, 30, bottomLimit + 3, 30, bottomLimit, false},
+      {LabelUserRespBottom, Qt::RightButton, 30, bottomLimit, 30, bottomLimit, true},
+      {LabelUserRespBottom, Qt::RightButton, 30, bottomLimit - 4, 30, bottomLimit, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.label << " " << c.top << "/" << c.bottom);
@@ -355,18 +360,18 @@ TEST_F(PanelRig, TheUserRespLabelsStopAtTheirLimits) {
     EXPECT_EQ(Beeps(), c.beep ? 1 : 0);
   }
   form->RefreshScreen();
-  EXPECT_EQ(Label("LabelUserRespBottom"), QString::number(bottomLimit));
+  EXPECT_EQ(Label(LabelUserRespBottom), QString::number(bottomLimit));
 }
 
 TEST_F(PanelRig, TheScaleLabelsDoNothingWhileFrozen) {
   state.session.DisplayFrozen = true;
-  const QString top = Label("LabelUserBP3Top");
+  const QString top = Label(LabelUserBP3Top);
   const auto respTop = S().UserRespTop;
-  for (const char* label :
-       {"LabelUserBP3Top", "LabelUserBP3Bottom", "LabelUserRespTop", "LabelUserRespBottom"})
+  for (QLatin1String label :
+       {LabelUserBP3Top, LabelUserBP3Bottom, LabelUserRespTop, LabelUserRespBottom})
     for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton})
       Press(QLatin1String(label), b);
-  EXPECT_EQ(Label("LabelUserBP3Top"), top);
+  EXPECT_EQ(Label(LabelUserBP3Top), top);
   EXPECT_EQ(S().UserRespTop, respTop);
   EXPECT_EQ(Beeps(), 0);
 }
@@ -374,26 +379,26 @@ TEST_F(PanelRig, TheScaleLabelsDoNothingWhileFrozen) {
 TEST_F(PanelRig, InAStoppedReplayTheMovedWindowsSweepIsDrawnAgain) {
   for (int n = 0; n < FrameRing::kEntries; ++n)
     parts.Core().Ring.SaveWaves(snapfix::Packet(n));
-  const auto image = [this](const char* picture) {
-    return Find<PictureBox>(QLatin1String(picture))->Image().copy();
+  const auto image = [this](const QString& picture) {
+    return Find<PictureBox>(picture)->Image().copy();
   };
   state.session.RetrocamMode = true;
   state.session.MonitorRunning = true; // a replay that runs draws its next sweep itself
-  Press(QStringLiteral("LabelUserBP3Top"), Qt::RightButton);
+  Press(LabelUserBP3Top, Qt::RightButton);
   EXPECT_EQ(parts.Core().Ring.SnapshotReadIndex, 0);
 
   state.session.MonitorRunning = false;
-  QImage bp3 = image("UserBP3Screen");
-  QImage resp = image("UserRespScreen");
-  Press(QStringLiteral("LabelUserBP3Top"), Qt::RightButton);
+  QImage bp3 = image(UserBP3Screen);
+  QImage resp = image(UserRespScreen);
+  Press(LabelUserBP3Top, Qt::RightButton);
   EXPECT_EQ(parts.Core().Ring.SnapshotReadIndex, FrameRing::kEntries);
-  EXPECT_NE(image("UserBP3Screen"), bp3);
-  EXPECT_EQ(image("UserRespScreen"), resp);
+  EXPECT_NE(image(UserBP3Screen), bp3);
+  EXPECT_EQ(image(UserRespScreen), resp);
 
-  bp3 = image("UserBP3Screen");
-  Press(QStringLiteral("LabelUserRespBottom"), Qt::LeftButton);
-  EXPECT_NE(image("UserRespScreen"), resp);
-  EXPECT_EQ(image("UserBP3Screen"), bp3);
+  bp3 = image(UserBP3Screen);
+  Press(LabelUserRespBottom, Qt::LeftButton);
+  EXPECT_NE(image(UserRespScreen), resp);
+  EXPECT_EQ(image(UserBP3Screen), bp3);
 }
 
 } // namespace

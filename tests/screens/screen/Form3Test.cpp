@@ -3,6 +3,7 @@
 // steps, and the models pushed to the widgets at the refresh.
 #include "screens/monitor/Form3.h"
 
+#include "base/Twips.h"
 #include "display/MonitorScreenHandlers.h"
 #include "display/ScreenLabelTables.h"
 #include "platform/Clock.h"
@@ -12,17 +13,21 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/PictureBox.h"
 #include "platform/widgets/QtColour.h"
+#include "screens/monitor/Form3Names.h"
+#include "screens/monitor/Form3Table.h"
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/RecordingBackend.h"
 #include "tests/support/link/RecordingProblemHelp.h"
 #include "tests/support/screens/FakeHandlers.h"
+#include "tests/support/screens/NamePrinting.h"
 #include "tests/support/screens/ScreenParts.h"
 #include "tests/support/session/ScreenPlatform.h"
 #include "tests/support/session/SnapshotRig.h"
 
 #include <gtest/gtest.h>
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +37,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace Form3Names;
 
 namespace {
 
@@ -120,28 +127,28 @@ protected:
 
 TEST_F(Form3Test, EveryDrawerPictureIsTheNamedPictureOfItsFrame) {
   DisplayDriver& d = Core().Driver;
-  const std::vector<std::pair<PictureBox*, const char*>> pictures{
-      {d.CardioGateScreen, "CardioGateScreen"},
-      {d.RespGateScreen, "RespGateScreen"},
-      {d.Ecg.ECGscreen[0], "ECGscreen(0)"},
-      {d.Ecg.ECGscreen[1], "ECGscreen(1)"},
-      {d.Ecg.ECGscreen[2], "ECGscreen(2)"},
-      {d.Ecg.ECGscreen[3], "ECGscreen(3)"},
-      {d.Ecg.ECG2screen[0], "ECG2screen(0)"},
-      {d.Ecg.ECG2screen[1], "ECG2screen(1)"},
-      {d.Ibp.IBPscreen, "IBPscreen"},
-      {d.UserBP3.UserBP3Screen, "UserBP3Screen"},
-      {d.Pleth.POXscreen, "POXscreen"},
-      {d.Zilra.ZilraScreen, "ZilraScreen"},
-      {d.Resp.RespScreen, "RespScreen"},
-      {d.Capno.CapnoScreen, "CapnoScreen"},
-      {d.UserResp.UserRespScreen, "UserRespScreen"},
-      {d.Temps.Trend.Tscreen[0], "Tscreen(0)"},
-      {d.Temps.Trend.Tscreen[1], "Tscreen(1)"}};
+  const std::vector<std::pair<PictureBox*, QString>> pictures{
+      {d.CardioGateScreen, CardioGateScreen},
+      {d.RespGateScreen, RespGateScreen},
+      {d.Ecg.ECGscreen[0], IndexedName(ECGscreen, 0)},
+      {d.Ecg.ECGscreen[1], IndexedName(ECGscreen, 1)},
+      {d.Ecg.ECGscreen[2], IndexedName(ECGscreen, 2)},
+      {d.Ecg.ECGscreen[3], IndexedName(ECGscreen, 3)},
+      {d.Ecg.ECG2screen[0], IndexedName(ECG2screen, 0)},
+      {d.Ecg.ECG2screen[1], IndexedName(ECG2screen, 1)},
+      {d.Ibp.IBPscreen, IBPscreen},
+      {d.UserBP3.UserBP3Screen, UserBP3Screen},
+      {d.Pleth.POXscreen, POXscreen},
+      {d.Zilra.ZilraScreen, ZilraScreen},
+      {d.Resp.RespScreen, RespScreen},
+      {d.Capno.CapnoScreen, CapnoScreen},
+      {d.UserResp.UserRespScreen, UserRespScreen},
+      {d.Temps.Trend.Tscreen[0], IndexedName(Tscreen, 0)},
+      {d.Temps.Trend.Tscreen[1], IndexedName(Tscreen, 1)}};
   for (const auto& [picture, name] : pictures) {
     SCOPED_TRACE(name);
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture, form->findChild<PictureBox*>(QString::fromLatin1(name)));
+    EXPECT_EQ(picture, form->findChild<PictureBox*>(name));
     EXPECT_EQ(picture->ImageWidth(), 900);
   }
   // The rows the drawers draw over.
@@ -151,106 +158,178 @@ TEST_F(Form3Test, EveryDrawerPictureIsTheNamedPictureOfItsFrame) {
   EXPECT_EQ(d.Pleth.POXscreen->ImageHeight(), 64);
   EXPECT_EQ(d.Zilra.ZilraScreen->ImageHeight(), 101);
   // A picture stands in its window's frame.
-  EXPECT_EQ(d.Ibp.IBPscreen->parentWidget()->objectName(), QStringLiteral("FrameIBP"));
-  EXPECT_EQ(d.Ecg.ECG2screen[1]->parentWidget()->objectName(), QStringLiteral("FrameECG(1)"));
+  EXPECT_EQ(d.Ibp.IBPscreen->parentWidget()->objectName(), FrameIBP);
+  EXPECT_EQ(d.Ecg.ECG2screen[1]->parentWidget()->objectName(), IndexedName(FrameECG, 1));
+}
+
+// The table's rows in order: each a control of its name, kind, parent, place and caption.
+TEST_F(Form3Test, EveryRowOfTheTableIsBuiltAsItSays) {
+  using Form3Table::Kind;
+  QStringList order;
+  for (std::span<const Form3Table::Row> rows : {Form3Table::WindowRows(), Form3Table::ButtonRows()})
+    for (const Form3Table::Row& r : rows) {
+      const QString name = r.Control.Text();
+      SCOPED_TRACE(name);
+      QWidget* w = form->Control(name);
+      EXPECT_EQ(w->objectName(), name);
+      EXPECT_EQ(w->parentWidget(),
+                r.Parent.Base.isEmpty() ? form.get() : form->Control(r.Parent.Text()));
+      EXPECT_EQ(w->geometry(), TwipsRect(r.Left, r.Top, r.Width, r.Height));
+      // A caption the row gives stays until a label model gives the control a text of its own.
+      const QString caption = QString::fromUtf8(r.Caption);
+      if (!caption.isEmpty()) {
+        EXPECT_EQ(w->property("text").toString(), caption);
+      }
+      switch (r.Type) {
+      case Kind::Frame:
+      case Kind::Shape:
+        ASSERT_NE(qobject_cast<QFrame*>(w), nullptr);
+        EXPECT_EQ(qobject_cast<QFrame*>(w)->frameShape(), QFrame::Box);
+        EXPECT_EQ(w->isHidden(), r.Type == Kind::Frame);
+        break;
+      case Kind::Label:
+        EXPECT_NE(qobject_cast<QLabel*>(w), nullptr);
+        break;
+      case Kind::Button:
+        EXPECT_NE(qobject_cast<QPushButton*>(w), nullptr);
+        break;
+      case Kind::Box:
+        EXPECT_NE(qobject_cast<QLineEdit*>(w), nullptr);
+        break;
+      case Kind::Picture:
+        EXPECT_NE(qobject_cast<PictureBox*>(w), nullptr);
+        break;
+      }
+      order.push_back(name);
+    }
+  // The places in pixels the screen was laid out with.
+  const std::vector<std::pair<QString, QRect>> places{
+      {LabelCSweepRate, {247, 20, 100, 18}},
+      {IndexedName(ECGscreen, 0), {40, 4, 904, 205}},
+      {boxNIBPtmr, {40, 4, 30, 20}},
+      {IndexedName(LabelCapno, 5), {1167, 42, 107, 18}},
+      {IndexedName(Tscreen, 1), {40, 4, 904, 55}},
+      {LabelT_DegreeSign, {1094, 57, 16, 18}},
+      {FrameEvent, {368, 658, 480, 56}},
+      {cmdFreeze, {988, 746, 80, 25}}};
+  for (const auto& [name, place] : places)
+    EXPECT_EQ(form->Control(name)->geometry(), place) << name;
+  EXPECT_EQ(form->Caption(LabelT_DegreeSign), QString(QChar(0xB0)));
+  // Siblings stack in the table's order: the button row above the windows.
+  const QObjectList& children = form->children();
+  EXPECT_LT(children.indexOf(form->Control(FrameTemps)),
+            children.indexOf(form->Control(FrameTrend)));
+  EXPECT_LT(children.indexOf(form->Control(CmdSnapShot)),
+            children.indexOf(form->Control(CmdSetUp)));
+  EXPECT_EQ(order.removeDuplicates(), 0);
 }
 
 TEST_F(Form3Test, TheButtonRowCarriesItsCaptions) {
-  const std::vector<std::pair<const char*, const char*>> buttons{
-      {"CmdSetUp", "Set-Up"},    {"CmdPrint", "&Print"},    {"cmdFreeze", "Freeze"},
-      {"CmdExport", "Export"},   {"cmdCharger", "Charger"}, {"cmdSysInfo", "Sys &Info"},
-      {"cmdColors", "Colors"},   {"cmdBrkOut", "BrkOut"},   {"cmdAlarms", "&Alarms"},
-      {"cmdGating", "&Gating"},  {"CmdHeat", "Heater"},     {"cmdNIBP(0)", "BP Auto"},
-      {"cmdNIBP(1)", "BP Stat"}, {"cmdNIBP(2)", "BP STOP"}, {"CmdTrendMenu", "&Trend"},
-      {"cmdEvent", "Event"},     {"cmdTestView", "Test"},   {"cmdDummy", "Dummy"}};
+  const std::vector<std::pair<QString, const char*>> buttons{{CmdSetUp, "Set-Up"},
+                                                             {CmdPrint, "&Print"},
+                                                             {cmdFreeze, "Freeze"},
+                                                             {CmdExport, "Export"},
+                                                             {cmdCharger, "Charger"},
+                                                             {cmdSysInfo, "Sys &Info"},
+                                                             {cmdColors, "Colors"},
+                                                             {cmdBrkOut, "BrkOut"},
+                                                             {cmdAlarms, "&Alarms"},
+                                                             {cmdGating, "&Gating"},
+                                                             {CmdHeat, "Heater"},
+                                                             {IndexedName(cmdNIBP, 0), "BP Auto"},
+                                                             {IndexedName(cmdNIBP, 1), "BP Stat"},
+                                                             {IndexedName(cmdNIBP, 2), "BP STOP"},
+                                                             {CmdTrendMenu, "&Trend"},
+                                                             {cmdEvent, "Event"},
+                                                             {cmdTestView, "Test"},
+                                                             {cmdDummy, "Dummy"}};
   for (const auto& [name, caption] : buttons) {
     SCOPED_TRACE(name);
-    QPushButton* b = Find<QPushButton>(QString::fromLatin1(name));
+    QPushButton* b = Find<QPushButton>(name);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->text(), QString::fromLatin1(caption));
   }
-  EXPECT_FALSE(Find<QPushButton>(QStringLiteral("CmdPrint"))->isEnabled());
-  EXPECT_EQ(Find<QLineEdit>(QStringLiteral("boxNIBPtmr"))->maxLength(), 2);
+  EXPECT_FALSE(Find<QPushButton>(CmdPrint)->isEnabled());
+  EXPECT_EQ(Find<QLineEdit>(boxNIBPtmr)->maxLength(), 2);
 }
 
 TEST_F(Form3Test, ScreenControlsRefuseANameThatIsNoControl) {
   ScreenControls& c = *form;
-  const QString wrong = QStringLiteral("LabelECG(9)");
+  const QString wrong = IndexedName(LabelECG, 9);
   EXPECT_THROW(c.SetBackColor(wrong, 0), std::logic_error);
   EXPECT_THROW(c.SetForeColor(wrong, 0), std::logic_error);
   EXPECT_THROW(c.SetVisible(wrong, true), std::logic_error);
   EXPECT_THROW(c.SetCaption(wrong, QStringLiteral("x")), std::logic_error);
   EXPECT_THROW(c.SetTop(wrong, 15), std::logic_error);
-  EXPECT_THROW(c.SetCaption(QStringLiteral("FrameIBP"), QStringLiteral("x")), std::logic_error);
+  EXPECT_THROW(c.SetCaption(FrameIBP, QStringLiteral("x")), std::logic_error);
 }
 
 TEST_F(Form3Test, ScreenControlsReachStaticLabelsDirectlyAndModelledOnesThroughTheirModel) {
   ScreenControls& c = *form;
-  c.SetCaption(QStringLiteral("LabelIBPmax"), QStringLiteral("150"));
-  c.SetTop(QStringLiteral("LabelIBPmin"), 2362);
-  c.SetForeColor(QStringLiteral("LabelIBPmax"), 0x0000FF);
-  EXPECT_EQ(LabelText(QStringLiteral("LabelIBPmax")), QStringLiteral("150"));
-  EXPECT_EQ(Find(QStringLiteral("LabelIBPmin"))->y(), 2362 / 15);
-  EXPECT_EQ(Find(QStringLiteral("LabelIBPmax"))->palette().color(QPalette::WindowText),
-            QColor(255, 0, 0));
+  c.SetCaption(LabelIBPmax, QStringLiteral("150"));
+  c.SetTop(LabelIBPmin, 2362);
+  c.SetForeColor(LabelIBPmax, 0x0000FF);
+  EXPECT_EQ(LabelText(LabelIBPmax), QStringLiteral("150"));
+  EXPECT_EQ(Find(LabelIBPmin)->y(), 2362 / 15);
+  EXPECT_EQ(Find(LabelIBPmax)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 
   // A modelled label keeps what the handlers wrote, since its model has it.
   LabelModel& hr = Core().Driver.Numerics.Ecg.LabelHRdigits[2];
-  c.SetCaption(QStringLiteral("LabelHRdigits(2)"), QStringLiteral("77"));
-  c.SetForeColor(QStringLiteral("LabelHRdigits(2)"), 0x00FF00);
+  c.SetCaption(IndexedName(LabelHRdigits, 2), QStringLiteral("77"));
+  c.SetForeColor(IndexedName(LabelHRdigits, 2), 0x00FF00);
   EXPECT_EQ(hr.Text, QStringLiteral("77"));
   EXPECT_EQ(hr.ForeColor, 0x00FF00u);
   form->RefreshScreen();
-  EXPECT_EQ(LabelText(QStringLiteral("LabelHRdigits(2)")), QStringLiteral("77"));
+  EXPECT_EQ(LabelText(IndexedName(LabelHRdigits, 2)), QStringLiteral("77"));
 }
 
 TEST_F(Form3Test, EveryDrawerLabelModelIsShownByTheControlOfItsName) {
   DisplayDriver& d = Core().Driver;
   MonitorNumerics& n = d.Numerics;
   std::vector<std::pair<LabelModel*, QString>> models{
-      {&d.Clocks.LabelHorizGridC, QStringLiteral("LabelHorizGridC")},
-      {&d.Clocks.LabelHorizGridR, QStringLiteral("LabelHorizGridR")},
-      {&n.UserBP3.LabelUserBP3Digits, QStringLiteral("LabelUserBP3Digits")},
-      {&n.UserBP3.LabelUserBP3PeriodDigits, QStringLiteral("LabelUserBP3PeriodDigits")},
-      {&n.Pox.LabelPOXRdigits, QStringLiteral("LabelPOXRdigits")},
-      {&n.Pox.LabelSpO2digits, QStringLiteral("LabelSpO2digits")},
-      {&n.Pox.LabelPOXsig, QStringLiteral("LabelPOXsig")},
-      {&n.Pox.cmdPOXscaleAutoManual, QStringLiteral("cmdPOXscaleAutoManual")},
-      {&n.Pox.LabelPOXauto, QStringLiteral("LabelPOXauto")},
-      {&n.Resp.LabelRespRateDigits, QStringLiteral("LabelRespRateDigits")},
-      {&n.Resp.LabelRespPeriodDigits, QStringLiteral("LabelRespPeriodDigits")},
-      {&n.Resp.LabelRespGain, QStringLiteral("LabelRespGain")},
-      {&n.Resp.cmdRespGainAutoHold, QStringLiteral("cmdRespGainAutoHold")},
-      {&n.Resp.LabelRespGainAutoHold, QStringLiteral("LabelRespGainAutoHold")},
-      {&n.Resp.LabelResp_Gain, QStringLiteral("LabelResp_Gain")},
-      {&n.Zilra.LabelZilraRateDigits, QStringLiteral("LabelZilraRateDigits")},
-      {&n.Zilra.LabelZilraPeriodDigits, QStringLiteral("LabelZilraPeriodDigits")},
-      {&n.UserResp.LabelUserRespRateDigits, QStringLiteral("LabelUserRespRateDigits")},
-      {&n.Capno.LabelCapno_EtCO2, QStringLiteral("LabelCapno_EtCO2")},
-      {&n.Capno.LabelCapnoRateDigits, QStringLiteral("LabelCapnoRateDigits")},
-      {&n.Capno.LabelCapno_InspCO2, QStringLiteral("LabelCapno_InspCO2")},
-      {&n.Capno.LabelCapno_prd, QStringLiteral("LabelCapno_prd")},
-      {&n.Capno.LabelUsingManualAP, QStringLiteral("LabelUsingManualAP")},
-      {&d.Ventilator.LabelVentRate, QStringLiteral("LabelVentRate")},
-      {&d.Ventilator.LabelVentMV, QStringLiteral("LabelVentMV")},
-      {&d.Ventilator.LabelVentIE, QStringLiteral("LabelVentIE")},
-      {&d.Ventilator.LabelVentTV, QStringLiteral("LabelVentTV")},
-      {&d.Ventilator.LabelVentFlow, QStringLiteral("LabelVentFlow")},
-      {&d.Nibp.LabelNIBPdigits2, QStringLiteral("LabelNIBPdigits(2)")},
-      {&d.Nibp.LabelNIBPdigits3, QStringLiteral("LabelNIBPdigits(3)")},
-      {&d.Nibp.LabelNIBPdigits4, QStringLiteral("LabelNIBPdigits(4)")},
-      {&d.UserBP3.LabelUserBP3, QStringLiteral("LabelUserBP3")},
-      {&d.UserBP3.LabelUserBP3units, QStringLiteral("LabelUserBP3units")},
-      {&d.UserBP3.LabelUserBP3Top, QStringLiteral("LabelUserBP3Top")},
-      {&d.UserBP3.LabelUserBP3Bottom, QStringLiteral("LabelUserBP3Bottom")},
-      {&d.UserResp.LabelUserRespTop, QStringLiteral("LabelUserRespTop")},
-      {&d.UserResp.LabelUserRespBottom, QStringLiteral("LabelUserRespBottom")},
-      {&d.Capno.LabelCapnoUnits, QStringLiteral("LabelCapnoUnits")},
-      {&d.Capno.LabelCapnoTop, QStringLiteral("LabelCapnoTop")},
-      {&d.Temps.Trend.LabelT_Top, QStringLiteral("LabelT_Top")},
-      {&d.Temps.Trend.LabelT_Bottom, QStringLiteral("LabelT_Bottom")},
-      {&d.Temps.LabelBigTdigits, QStringLiteral("LabelBigTdigits")},
-      {&d.Temps.LabelT_CF, QStringLiteral("LabelT_CF")}};
+      {&d.Clocks.LabelHorizGridC, LabelHorizGridC},
+      {&d.Clocks.LabelHorizGridR, LabelHorizGridR},
+      {&n.UserBP3.LabelUserBP3Digits, LabelUserBP3Digits},
+      {&n.UserBP3.LabelUserBP3PeriodDigits, LabelUserBP3PeriodDigits},
+      {&n.Pox.LabelPOXRdigits, LabelPOXRdigits},
+      {&n.Pox.LabelSpO2digits, LabelSpO2digits},
+      {&n.Pox.LabelPOXsig, LabelPOXsig},
+      {&n.Pox.cmdPOXscaleAutoManual, cmdPOXscaleAutoManual},
+      {&n.Pox.LabelPOXauto, LabelPOXauto},
+      {&n.Resp.LabelRespRateDigits, LabelRespRateDigits},
+      {&n.Resp.LabelRespPeriodDigits, LabelRespPeriodDigits},
+      {&n.Resp.LabelRespGain, LabelRespGain},
+      {&n.Resp.cmdRespGainAutoHold, cmdRespGainAutoHold},
+      {&n.Resp.LabelRespGainAutoHold, LabelRespGainAutoHold},
+      {&n.Resp.LabelResp_Gain, LabelResp_Gain},
+      {&n.Zilra.LabelZilraRateDigits, LabelZilraRateDigits},
+      {&n.Zilra.LabelZilraPeriodDigits, LabelZilraPeriodDigits},
+      {&n.UserResp.LabelUserRespRateDigits, LabelUserRespRateDigits},
+      {&n.Capno.LabelCapno_EtCO2, LabelCapno_EtCO2},
+      {&n.Capno.LabelCapnoRateDigits, LabelCapnoRateDigits},
+      {&n.Capno.LabelCapno_InspCO2, LabelCapno_InspCO2},
+      {&n.Capno.LabelCapno_prd, LabelCapno_prd},
+      {&n.Capno.LabelUsingManualAP, LabelUsingManualAP},
+      {&d.Ventilator.LabelVentRate, LabelVentRate},
+      {&d.Ventilator.LabelVentMV, LabelVentMV},
+      {&d.Ventilator.LabelVentIE, LabelVentIE},
+      {&d.Ventilator.LabelVentTV, LabelVentTV},
+      {&d.Ventilator.LabelVentFlow, LabelVentFlow},
+      {&d.Nibp.LabelNIBPdigits2, IndexedName(LabelNIBPdigits, 2)},
+      {&d.Nibp.LabelNIBPdigits3, IndexedName(LabelNIBPdigits, 3)},
+      {&d.Nibp.LabelNIBPdigits4, IndexedName(LabelNIBPdigits, 4)},
+      {&d.UserBP3.LabelUserBP3, LabelUserBP3},
+      {&d.UserBP3.LabelUserBP3units, LabelUserBP3units},
+      {&d.UserBP3.LabelUserBP3Top, LabelUserBP3Top},
+      {&d.UserBP3.LabelUserBP3Bottom, LabelUserBP3Bottom},
+      {&d.UserResp.LabelUserRespTop, LabelUserRespTop},
+      {&d.UserResp.LabelUserRespBottom, LabelUserRespBottom},
+      {&d.Capno.LabelCapnoUnits, LabelCapnoUnits},
+      {&d.Capno.LabelCapnoTop, LabelCapnoTop},
+      {&d.Temps.Trend.LabelT_Top, LabelT_Top},
+      {&d.Temps.Trend.LabelT_Bottom, LabelT_Bottom},
+      {&d.Temps.LabelBigTdigits, LabelBigTdigits},
+      {&d.Temps.LabelT_CF, LabelT_CF}};
   for (int i = 0; i < 4; ++i)
     models.emplace_back(&n.Ecg.LabelHRdigits[static_cast<std::size_t>(i)],
                         QStringLiteral("LabelHRdigits(%1)").arg(i));
@@ -281,12 +360,12 @@ TEST_F(Form3Test, EveryDrawerLabelModelIsShownByTheControlOfItsName) {
   }
   OneSecLabels& tick = Core().Link.Tick.Labels;
   const std::vector<std::pair<MessageLabelModel*, QString>> tickModels{
-      {&tick.LabelDateTime, QStringLiteral("LabelDateTime")},
-      {&tick.LabelSW, QStringLiteral("LabelSW")},
-      {&tick.LabelNIBPdigits0, QStringLiteral("LabelNIBPdigits(0)")},
-      {&tick.LabelNIBP4, QStringLiteral("LabelNIBP(4)")},
-      {&tick.LabelUserRespPeriodDigits, QStringLiteral("LabelUserRespPeriodDigits")},
-      {&Core().Link.Messages.MessageBox, QStringLiteral("MessageBox")}};
+      {&tick.LabelDateTime, LabelDateTime},
+      {&tick.LabelSW, LabelSW},
+      {&tick.LabelNIBPdigits0, IndexedName(LabelNIBPdigits, 0)},
+      {&tick.LabelNIBP4, IndexedName(LabelNIBP, 4)},
+      {&tick.LabelUserRespPeriodDigits, LabelUserRespPeriodDigits},
+      {&Core().Link.Messages.MessageBox, MessageBox}};
   for (std::size_t i = 0; i < tickModels.size(); ++i)
     tickModels[i].first->SetText(QStringLiteral("t%1").arg(i));
   form->RefreshScreen();
@@ -305,7 +384,7 @@ TEST_F(Form3Test, EveryDrawerLabelModelIsShownByTheControlOfItsName) {
 
 TEST_F(Form3Test, TheRefreshPushesOnlyWhatChangedByRevision) {
   LabelModel& rate = Core().Driver.Numerics.Resp.LabelRespRateDigits;
-  QLabel* label = Find<QLabel>(QStringLiteral("LabelRespRateDigits"));
+  QLabel* label = Find<QLabel>(LabelRespRateDigits);
   rate.SetText(QStringLiteral("42"));
   EXPECT_NE(label->text(), QStringLiteral("42")); // nothing per frame
   form->RefreshScreen();
@@ -331,15 +410,15 @@ TEST_F(Form3Test, TheRefreshPushesOnlyWhatChangedByRevision) {
   event.SetComment(QStringLiteral("dose"));
   form->show();
   form->RefreshScreen();
-  EXPECT_EQ(LabelText(QStringLiteral("MessageBox")), QStringLiteral("ECG Lead Off"));
-  EXPECT_EQ(LabelText(QStringLiteral("LabelSW")), QStringLiteral("01:02"));
-  EXPECT_TRUE(Find(QStringLiteral("ImageHeartFilled"))->isVisible());
-  EXPECT_FALSE(Find(QStringLiteral("ImageLungFilled"))->isVisible());
-  EXPECT_TRUE(Find(QStringLiteral("FrameTrend"))->isVisible());
-  EXPECT_EQ(LabelText(QStringLiteral("LabelTrend")), QStringLiteral("Trend 1"));
-  EXPECT_TRUE(Find(QStringLiteral("FrameEvent"))->isVisible());
-  EXPECT_EQ(LabelText(QStringLiteral("LabelEventNum")), QStringLiteral("3"));
-  QLineEdit* comment = Find<QLineEdit>(QStringLiteral("boxEventComment"));
+  EXPECT_EQ(LabelText(MessageBox), QStringLiteral("ECG Lead Off"));
+  EXPECT_EQ(LabelText(LabelSW), QStringLiteral("01:02"));
+  EXPECT_TRUE(Find(ImageHeartFilled)->isVisible());
+  EXPECT_FALSE(Find(ImageLungFilled)->isVisible());
+  EXPECT_TRUE(Find(FrameTrend)->isVisible());
+  EXPECT_EQ(LabelText(LabelTrend), QStringLiteral("Trend 1"));
+  EXPECT_TRUE(Find(FrameEvent)->isVisible());
+  EXPECT_EQ(LabelText(LabelEventNum), QStringLiteral("3"));
+  QLineEdit* comment = Find<QLineEdit>(boxEventComment);
   EXPECT_EQ(comment->text(), QStringLiteral("dose"));
   // What the operator types goes back into the model.
   comment->setFocus();
@@ -369,11 +448,11 @@ TEST_F(Form3Test, TheLayoutPlacesTheFramesAndRunsTheLoadOnce) {
     EXPECT_EQ(f->isVisibleTo(form.get()), place.Visible);
     EXPECT_EQ(f->geometry(), QRect(0, place.Top, Form3::kWidthPixels, place.Height));
   }
-  EXPECT_EQ(Find(QStringLiteral("FrameECG(2)"))->y(), 38);
-  EXPECT_EQ(Find(QStringLiteral("FrameTemps"))->height(), 87 + 146);
+  EXPECT_EQ(Find(IndexedName(FrameECG, 2))->y(), 38);
+  EXPECT_EQ(Find(FrameTemps)->height(), 87 + 146);
   // The temperature plots grew with the window, their labels moved down.
   EXPECT_EQ(Core().Driver.Temps.Trend.Tscreen[0]->height(), 3015 / 15);
-  EXPECT_EQ(Find(QStringLiteral("LabelT_TimeLegend"))->y(), (1020 + 2190) / 15);
+  EXPECT_EQ(Find(LabelT_TimeLegend)->y(), (1020 + 2190) / 15);
 
   // Each frame behind the one above it, all behind the screen's other controls.
   const QObjectList& order = form->children(); // back to front
@@ -382,18 +461,17 @@ TEST_F(Form3Test, TheLayoutPlacesTheFramesAndRunsTheLoadOnce) {
   ASSERT_EQ(back.size(), 5u);
   for (std::size_t i = 1; i < back.size(); ++i)
     EXPECT_LT(z(LayoutFrameName(back[i])), z(LayoutFrameName(back[i - 1])));
-  EXPECT_LT(z(LayoutFrameName(back.front())), z(QStringLiteral("MessageBox")));
-  EXPECT_LT(z(LayoutFrameName(back.front())), z(QStringLiteral("CmdSnapShot")));
+  EXPECT_LT(z(LayoutFrameName(back.front())), z(MessageBox));
+  EXPECT_LT(z(LayoutFrameName(back.front())), z(CmdSnapShot));
 
   // Another pass lays the screen out again, without another load.
   c.CheckT1 = false;
   c.ECGOption = 4;
   Layout(c);
   EXPECT_EQ(handlers.Count("StartPoxScaleAutomatic"), 1);
-  EXPECT_FALSE(Find(QStringLiteral("FrameTemps"))->isVisibleTo(form.get()));
-  EXPECT_FALSE(Find(QStringLiteral("FrameECG(2)"))->isVisibleTo(form.get()));
-  EXPECT_EQ(Find(QStringLiteral("FrameECG(3)"))->geometry(),
-            QRect(0, 38, Form3::kWidthPixels, 127));
+  EXPECT_FALSE(Find(FrameTemps)->isVisibleTo(form.get()));
+  EXPECT_FALSE(Find(IndexedName(FrameECG, 2))->isVisibleTo(form.get()));
+  EXPECT_EQ(Find(IndexedName(FrameECG, 3))->geometry(), QRect(0, 38, Form3::kWidthPixels, 127));
 }
 
 TEST_F(Form3Test, TheLayoutSetsTheChannelButtonsTheShortCapnographAndTheDigitsOnlyTemperatures) {
@@ -410,22 +488,22 @@ TEST_F(Form3Test, TheLayoutSetsTheChannelButtonsTheShortCapnographAndTheDigitsOn
   Layout(c);
   form->show();
   form->RefreshScreen();
-  EXPECT_FALSE(Find(QStringLiteral("CmdIBP1"))->isVisible());
-  EXPECT_TRUE(Find(QStringLiteral("CmdIBP2"))->isVisible());
-  EXPECT_TRUE(Find(QStringLiteral("LabelIBP2"))->isVisible());
-  EXPECT_FALSE(Find(QStringLiteral("LabelIBPmeanDigits(1)"))->isVisible());
-  EXPECT_FALSE(Find(QStringLiteral("LabelCapno(4)"))->isVisible());
-  EXPECT_FALSE(Find(QStringLiteral("LabelCapno_prd"))->isVisible());
-  EXPECT_TRUE(Find(QStringLiteral("LabelCapno(2)"))->isVisible());
+  EXPECT_FALSE(Find(CmdIBP1)->isVisible());
+  EXPECT_TRUE(Find(CmdIBP2)->isVisible());
+  EXPECT_TRUE(Find(LabelIBP2)->isVisible());
+  EXPECT_FALSE(Find(IndexedName(LabelIBPmeanDigits, 1))->isVisible());
+  EXPECT_FALSE(Find(IndexedName(LabelCapno, 4))->isVisible());
+  EXPECT_FALSE(Find(LabelCapno_prd)->isVisible());
+  EXPECT_TRUE(Find(IndexedName(LabelCapno, 2))->isVisible());
   ASSERT_TRUE(layout.TempDigitalOnly);
-  EXPECT_EQ(Find(QStringLiteral("FrameTemps"))->height(), 28);
-  EXPECT_FALSE(Find(QStringLiteral("Tscreen(0)"))->isVisible());
-  EXPECT_FALSE(Find(QStringLiteral("Tscreen(1)"))->isVisible());
-  EXPECT_FALSE(Find(QStringLiteral("LabelBigTdigits"))->isVisible());
-  EXPECT_FALSE(Find(QStringLiteral("LabelT_Top"))->isVisible());
-  EXPECT_TRUE(Find(QStringLiteral("LabelTpush(0)"))->isVisible());
-  EXPECT_EQ(Find(QStringLiteral("LabelTpush(3)"))->y(), 150 / 15);
-  EXPECT_EQ(Find(QStringLiteral("LabelT_CF"))->y(), 60 / 15);
+  EXPECT_EQ(Find(FrameTemps)->height(), 28);
+  EXPECT_FALSE(Find(IndexedName(Tscreen, 0))->isVisible());
+  EXPECT_FALSE(Find(IndexedName(Tscreen, 1))->isVisible());
+  EXPECT_FALSE(Find(LabelBigTdigits)->isVisible());
+  EXPECT_FALSE(Find(LabelT_Top)->isVisible());
+  EXPECT_TRUE(Find(IndexedName(LabelTpush, 0))->isVisible());
+  EXPECT_EQ(Find(IndexedName(LabelTpush, 3))->y(), 150 / 15);
+  EXPECT_EQ(Find(LabelT_CF)->y(), 60 / 15);
 }
 
 TEST_F(Form3Test, NoLoadWithoutTheScreenHandlers) {
@@ -554,20 +632,20 @@ TEST_F(Form3Test, TheStripsShowTheirSourcesSweepsAndGridAndTheClocksStartClear) 
   Core().Driver.Clocks.Cardio().OutputGateHighlight = true;
   Core().Driver.Clocks.Resp().NextColumn = 300;
   Start();
-  EXPECT_EQ(LabelText(QStringLiteral("LabelCardioGateSource")), QStringLiteral("User (BP3) Gate"));
-  EXPECT_EQ(LabelText(QStringLiteral("LabelCSweepRate")), QStringLiteral("2 second"));
-  EXPECT_EQ(LabelText(QStringLiteral("LabelHorizGridC")),
-            QStringLiteral("0.1 second per grid line"));
-  EXPECT_EQ(LabelText(QStringLiteral("LabelRespGateSource")), QStringLiteral("Respiration Gate"));
-  EXPECT_EQ(LabelText(QStringLiteral("LabelRSweepRate")), QStringLiteral("10 second"));
-  EXPECT_EQ(LabelText(QStringLiteral("LabelHorizGridR")),
-            QStringLiteral("0.5 second per grid line"));
-  for (const char* name : {"LabelECGscalePlus(0)", "LabelECGscalePlus(3)", "LabelECG2scalePlus(1)"})
-    EXPECT_EQ(LabelText(QString::fromLatin1(name)), QStringLiteral("+1.5")) << name;
-  for (const char* name : {"LabelECGscaleMinus(2)", "LabelECG2scaleMinus(0)"})
-    EXPECT_EQ(LabelText(QString::fromLatin1(name)), QStringLiteral("-1.5")) << name;
-  EXPECT_EQ(LabelText(QStringLiteral("LabelZilraPlus")), QStringLiteral("+1/2"));
-  EXPECT_EQ(LabelText(QStringLiteral("LabelZilraMinus")), QStringLiteral("-1/2"));
+  EXPECT_EQ(LabelText(LabelCardioGateSource), QStringLiteral("User (BP3) Gate"));
+  EXPECT_EQ(LabelText(LabelCSweepRate), QStringLiteral("2 second"));
+  EXPECT_EQ(LabelText(LabelHorizGridC), QStringLiteral("0.1 second per grid line"));
+  EXPECT_EQ(LabelText(LabelRespGateSource), QStringLiteral("Respiration Gate"));
+  EXPECT_EQ(LabelText(LabelRSweepRate), QStringLiteral("10 second"));
+  EXPECT_EQ(LabelText(LabelHorizGridR), QStringLiteral("0.5 second per grid line"));
+  for (const QString& name : {IndexedName(LabelECGscalePlus, 0), IndexedName(LabelECGscalePlus, 3),
+                              IndexedName(LabelECG2scalePlus, 1)})
+    EXPECT_EQ(LabelText(name), QStringLiteral("+1.5")) << name;
+  for (const QString& name :
+       {IndexedName(LabelECGscaleMinus, 2), IndexedName(LabelECG2scaleMinus, 0)})
+    EXPECT_EQ(LabelText(name), QStringLiteral("-1.5")) << name;
+  EXPECT_EQ(LabelText(LabelZilraPlus), QStringLiteral("+1/2"));
+  EXPECT_EQ(LabelText(LabelZilraMinus), QStringLiteral("-1/2"));
 
   const SweepClock& cardio = Core().Driver.Clocks.Cardio();
   EXPECT_FALSE(cardio.OutputGateHighlight);
@@ -595,7 +673,7 @@ TEST_F(Form3Test, TheCapnographGateIsNamedForTheVentilator) {
     S().GateCapnoIsVent = c.vent;
     S().RespGateShown = static_cast<std::int16_t>(c.shown);
     Start();
-    EXPECT_EQ(LabelText(QStringLiteral("LabelRespGateSource")), QString::fromLatin1(c.label));
+    EXPECT_EQ(LabelText(LabelRespGateSource), QString::fromLatin1(c.label));
     EXPECT_EQ(form->GateChoice.RespCaptions[4], QString::fromLatin1(c.entry));
   }
   // The gating dialogs' change: only the table entry while another source is shown.
@@ -604,7 +682,7 @@ TEST_F(Form3Test, TheCapnographGateIsNamedForTheVentilator) {
   S().GateCapnoIsVent = true;
   form->SetUpCV();
   EXPECT_EQ(form->GateChoice.RespCaptions[4], QStringLiteral("Vent. Gate"));
-  EXPECT_EQ(form->Caption(QStringLiteral("LabelRespGateSource")), QStringLiteral("Zilra Gate"));
+  EXPECT_EQ(form->Caption(LabelRespGateSource), QStringLiteral("Zilra Gate"));
 }
 
 TEST_F(Form3Test, TheIbpDigitsMoveToAChannelTheWindowShows) {
@@ -655,7 +733,7 @@ TEST_F(Form3Test, ASetupThatNeverChoseATemperatureShowsT1Alone) {
   EXPECT_TRUE(S().TempShownT1);
   EXPECT_FALSE(S().TempShownT2);
   EXPECT_FALSE(S().TempShownFOT3);
-  EXPECT_FALSE(Find(QStringLiteral("LabelT_Instruct"))->isVisibleTo(form.get()));
+  EXPECT_FALSE(Find(LabelT_Instruct)->isVisibleTo(form.get()));
   EXPECT_EQ(handlers.Count("HideTemperature(1)"), 0);
   EXPECT_EQ(handlers.Calls.back(), "SelectMainTemperature(0)");
 }
@@ -684,9 +762,9 @@ TEST_F(Form3Test, TheStartShowsTheSetupsTextsAndThaws) {
   state.session.DisplayFrozen = true;
   Core().Link.Tick.NIBPSecondsSinceReading = 5;
   Start();
-  EXPECT_EQ(Find<QLineEdit>(QStringLiteral("boxNIBPtmr"))->text(), QStringLiteral("37"));
-  EXPECT_EQ(LabelText(QStringLiteral("LabelUserResp")), QString::fromUtf8("Flow\u00B5"));
-  EXPECT_EQ(LabelText(QStringLiteral("LabelUserRespUnits")), QStringLiteral("l/m"));
+  EXPECT_EQ(Find<QLineEdit>(boxNIBPtmr)->text(), QStringLiteral("37"));
+  EXPECT_EQ(LabelText(LabelUserResp), QString::fromUtf8("Flow\u00B5"));
+  EXPECT_EQ(LabelText(LabelUserRespUnits), QStringLiteral("l/m"));
   EXPECT_EQ(S().AbsPress, 7600);
   EXPECT_FALSE(state.session.DisplayFrozen);
   EXPECT_EQ(Core().Link.Tick.NIBPSecondsSinceReading, OneSecTick::NoNibpReading);
@@ -698,8 +776,8 @@ TEST_F(Form3Test, TheLiveStartOpensThePortAndStartsTheTimers) {
   EXPECT_TRUE(TimerXmit().Enabled());
   EXPECT_TRUE(timers.Find(QStringLiteral("TimerStart"))->Enabled());
   EXPECT_TRUE(problem.Items.empty());
-  EXPECT_TRUE(Find(QStringLiteral("CmdSnapShot"))->isVisible());
-  EXPECT_FALSE(Find(QStringLiteral("CmdSetUp"))->isVisible());
+  EXPECT_TRUE(Find(CmdSnapShot)->isVisible());
+  EXPECT_FALSE(Find(CmdSetUp)->isVisible());
 }
 
 TEST_F(Form3NoPortTest, APortThatCannotOpenRaisesTheProblemHelpAndStartsNothing) {
@@ -715,13 +793,13 @@ TEST_F(Form3Test, TheSnapshotButtonStartsASnapshotAndStandsDisabledWhileItIsWrit
   QTemporaryDir dir;
   Core().Recorder.SessionPath = dir.path();
   Start();
-  QPushButton* snap = Find<QPushButton>(QStringLiteral("CmdSnapShot"));
+  QPushButton* snap = Find<QPushButton>(CmdSnapShot);
   snap->click();
   EXPECT_TRUE(Core().Snapshots.Writing());
   EXPECT_EQ(Core().Link.Messages.MessageBox.Text, QStringLiteral("SnapShot In Process (Snap1)"));
   form->RefreshScreen();
   EXPECT_FALSE(snap->isEnabled());
-  EXPECT_EQ(LabelText(QStringLiteral("MessageBox")), QStringLiteral("SnapShot In Process (Snap1)"));
+  EXPECT_EQ(LabelText(MessageBox), QStringLiteral("SnapShot In Process (Snap1)"));
 }
 
 // The two buttons' models carry only their visibility: the refresh shows and hides them and
@@ -748,10 +826,10 @@ TEST_F(Form3Test, AClickOnTheStopwatchResetsIt) {
   Core().Link.Tick.StopwatchMinutes = 12;
   Core().Link.Tick.Labels.LabelSW.SetText(QStringLiteral("12:34"));
   form->RefreshScreen();
-  QTest::mouseClick(Find(QStringLiteral("LabelSW")), Qt::LeftButton);
+  QTest::mouseClick(Find(LabelSW), Qt::LeftButton);
   EXPECT_EQ(Core().Link.Tick.StopwatchMinutes, 59); // the next tick rolls it to 00:00
   form->RefreshScreen();
-  EXPECT_EQ(LabelText(QStringLiteral("LabelSW")), QStringLiteral("00:00"));
+  EXPECT_EQ(LabelText(LabelSW), QStringLiteral("00:00"));
 }
 
 TEST_F(Form3Test, TheScreensOwnHandlersFindEveryControlTheyName) {
@@ -791,37 +869,36 @@ TEST_F(Form3Test, TheScreensOwnHandlersFindEveryControlTheyName) {
     EXPECT_NO_THROW(real.SelectMainTemperature(slot));
   EXPECT_NO_THROW(real.SetT1Color());
   form->RefreshScreen();
-  EXPECT_EQ(LabelText(QStringLiteral("LabelIBPmax")),
-            QString::fromLatin1(ScreenLabels::IBPMaxText[5]));
-  EXPECT_EQ(LabelText(QStringLiteral("LabelIBPmin")), QStringLiteral("  0"));
+  EXPECT_EQ(LabelText(LabelIBPmax), QString::fromLatin1(ScreenLabels::IBPMaxText[5]));
+  EXPECT_EQ(LabelText(LabelIBPmin), QStringLiteral("  0"));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Playback
 
 TEST_F(Form3PlaybackTest, TheFirstStartRearrangesTheButtonsAndALaterOneLeavesThem) {
-  const int printBefore = Find(QStringLiteral("CmdPrint"))->x();
-  const int eventWidth = Find(QStringLiteral("cmdEvent"))->width();
+  const int printBefore = Find(CmdPrint)->x();
+  const int eventWidth = Find(cmdEvent)->width();
   Start();
-  for (const char* name : {"CmdSnapShot", "CmdTrendMenu", "cmdEvent"})
+  for (QLatin1String name : {CmdSnapShot, CmdTrendMenu, cmdEvent})
     EXPECT_FALSE(Find(QString::fromLatin1(name))->isVisible()) << name;
-  for (const char* name : {"CmdSetUp", "CmdReRun", "CmdExport"})
+  for (QLatin1String name : {CmdSetUp, CmdReRun, CmdExport})
     EXPECT_TRUE(Find(QString::fromLatin1(name))->isVisible()) << name;
   std::vector<int> moved;
-  for (const char* name : {"CmdPrint", "cmdGating", "cmdSysInfo", "cmdBrkOut", "cmdColors",
-                           "cmdTestView", "CmdHeat", "cmdCharger", "cmdAlarms", "cmdFreeze"})
+  for (QLatin1String name : {CmdPrint, cmdGating, cmdSysInfo, cmdBrkOut, cmdColors, cmdTestView,
+                             CmdHeat, cmdCharger, cmdAlarms, cmdFreeze})
     moved.push_back(Find(QString::fromLatin1(name))->x());
   EXPECT_EQ(moved.front(), printBefore + eventWidth);
   EXPECT_TRUE(form->SnapPrintOn);
   EXPECT_TRUE(Core().Driver.Ecg.ECGscreen[0]->AutoRedraw());
 
-  Find<QPushButton>(QStringLiteral("CmdSetUp"))->click();
+  Find<QPushButton>(CmdSetUp)->click();
   EXPECT_EQ(launches, 1);
   EXPECT_FALSE(form->isVisible());
   Start();
   std::vector<int> again;
-  for (const char* name : {"CmdPrint", "cmdGating", "cmdSysInfo", "cmdBrkOut", "cmdColors",
-                           "cmdTestView", "CmdHeat", "cmdCharger", "cmdAlarms", "cmdFreeze"})
+  for (QLatin1String name : {CmdPrint, cmdGating, cmdSysInfo, cmdBrkOut, cmdColors, cmdTestView,
+                             CmdHeat, cmdCharger, cmdAlarms, cmdFreeze})
     again.push_back(Find(QString::fromLatin1(name))->x());
   EXPECT_EQ(again, moved);
 }
@@ -852,13 +929,13 @@ TEST_F(Form3PlaybackTest, AStartReplaysTheRingToItsEndAndShowsThePressTime) {
   Start();
   EXPECT_TRUE(state.session.MonitorRunning);
   EXPECT_FALSE(Core().Link.Tick.PlaybackLoop);
-  EXPECT_EQ(LabelText(QStringLiteral("LabelDateTime")), QStringLiteral("07 Mar 2024  09:59:49"));
-  EXPECT_EQ(LabelText(QStringLiteral("LabelSW")), QStringLiteral("00.00"));
+  EXPECT_EQ(LabelText(LabelDateTime), QStringLiteral("07 Mar 2024  09:59:49"));
+  EXPECT_EQ(LabelText(LabelSW), QStringLiteral("00.00"));
   EXPECT_GT(RunToEnd(), 300);
   EXPECT_FALSE(state.session.MonitorRunning);
   EXPECT_FALSE(TimerXmit().Enabled());
   form->RefreshScreen();
-  EXPECT_EQ(LabelText(QStringLiteral("LabelDateTime")), QStringLiteral("07 Mar 2024  10:00:25"));
+  EXPECT_EQ(LabelText(LabelDateTime), QStringLiteral("07 Mar 2024  10:00:25"));
   // Nothing opened the port.
   EXPECT_FALSE(state.session.LiveDisplayReady);
   EXPECT_FALSE(timers.Find(QStringLiteral("TimerStart"))->Enabled());
@@ -869,7 +946,7 @@ TEST_F(Form3PlaybackTest, ReRunReplaysFromTheStartOnceOrInALoop) {
   Start();
   RunToEnd();
   ASSERT_FALSE(state.session.MonitorRunning);
-  QWidget* rerun = Find(QStringLiteral("CmdReRun"));
+  QWidget* rerun = Find(CmdReRun);
   QTest::mousePress(rerun, Qt::RightButton);
   EXPECT_TRUE(Core().Link.Tick.PlaybackLoop);
   EXPECT_EQ(Core().Ring.SnapshotReadIndex, 0);
@@ -891,7 +968,7 @@ TEST_F(Form3PlaybackTest, SetUpThawsCapturesTheSettingsAndShowsTheLaunchScreen) 
   Start();
   state.session.DisplayFrozen = true;
   S().ECGScaleIndex = 4;
-  Find<QPushButton>(QStringLiteral("CmdSetUp"))->click();
+  Find<QPushButton>(CmdSetUp)->click();
   EXPECT_FALSE(state.session.DisplayFrozen);
   EXPECT_EQ(Core().Link.Messages.MessageBox.Text, QStringLiteral("OK"));
   EXPECT_EQ(setupImage[16], 4);
@@ -916,40 +993,24 @@ TEST_F(Form3Test, ClosingTheWindowClosesTheTrendSegmentAndEndsTheProgram) {
   EXPECT_FALSE(TimerXmit().Enabled());
 }
 
-// One mouse mapping for every handler: presses carry the button's value, a click is a left
-// press and release on the control, a double click comes after its click.
-TEST_F(Form3Test, TheMouseMappingGivesPressesClicksAndDoubleClicks) {
+// The screen's controls take the toolkit's mouse mapping by name: presses with the button's
+// value, clicks on the frame itself rather than on a control inside it.
+TEST_F(Form3Test, TheScreenMapsTheMouseByControlName) {
   form->show();
   std::vector<std::string> seen;
-  const QString label = QStringLiteral("LabelCSweepRate");
+  const QString label = LabelCSweepRate;
   form->OnPress(label, [&](int button) { seen.push_back("press " + std::to_string(button)); });
   form->OnClick(label, [&] { seen.push_back("click"); });
   form->OnDoubleClick(label, [&] { seen.push_back("double"); });
   QWidget* w = form->Control(label);
   QTest::mouseClick(w, Qt::LeftButton);
   QTest::mouseClick(w, Qt::RightButton);
-  QTest::mouseClick(w, Qt::MiddleButton);
-  EXPECT_EQ(seen, (std::vector<std::string>{"press 1", "click", "press 2", "press 4"}));
-
-  seen.clear();
-  QTest::mouseClick(w, Qt::LeftButton);
   QTest::mouseDClick(w, Qt::LeftButton);
-  ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen.back(), "double");
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), "double"), 1);
-  EXPECT_LT(std::find(seen.begin(), seen.end(), "click") - seen.begin(),
-            std::find(seen.begin(), seen.end(), "double") - seen.begin());
+  EXPECT_EQ(seen, (std::vector<std::string>{"press 1", "click", "press 2", "double"}));
 
-  // A release away from the control is no click.
-  seen.clear();
-  QTest::mousePress(w, Qt::LeftButton);
-  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(w->width() + 20, w->height() + 20));
-  EXPECT_EQ(seen, (std::vector<std::string>{"press 1"}));
-
-  // A press on a control inside a frame is that control's, not the frame's.
   int frameClicks = 0;
-  form->OnClick(QStringLiteral("FrameTemps"), [&] { ++frameClicks; });
-  QWidget* inside = form->Control(QStringLiteral("LabelT_CF"));
+  form->OnClick(FrameTemps, [&] { ++frameClicks; });
+  QWidget* inside = form->Control(LabelT_CF);
   inside->parentWidget()->show();
   QTest::mouseClick(inside, Qt::LeftButton);
   EXPECT_EQ(frameClicks, 0);
@@ -957,12 +1018,13 @@ TEST_F(Form3Test, TheMouseMappingGivesPressesClicksAndDoubleClicks) {
   QTest::mouseClick(inside->parentWidget(), Qt::LeftButton, {}, QPoint(1, 1));
   EXPECT_EQ(frameClicks, 1);
 
-  // A button's click is its own.
   int clicks = 0;
-  form->OnClick(QStringLiteral("cmdFreeze"), [&] { ++clicks; });
-  QTest::mouseClick(form->Control(QStringLiteral("cmdFreeze")), Qt::LeftButton);
+  form->OnClick(cmdFreeze, [&] { ++clicks; });
+  QTest::mouseClick(form->Control(cmdFreeze), Qt::LeftButton);
   EXPECT_EQ(clicks, 1);
   EXPECT_THROW(form->OnClick(QStringLiteral("NoSuchControl"), [] {}), std::logic_error);
+  EXPECT_THROW(form->OnPress(QStringLiteral("NoSuchControl"), [](int) {}), std::logic_error);
+  EXPECT_THROW(form->Control(QStringLiteral("NoSuchControl")), std::logic_error);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "display/MonitorScreenHandlers.h"
 #include "platform/widgets/PictureBox.h"
 #include "screens/monitor/Form3.h"
+#include "screens/monitor/Form3Names.h"
 #include "tests/support/link/RecordingBackend.h"
 #include "tests/support/link/TestPacket.h"
 #include "tests/support/screens/ScreenParts.h"
@@ -20,6 +21,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
+
+using namespace Form3Names;
 
 namespace {
 
@@ -45,7 +48,7 @@ protected:
     return Find<QPushButton>(QStringLiteral("cmdTest(%1)").arg(i));
   }
   void DoubleClickClock() {
-    QTest::mouseDClick(Find(QStringLiteral("LabelDateTime")), Qt::LeftButton);
+    QTest::mouseDClick(Find(LabelDateTime), Qt::LeftButton);
     form->RefreshScreen();
   }
   // One packet through the decoder and the display driver, as the receive loop runs it.
@@ -54,7 +57,7 @@ protected:
     parts.Core().Driver.DisplayPacket();
     form->RefreshScreen();
   }
-  QLineEdit* Count() const { return Find<QLineEdit>(QStringLiteral("boxTestSlowCount")); }
+  QLineEdit* Count() const { return Find<QLineEdit>(boxTestSlowCount); }
   QColor CountBack() const { return Count()->palette().color(QPalette::Base); }
 
   std::vector<int> GateOptionsSlot() const {
@@ -69,8 +72,8 @@ protected:
 };
 
 TEST_F(TestPanelFrameTest, TheClocksDoubleClickTurnsTestModeOnAndOff) {
-  auto* test = Find<QPushButton>(QStringLiteral("cmdTestView"));
-  auto* frame = Find(QStringLiteral("FrameTest"));
+  auto* test = Find<QPushButton>(cmdTestView);
+  auto* frame = Find(FrameTest);
   EXPECT_FALSE(test->isEnabled());
   EXPECT_FALSE(frame->isVisible());
   const std::vector<const char*> captions{
@@ -82,8 +85,8 @@ TEST_F(TestPanelFrameTest, TheClocksDoubleClickTurnsTestModeOnAndOff) {
   EXPECT_TRUE(test->isEnabled());
   EXPECT_TRUE(frame->isVisible());
   // The factory address 0x110 and the watched item 0.
-  EXPECT_EQ(Find<QLineEdit>(QStringLiteral("boxQuomarAddr"))->text(), QStringLiteral("110"));
-  EXPECT_EQ(Find<QLineEdit>(QStringLiteral("boxTestSlowID"))->text(), QStringLiteral("0"));
+  EXPECT_EQ(Find<QLineEdit>(boxQuomarAddr)->text(), QStringLiteral("110"));
+  EXPECT_EQ(Find<QLineEdit>(boxTestSlowID)->text(), QStringLiteral("0"));
   EXPECT_TRUE(parts.Core().Link.TimerMsgInputs().TestPanelAvailable);
 
   // "Close" keeps test mode; "Test" opens the panel again.
@@ -101,7 +104,7 @@ TEST_F(TestPanelFrameTest, TheClocksDoubleClickTurnsTestModeOnAndOff) {
 
 TEST_F(TestPanelFrameTest, AfterClearTheYellowBoxWaitsForTheNextArrivalEvenWhenUnchanged) {
   DoubleClickClock();
-  auto* id = Find<QLineEdit>(QStringLiteral("boxTestSlowID"));
+  auto* id = Find<QLineEdit>(boxTestSlowID);
   id->selectAll();
   QTest::keyClicks(id, QStringLiteral("76")); // 76 AND 63
   EXPECT_EQ(state.slow.TestSlowID, 12);
@@ -147,7 +150,7 @@ TEST_F(TestPanelFrameTest, AfterClearTheYellowBoxWaitsForTheNextArrivalEvenWhenU
 
 TEST_F(TestPanelFrameTest, SnapPrintEnablesPrintingAndKeepsEveryPicturesDrawing) {
   DoubleClickClock();
-  auto* print = Find<QPushButton>(QStringLiteral("CmdPrint"));
+  auto* print = Find<QPushButton>(CmdPrint);
   const QList<PictureBox*> pictures = form->findChildren<PictureBox*>();
   ASSERT_FALSE(pictures.isEmpty());
   CmdTest(6)->click();
@@ -192,8 +195,8 @@ TEST_F(TestPanelFrameTest, APlaybackStartSwitchesPrintingAndTheChargerSetupButto
 }
 
 TEST_F(TestPanelFrameTest, TheAddressBoxReEncodesGateOptionsAtEveryKeystroke) {
-  form->Control(QStringLiteral("FrameTest"))->show();
-  auto* address = Find<QLineEdit>(QStringLiteral("boxQuomarAddr"));
+  form->Control(FrameTest)->show();
+  auto* address = Find<QLineEdit>(boxQuomarAddr);
   address->clear();
   QTest::mouseClick(address, Qt::LeftButton);
   QTest::keyClick(address, Qt::Key_1);

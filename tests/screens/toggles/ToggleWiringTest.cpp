@@ -7,9 +7,11 @@
 #include "platform/widgets/QtColour.h"
 #include "screens/launch/ScreenLayout.h"
 #include "screens/monitor/Form3.h"
+#include "screens/monitor/Form3Names.h"
 #include "tests/support/link/RecordingBackend.h"
 #include "tests/support/link/RecordingProblemHelp.h"
 #include "tests/support/link/TestPacket.h"
+#include "tests/support/screens/NamePrinting.h"
 #include "tests/support/screens/ScreenParts.h"
 #include "tests/support/session/ScreenPlatform.h"
 
@@ -20,6 +22,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace Form3Names;
 
 namespace {
 
@@ -88,10 +92,10 @@ protected:
   }
   // Focus on another button, where a handled click must take it away from.
   void FocusElsewhere() {
-    W(QStringLiteral("cmdFreeze"))->setFocus();
-    ASSERT_TRUE(W(QStringLiteral("cmdFreeze"))->hasFocus());
+    W(cmdFreeze)->setFocus();
+    ASSERT_TRUE(W(cmdFreeze)->hasFocus());
   }
-  bool FocusOnDummy() const { return W(QStringLiteral("cmdDummy"))->hasFocus(); }
+  bool FocusOnDummy() const { return W(cmdDummy)->hasFocus(); }
   void Decode(const testpkt::Fields& f) {
     MonitorCore& core = parts.Core();
     const ModulePacket p = testpkt::Build(f);
@@ -113,8 +117,7 @@ TEST_F(ToggleWiring, TheLayoutShowsTheTrendAndTheStartTheChosenSlots) {
   ASSERT_FALSE(state.settings.TempDigitalOnly);
   EXPECT_EQ(Back(Tpush(0)), kT1);
   EXPECT_EQ(Back(Tpush(3)), kGrey);
-  EXPECT_EQ(Text(QStringLiteral("LabelT_Instruct")),
-            QStringLiteral("Left Click View/Select   Right Click Hides"));
+  EXPECT_EQ(Text(LabelT_Instruct), QStringLiteral("Left Click View/Select   Right Click Hides"));
 }
 
 TEST_F(ToggleWiring, ARightPressOnTheMainSlotAsksProblemHelpAndLeavesItShown) {
@@ -135,8 +138,8 @@ TEST_F(ToggleWiring, ALeftPressOnAHiddenSlotShowsAndSelectsItAndTheOldMainStaysS
   EXPECT_TRUE(s.TempShownT1);
   EXPECT_EQ(Back(Tpush(3)), kFot2);
   EXPECT_EQ(Back(Tpush(0)), kT1);
-  EXPECT_EQ(Text(QStringLiteral("LabelT")), QStringLiteral("FOT2"));
-  for (const char* name : {"LabelT", "LabelBigTdigits", "LabelT_DegreeSign", "LabelT_CF"})
+  EXPECT_EQ(Text(LabelT), QStringLiteral("FOT2"));
+  for (QLatin1String name : {LabelT, LabelBigTdigits, LabelT_DegreeSign, LabelT_CF})
     EXPECT_EQ(Fore(QLatin1String(name)), kFot2) << name;
   EXPECT_TRUE(problem.Items.empty());
 }
@@ -161,44 +164,43 @@ INSTANTIATE_TEST_SUITE_P(Buttons, HidingPress,
 TEST_F(ToggleWiring, T2AsTheMainTemperatureShowsNoValue) {
   parts.Core().Driver.Temps.TempNow[0] = 6750;
   Press(Tpush(0), Qt::LeftButton);
-  EXPECT_EQ(Text(QStringLiteral("LabelBigTdigits")), QStringLiteral("37.5"));
+  EXPECT_EQ(Text(LabelBigTdigits), QStringLiteral("37.5"));
   Press(Tpush(1), Qt::LeftButton);
-  EXPECT_EQ(Text(QStringLiteral("LabelBigTdigits")), QStringLiteral("---"));
-  EXPECT_EQ(Text(QStringLiteral("LabelT")), QStringLiteral("T2"));
-  EXPECT_EQ(Fore(QStringLiteral("LabelBigTdigits")), 0x0000FFu);
+  EXPECT_EQ(Text(LabelBigTdigits), QStringLiteral("---"));
+  EXPECT_EQ(Text(LabelT), QStringLiteral("T2"));
+  EXPECT_EQ(Fore(LabelBigTdigits), 0x0000FFu);
 }
 
 // --- the unit ---------------------------------------------------------------------------
 
-class UnitClick : public ToggleWiring, public ::testing::WithParamInterface<const char*> {};
+class UnitClick : public ToggleWiring, public ::testing::WithParamInterface<QLatin1String> {};
 
 TEST_P(UnitClick, SwapsCelsiusAndFahrenheit) {
   Temperatures& t = parts.Core().Driver.Temps;
   t.TempNow[0] = 6750;
   t.MainTempNow = 6750;
-  QWidget* w = W(QLatin1String(GetParam()));
+  QWidget* w = W(GetParam());
   Press(w, Qt::LeftButton);
   EXPECT_FALSE(state.settings.TempCelsius);
-  EXPECT_EQ(Text(QStringLiteral("LabelT_CF")), QStringLiteral("F"));
-  EXPECT_EQ(Text(QStringLiteral("LabelTpush(0)")), QStringLiteral(" T1  99.50"));
-  EXPECT_EQ(Text(QStringLiteral("LabelBigTdigits")), QStringLiteral("99.5"));
+  EXPECT_EQ(Text(LabelT_CF), QStringLiteral("F"));
+  EXPECT_EQ(Text(IndexedName(LabelTpush, 0)), QStringLiteral(" T1  99.50"));
+  EXPECT_EQ(Text(LabelBigTdigits), QStringLiteral("99.5"));
   Press(w, Qt::RightButton); // no click
   EXPECT_FALSE(state.settings.TempCelsius);
   Press(w, Qt::LeftButton);
   EXPECT_TRUE(state.settings.TempCelsius);
-  EXPECT_EQ(Text(QStringLiteral("LabelT_CF")), QStringLiteral("C"));
-  EXPECT_EQ(Text(QStringLiteral("LabelTpush(0)")), QStringLiteral(" T1  37.50"));
-  EXPECT_EQ(Text(QStringLiteral("LabelBigTdigits")), QStringLiteral("37.5"));
+  EXPECT_EQ(Text(LabelT_CF), QStringLiteral("C"));
+  EXPECT_EQ(Text(IndexedName(LabelTpush, 0)), QStringLiteral(" T1  37.50"));
+  EXPECT_EQ(Text(LabelBigTdigits), QStringLiteral("37.5"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, UnitClick,
-                         ::testing::Values("LabelT", "LabelT_CF", "LabelT_DegreeSign",
-                                           "LabelBigTdigits"));
+                         ::testing::Values(LabelT, LabelT_CF, LabelT_DegreeSign, LabelBigTdigits));
 
 // --- sounders ---------------------------------------------------------------------------
 
 struct SounderCase {
-  const char* image;
+  QLatin1String image;
   std::int32_t gate; // the status bit of a beat or a breath in this layout
   const char* file;
 };
@@ -233,10 +235,9 @@ TEST_P(Sounder, SwitchesWhatTheDecoderPlays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, Sounder,
-                         ::testing::Values(SounderCase{"ImageCSounder", 0x80000,
-                                                       "/prog/KOVbeep.wav"},
-                                           SounderCase{"ImageRSounder", 0x8, "/prog/KOVrBeep.wav"}),
-                         [](const auto& info) { return std::string(info.param.image); });
+                         ::testing::Values(SounderCase{ImageCSounder, 0x80000, "/prog/KOVbeep.wav"},
+                                           SounderCase{ImageRSounder, 0x8, "/prog/KOVrBeep.wav"}),
+                         [](const auto& info) { return std::string(info.param.image.data()); });
 
 // --- buttons and the date ---------------------------------------------------------------
 
@@ -252,7 +253,7 @@ TEST_F(ToggleWiring, GainHoldWhereTheModuleSupportsIt) {
   Decode(f);
   form->RefreshScreen();
   ASSERT_TRUE(s.RespGainHoldAvailable);
-  QWidget* button = W(QStringLiteral("cmdRespGainAutoHold"));
+  QWidget* button = W(cmdRespGainAutoHold);
   ASSERT_TRUE(button->isVisible());
   using Slot = std::array<std::uint8_t, 4>;
   EXPECT_EQ(state.commands.XmitCmds[1], (Slot{0xC1, 0x01, 0x00, 0x42}));
@@ -260,34 +261,34 @@ TEST_F(ToggleWiring, GainHoldWhereTheModuleSupportsIt) {
   Press(button, Qt::LeftButton);
   EXPECT_TRUE(FocusOnDummy());
   EXPECT_EQ(state.commands.XmitCmds[1], (Slot{0xC1, 0x09, 0x00, 0x4A}));
-  EXPECT_EQ(Text(QStringLiteral("LabelRespGainAutoHold")), QStringLiteral("Hold"));
+  EXPECT_EQ(Text(LabelRespGainAutoHold), QStringLiteral("Hold"));
   Press(button, Qt::LeftButton);
   EXPECT_EQ(state.commands.XmitCmds[1], (Slot{0xC1, 0x01, 0x00, 0x42}));
-  EXPECT_EQ(Text(QStringLiteral("LabelRespGainAutoHold")), QStringLiteral("Auto"));
+  EXPECT_EQ(Text(LabelRespGainAutoHold), QStringLiteral("Auto"));
 }
 
 TEST_F(ToggleWiring, CmdIBP2HidesItselfAndShowsTheOtherButtonsAndItsDigits) {
-  QWidget* cmd2 = W(QStringLiteral("CmdIBP2"));
+  QWidget* cmd2 = W(CmdIBP2);
   ASSERT_TRUE(cmd2->isVisible());
   FocusElsewhere();
   Press(cmd2, Qt::LeftButton);
   EXPECT_TRUE(FocusOnDummy());
   EXPECT_EQ(state.settings.IBPDigitsChannel, 2);
   EXPECT_FALSE(cmd2->isVisible());
-  EXPECT_TRUE(W(QStringLiteral("CmdIBP1"))->isVisible());
-  EXPECT_TRUE(W(QStringLiteral("CmdIBP3"))->isVisible());
-  for (const char* array : {"LabelIBPsys_diaDigits", "LabelIBPmeanDigits", "LabelIBPRateDigits",
-                            "LabelIBPperiodDigits"})
+  EXPECT_TRUE(W(CmdIBP1)->isVisible());
+  EXPECT_TRUE(W(CmdIBP3)->isVisible());
+  for (QLatin1String array :
+       {LabelIBPsys_diaDigits, LabelIBPmeanDigits, LabelIBPRateDigits, LabelIBPperiodDigits})
     for (int e = 0; e < 3; ++e)
       EXPECT_EQ(W(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(e))->isVisible(), e == 1)
           << array << e;
-  EXPECT_EQ(Fore(QStringLiteral("LabelIBP")), static_cast<BgrColour>(state.settings.BP2Color));
+  EXPECT_EQ(Fore(LabelIBP), static_cast<BgrColour>(state.settings.BP2Color));
 }
 
 TEST_F(ToggleWiring, AClickOnTheDateOnlyTakesTheFocus) {
   FocusElsewhere();
   const Settings before = state.settings;
-  Press(W(QStringLiteral("LabelDateTime")), Qt::LeftButton);
+  Press(W(LabelDateTime), Qt::LeftButton);
   EXPECT_TRUE(FocusOnDummy());
   EXPECT_EQ(form->Backs.size(), 0u);
   EXPECT_EQ(state.settings.MainTempSelect, before.MainTempSelect);
@@ -296,21 +297,21 @@ TEST_F(ToggleWiring, AClickOnTheDateOnlyTakesTheFocus) {
 
 TEST_F(ToggleWiring, AClickOnTheStopwatchTakesTheFocusUnlessASinglePlaybackRunIgnoresIt) {
   FocusElsewhere();
-  Press(W(QStringLiteral("LabelSW")), Qt::LeftButton);
+  Press(W(LabelSW), Qt::LeftButton);
   EXPECT_TRUE(FocusOnDummy());
-  EXPECT_EQ(Text(QStringLiteral("LabelSW")), QStringLiteral("00:00"));
+  EXPECT_EQ(Text(LabelSW), QStringLiteral("00:00"));
 
   state.session.RetrocamMode = true;
   parts.Core().Link.Tick.PlaybackLoop = false;
   parts.Core().Link.Tick.StopwatchMinutes = 3;
   FocusElsewhere();
-  Press(W(QStringLiteral("LabelSW")), Qt::LeftButton);
+  Press(W(LabelSW), Qt::LeftButton);
   EXPECT_FALSE(FocusOnDummy());
   EXPECT_EQ(parts.Core().Link.Tick.StopwatchMinutes, 3);
 
   // A looping run resets it like live.
   parts.Core().Link.Tick.PlaybackLoop = true;
-  Press(W(QStringLiteral("LabelSW")), Qt::LeftButton);
+  Press(W(LabelSW), Qt::LeftButton);
   EXPECT_TRUE(FocusOnDummy());
   EXPECT_EQ(parts.Core().Link.Tick.StopwatchMinutes, 59);
 }
