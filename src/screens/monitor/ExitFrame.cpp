@@ -84,9 +84,6 @@ ExitFrame::ExitFrame(Form3& form, MonitorCore& core, ExitOptions& options)
     form.close();
   });
 
-  form.Unload.Register(*this);
-  core.Recorder.Exit.Register(*this);
-  options.View.Register(*this);
   Show();
 }
 

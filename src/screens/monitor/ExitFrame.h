@@ -17,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 
 // It answers the screen's unload query, the recorder's exit and the exit options' view,
-// registering itself for each; it lives as long as the screen and the core.
+// which the installer registers it for; it lives as long as the screen and the core.
 class ExitFrame : public UnloadQuery, public MonitorExit, public ExitView {
 public:
   ExitFrame(Form3& form, MonitorCore& core, ExitOptions& options);

@@ -30,7 +30,10 @@ void Install(MonitorParts& parts) {
   auto& toggles = parts.Keep<ScreenToggles>(state, core.Driver);
   WireScreenToggles(form, handlers, toggles);
   auto& exit = parts.Keep<ExitOptions>(state, core, parts.Config, parts.Boxes);
-  parts.Keep<ExitFrame>(form, core, exit);
+  auto& frame = parts.Keep<ExitFrame>(form, core, exit);
+  form.Unload.Register(frame);
+  core.Recorder.Exit.Register(frame);
+  exit.View.Register(frame);
 }
 
 } // namespace MonitorScreenFeatures

@@ -120,6 +120,9 @@ struct MonitorRun : CoreFakes {
     form->RegisterScreenHandlers(*handlers);
     options = std::make_unique<ExitOptions>(state, core, config, dialogs);
     frame = std::make_unique<ExitFrame>(*form, core, *options);
+    form->Unload.Register(*frame);
+    core.Recorder.Exit.Register(*frame);
+    options->View.Register(*frame);
     core.Load();
     form->ApplyScreenLayout(BuildScreenLayout({}));
     if (start == Start::Live) {
