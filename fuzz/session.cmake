@@ -1,7 +1,8 @@
 # Readers of outside bytes in the session: the configuration file.
 bc_fuzz(fuzz_session_config SOURCES ${CMAKE_CURRENT_LIST_DIR}/session/ConfigFuzz.cpp
-  LIBS bc_session_setup bc_platform_widgets
-  SEEDS ${CMAKE_CURRENT_LIST_DIR}/session/ConfigSeeds.cpp SEED_LIBS bc_session_setup bc_platform_widgets)
+  LIBS bc_session_setup bc_platform_widgets bc_test_support_platform
+  SEEDS ${CMAKE_CURRENT_LIST_DIR}/session/ConfigSeeds.cpp SEED_LIBS bc_session_setup bc_platform_widgets
+        bc_test_support_platform)
 # The snapshot reader fed arbitrary bytes, seeded with snapshots the writer wrote.
 bc_fuzz(fuzz_session_snapshot
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/session/SnapshotFuzz.cpp

@@ -23,6 +23,7 @@
 #include "session/setup/UnpackSetup.h"
 #include "standins/module/ModuleStandin.h"
 #include "state/MonitorState.h"
+#include "tests/support/platform/ScriptedDialogs.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

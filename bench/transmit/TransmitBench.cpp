@@ -4,7 +4,7 @@
 #include "link/Transmit.h"
 #include "platform/SerialPort.h"
 #include "state/MonitorState.h"
-#include "tests/support/link/RecordingBackend.h"
+#include "tests/support/link/LoggingBackend.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +17,7 @@ void TransmitTick(benchmark::State& bench) {
   ModuleCommands::BuildAllSlots(state);
   state.settings.BrkOutEnabled = bench.range(0) != 0;
   StatusMessages messages;
-  SerialPort port(std::make_unique<RecordingBackend>());
+  SerialPort port(std::make_unique<LoggingBackend>());
   port.OpenDevice("/dev/sink");
   bool byteReceived = false;
   LinkServices services;

@@ -3,6 +3,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "session/setup/ConfigStore.h"
 #include "state/MonitorState.h"
+#include "tests/support/platform/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,6 +6,7 @@
 #include "state/MonitorState.h"
 
 #include "fuzz/viewer/SeedFolder.h"
+#include "tests/support/platform/ScriptedDialogs.h"
 
 #include <QFile>
 

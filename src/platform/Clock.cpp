@@ -9,9 +9,3 @@ QDateTime SystemClock::Now() const {
 qint64 SystemClock::MonotonicMs() const {
   return elapsed_.elapsed();
 }
-
-ManualClock::ManualClock(QDateTime now) : now_(std::move(now)) {}
-void ManualClock::AdvanceMs(qint64 ms) {
-  now_ = now_.addMSecs(ms);
-  monotonicMs_ += ms;
-}

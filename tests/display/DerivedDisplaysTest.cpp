@@ -107,7 +107,7 @@ protected:
     rig.services.Nibp = &dialog;
   }
   ItemRig rig;
-  RecordingNibp dialog;
+  LoggingNibp dialog;
   NibpDisplay& n = rig.driver.Nibp;
   OneSecLabels& tickLabels = rig.tick.Labels;
 };
@@ -205,7 +205,7 @@ protected:
   }
 
   ItemRig rig;
-  RecordingCharger dialog;
+  LoggingCharger dialog;
   ChargerStatus& status = rig.driver.Charger.Status;
 };
 

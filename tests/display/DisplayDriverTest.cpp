@@ -138,7 +138,7 @@ TEST_F(DriverStepTest, CountdownsFallOncePerFrameToZero) {
   EXPECT_EQ(temp, (std::vector<int>{4, 3, 2, 1, 0, 0}));
 }
 
-class RecordingWaterBed : public IdleWaterBed {
+class LoggingWaterBed : public IdleWaterBed {
 public:
   bool WaterBedActive() const override { return active; }
   void VRDtempUpdate(std::int16_t x, std::int16_t t) override { calls.push_back({x, t}); }
@@ -146,7 +146,7 @@ public:
   std::vector<std::pair<int, int>> calls;
 };
 
-class RecordingSysInfo : public IdleSysInfo {
+class LoggingSysInfo : public IdleSysInfo {
 public:
   bool SysInfoLoaded() const override { return loaded; }
   void Update(std::int16_t& slowIndex) override { ids.push_back(slowIndex); }
@@ -173,8 +173,8 @@ protected:
     }
   }
   DisplayRig rig;
-  RecordingWaterBed bed;
-  RecordingSysInfo sysInfo;
+  LoggingWaterBed bed;
+  LoggingSysInfo sysInfo;
 };
 
 TEST_F(DriverServicesTest, NewTemperatureItemReachesTheWaterBedOnItsFourFrames) {

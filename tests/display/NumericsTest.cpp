@@ -348,7 +348,7 @@ CommandPacket PoxSlot(int word) {
 TEST(NumericsTest, PulseOximeterRevisionSwitchesTheScaleAndTheRespirationGate) {
   NumericsRig rig;
   Settings& s = rig.state.settings;
-  RecordingPox pox;
+  LoggingPox pox;
   rig.services.Pox = &pox;
   s.POXWindow = true;
   PoxNumerics& p = rig.N().Pox;
@@ -454,7 +454,7 @@ protected:
   }
 
   NumericsRig rig;
-  RecordingAbsPress dialog;
+  LoggingAbsPress dialog;
   Settings& s = rig.state.settings;
   const LabelModel& notice = rig.N().Capno.LabelUsingManualAP;
 };

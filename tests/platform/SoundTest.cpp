@@ -1,5 +1,6 @@
 #include "platform/Sound.h"
 #include "platform/Clock.h"
+#include "tests/support/platform/ManualClock.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,9 +8,9 @@
 
 namespace {
 
-class RecordingOutput : public SoundOutput {
+class LoggingOutput : public SoundOutput {
 public:
-  explicit RecordingOutput(std::vector<QString>* played) : played_(played) {}
+  explicit LoggingOutput(std::vector<QString>* played) : played_(played) {}
   void Play(const QString& path) override { played_->push_back(path); }
   void Stop() override {}
 
@@ -60,7 +61,7 @@ protected:
   QString beat, err;
   ManualClock clock;
   std::vector<QString> played;
-  Sound sound{clock, std::make_unique<RecordingOutput>(&played)};
+  Sound sound{clock, std::make_unique<LoggingOutput>(&played)};
 };
 
 TEST_F(SoundTest, BeatDoesNotInterruptAPlayingSound) {

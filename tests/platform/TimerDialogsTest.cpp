@@ -2,6 +2,10 @@
 #include "platform/Timer.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Printer.h"
+#include "tests/support/platform/LoggingPrinter.h"
+#include "tests/support/platform/ManualClock.h"
+#include "tests/support/platform/ManualTimer.h"
+#include "tests/support/platform/ScriptedDialogs.h"
 #include <QEventLoop>
 #include <QLabel>
 #include <QPrinterInfo>
@@ -141,7 +145,7 @@ TEST(ScriptedDialogs, RecordsAndAnswers) {
 TEST(Printer, WidgetImageAndMissingPrinter) {
   QLabel w("Monitor");
   w.resize(120, 40);
-  RecordingPrinter rec;
+  LoggingPrinter rec;
   EXPECT_EQ(rec.PrintWidget(&w, "Bellcourt"), PrintResult::Printed);
   ASSERT_EQ(rec.Jobs().size(), 1u);
   EXPECT_EQ(rec.Jobs()[0].image.size(), QSize(120, 40));

@@ -24,8 +24,3 @@ PrintResult SystemPrinter::PrintImage(const QImage& image, const QString& docume
   p.drawImage(QRect(page.topLeft(), size), image);
   return p.end() ? PrintResult::Printed : PrintResult::Failed;
 }
-
-PrintResult RecordingPrinter::PrintImage(const QImage& image, const QString& documentName) {
-  jobs_.push_back({image, documentName});
-  return answer_;
-}

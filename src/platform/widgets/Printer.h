@@ -21,19 +21,3 @@ class SystemPrinter : public Printer {
 public:
   PrintResult PrintImage(const QImage& image, const QString& documentName) override;
 };
-
-// For tests: keeps what it was given and answers with a set result.
-class RecordingPrinter : public Printer {
-public:
-  explicit RecordingPrinter(PrintResult answer = PrintResult::Printed) : answer_(answer) {}
-  PrintResult PrintImage(const QImage& image, const QString& documentName) override;
-  struct Job {
-    QImage image;
-    QString documentName;
-  };
-  const std::vector<Job>& Jobs() const { return jobs_; }
-
-private:
-  PrintResult answer_;
-  std::vector<Job> jobs_;
-};

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-class RecordingProblemHelp : public IdleProblemHelp {
+class LoggingProblemHelp : public IdleProblemHelp {
 public:
   void Fixit(std::int16_t item) override { Items.push_back(item); }
   std::vector<std::int16_t> Items;
@@ -24,7 +24,7 @@ struct HandlersRig : DisplayRig {
   }
 
   FakeScreenControls controls;
-  RecordingProblemHelp help;
+  LoggingProblemHelp help;
   std::unique_ptr<PictureBox> tscreen[2];
   MonitorScreenHandlers handlers{state, driver, controls, services, tick.Labels};
 };

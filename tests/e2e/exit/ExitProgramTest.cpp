@@ -6,6 +6,7 @@
 #include "screens/launch/Form2Names.h"
 #include "screens/monitor/Form3Names.h"
 #include "state/MonitorState.h"
+#include "tests/support/platform/ScriptedDialogs.h"
 
 #include <QDate>
 #include <QDir>

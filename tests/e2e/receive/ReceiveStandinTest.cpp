@@ -36,7 +36,7 @@ bool RunUntil(const std::function<bool()>& done, int maxMs) {
   return true;
 }
 
-class Hooks : public RecordingHooks {
+class Hooks : public LoggingHooks {
 public:
   void DisplayPacket() override {
     ++Displayed;

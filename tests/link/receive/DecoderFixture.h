@@ -3,8 +3,8 @@
 // services, and probes for what the decoder does directly: the alarm tests and the command
 // slots.
 #include "link/ModuleCommands.h"
-#include "tests/support/link/TickRig.h"
 #include "tests/support/link/TestPacket.h"
+#include "tests/support/link/TickRig.h"
 
 #include <gtest/gtest.h>
 
@@ -58,10 +58,10 @@ protected:
     return state.commands.XmitCmds[SlotOf(command)];
   }
 
-  RecordingSysInfo sysInfo;
-  RecordingNibp nibp;
-  RecordingPox pox;
-  RecordingCharger charger;
+  LoggingSysInfo sysInfo;
+  LoggingNibp nibp;
+  LoggingPox pox;
+  LoggingCharger charger;
   PacketDecoder& dec = decoder;
 
 private:

@@ -7,7 +7,7 @@
 #include "platform/Timer.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/BareLink.h"
-#include "tests/support/link/RecordingHooks.h"
+#include "tests/support/link/LoggingHooks.h"
 #include "tests/support/link/ServiceDoubles.h"
 #include "tests/support/link/TestPacket.h"
 
@@ -18,7 +18,7 @@
 namespace {
 
 struct Bare : BareLink {
-  RecordingHooks hooks;
+  LoggingHooks hooks;
   LoggingOneSecHooks recording;
 };
 

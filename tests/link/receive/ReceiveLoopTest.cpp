@@ -9,6 +9,7 @@
 #include "tests/support/link/FakeDevice.h"
 #include "tests/support/link/TestPacket.h"
 #include "tests/support/link/TickRig.h"
+#include "tests/support/platform/ManualTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ protected:
     EXPECT_EQ(messages.MessageBox.Revision - revisionBefore, writes);
   }
 
-  RecordingWaterBed waterBed;
+  LoggingWaterBed waterBed;
   ReceiveLoop& loop = link.Loop;
   unsigned revisionBefore = messages.MessageBox.Revision;
 };

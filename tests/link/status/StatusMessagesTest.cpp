@@ -8,6 +8,7 @@
 #include "state/MonitorState.h"
 #include "tests/support/link/BareLink.h"
 #include "tests/support/link/ServiceDoubles.h"
+#include "tests/support/platform/ManualTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-class RecordingHelp : public IdleProblemHelp {
+class LoggingHelp : public IdleProblemHelp {
 public:
   void Fixit(std::int16_t item) override { Items.push_back(item); }
   std::vector<int> Items;
@@ -41,7 +42,7 @@ protected:
   MonitorState state;
   MessageTimerInputs in;
   StatusMessages messages;
-  RecordingHelp help;
+  LoggingHelp help;
 };
 
 TEST(StatusTable, LoadTextsValuesAndFlags) {
@@ -359,7 +360,7 @@ TEST(StatusRotation, TrendTimeRemainingIsRebuiltWhenShown) {
 TEST(StatusRotation, FiringEndsWithTheRotation) {
   MonitorState state;
   StatusMessages m;
-  RecordingHelp help;
+  LoggingHelp help;
   MessageTimerInputs in;
   in.FramingErrors = 40;
   const unsigned before = m.MessageBox.Revision;
@@ -371,7 +372,7 @@ TEST(StatusRotation, FiringEndsWithTheRotation) {
 TEST(StatusTimer, TimerMsgFiresEveryTwoSecondsOnceStarted) {
   MonitorState state;
   StatusMessages m;
-  RecordingHelp help;
+  LoggingHelp help;
   LinkServices services;
   services.Problem.Register(help);
   ManualTimerFactory timers;
@@ -436,7 +437,7 @@ protected:
     ASSERT_TRUE(timers.Find("TimerMsg")->Fire());
   }
 
-  RecordingHelp help;
+  LoggingHelp help;
   IdleTrend trend;
 };
 

@@ -5,6 +5,7 @@
 #include "tests/support/link/FakeDevice.h"
 #include "tests/support/link/TestPacket.h"
 #include "tests/support/link/TickRig.h"
+#include "tests/support/platform/ManualTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ protected:
   void Queue(const ModulePacket& p) { device.input.insert(device.input.end(), p.begin(), p.end()); }
   bool CommFailure() const { return messages.Raised(StatusMsg::ControlGatingComm); }
 
-  RecordingWaterBed waterBed;
+  LoggingWaterBed waterBed;
 };
 
 TEST_F(LinkTickTest, TimerXmitIsTheTenMillisecondTickAndWaitsForTheStart) {

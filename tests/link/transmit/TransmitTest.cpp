@@ -4,7 +4,7 @@
 #include "link/StatusMessages.h"
 #include "platform/SerialPort.h"
 #include "state/MonitorState.h"
-#include "tests/support/link/RecordingBackend.h"
+#include "tests/support/link/LoggingBackend.h"
 #include "tests/support/link/ServiceDoubles.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +68,7 @@ std::vector<uint8_t> CyclesOf(const CommandTables& t, int first, int last, bool 
 class TransmitTest : public ::testing::Test {
 protected:
   TransmitTest() {
-    auto backend = std::make_unique<RecordingBackend>(&writes);
+    auto backend = std::make_unique<LoggingBackend>(&writes);
     backendPtr = backend.get();
     port = std::make_unique<SerialPort>(std::move(backend));
     EXPECT_TRUE(port->OpenDevice("/dev/recording").Ok());
@@ -103,7 +103,7 @@ protected:
   MonitorState state;
   StatusMessages messages;
   std::vector<std::vector<uint8_t>> writes;
-  RecordingBackend* backendPtr = nullptr;
+  LoggingBackend* backendPtr = nullptr;
   std::unique_ptr<SerialPort> port;
   bool byteReceived = false;
   CountingPox pox;
@@ -284,8 +284,8 @@ TEST_F(TransmitTest, TicksWriteTheBytesOfTenSingleFiringsEach) {
     ASSERT_EQ(before.XmitCmds[54][2] & 4, 4);
 
     std::vector<std::vector<uint8_t>> tickWrites, fireWrites;
-    SerialPort tickPort(std::make_unique<RecordingBackend>(&tickWrites));
-    SerialPort firePort(std::make_unique<RecordingBackend>(&fireWrites));
+    SerialPort tickPort(std::make_unique<LoggingBackend>(&tickWrites));
+    SerialPort firePort(std::make_unique<LoggingBackend>(&fireWrites));
     ASSERT_TRUE(tickPort.OpenDevice("/dev/ticks").Ok());
     ASSERT_TRUE(firePort.OpenDevice("/dev/firings").Ok());
     Transmit byTicks(ticked, messages, tickPort, byteReceived, services);

@@ -7,6 +7,7 @@
 #include "program/Form1Names.h"
 #include "session/setup/ConfigStore.h"
 #include "state/MonitorState.h"
+#include "tests/support/platform/ScriptedDialogs.h"
 #include "tests/support/screens/CountingFlow.h"
 
 #include <QDir>

@@ -14,7 +14,9 @@
 #include "screens/monitor/Form3Names.h"
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
-#include "tests/support/link/RecordingBackend.h"
+#include "tests/support/link/LoggingBackend.h"
+#include "tests/support/platform/LoggingPrinter.h"
+#include "tests/support/platform/ManualTimer.h"
 #include "tests/support/screens/NamePrinting.h"
 #include "tests/support/screens/ScreenParts.h"
 #include "tests/support/session/ScreenPlatform.h"
@@ -157,7 +159,7 @@ public:
 // The monitor screen in its factory setup, shown and active, with its button row.
 class ButtonRig : public ::testing::Test, protected ScreenPlatform {
 protected:
-  ButtonRig() : ScreenPlatform(std::make_unique<RecordingBackend>()) {
+  ButtonRig() : ScreenPlatform(std::make_unique<LoggingBackend>()) {
     state.session.ErrBeepFile = QStringLiteral("/prog/KOVerrBeep.wav");
     parts.Build();
     row = std::make_unique<ButtonRow>(*form, parts.Core(), parts.dialogs, sound, printer);
@@ -216,7 +218,7 @@ protected:
     Calls& log_;
   };
 
-  RecordingPrinter printer;
+  LoggingPrinter printer;
   ScreenParts parts{*this};
   std::unique_ptr<Form3>& form = parts.form;
   std::unique_ptr<ButtonRow> row;
@@ -410,13 +412,13 @@ TEST_F(ButtonRig, PrintOnlyWhileSnapPrintIsOn) {
 }
 
 TEST(ButtonRowPrint, AFailedPrintBeeps) {
-  ScreenPlatform platform(std::make_unique<RecordingBackend>());
+  ScreenPlatform platform(std::make_unique<LoggingBackend>());
   MonitorState& state = platform.state;
   Sound& sound = platform.sound;
   state.session.ErrBeepFile = QStringLiteral("/prog/KOVerrBeep.wav");
   ScreenParts parts(platform);
   parts.Build();
-  RecordingPrinter printer(PrintResult::NoPrinter);
+  LoggingPrinter printer(PrintResult::NoPrinter);
   ButtonRow row(*parts.form, parts.Core(), parts.dialogs, sound, printer);
   parts.Load();
   parts.form->SnapPrintOn = true;

@@ -20,6 +20,8 @@
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "state/PackedText.h"
+#include "tests/support/platform/ManualTimer.h"
+#include "tests/support/platform/ScriptedDialogs.h"
 #include "tests/support/screens/ScreenParts.h"
 #include "tests/support/session/RecordingRig.h"
 

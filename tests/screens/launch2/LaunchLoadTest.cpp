@@ -1,5 +1,6 @@
 // The launch screen's load: the configuration file's fall-backs with their messages, the
 // power-up setup and port of a good file, the file written again, the data folder.
+#include "tests/support/platform/ScriptedDialogs.h"
 #include "tests/support/screens/LaunchRig.h"
 
 #include <QFile>

@@ -7,6 +7,7 @@
 #include "screens/launch/Form2Names.h"
 #include "session/recording/SnapshotFormat.h"
 #include "session/setup/CaptureSetup.h"
+#include "tests/support/platform/ScriptedDialogs.h"
 #include "tests/support/screens/LaunchRig.h"
 
 #include <QFile>

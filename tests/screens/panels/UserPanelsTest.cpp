@@ -19,7 +19,7 @@
 #include "screens/monitor/Form3Names.h"
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
-#include "tests/support/link/RecordingBackend.h"
+#include "tests/support/link/LoggingBackend.h"
 #include "tests/support/screens/NamePrinting.h"
 #include "tests/support/screens/ScreenParts.h"
 #include "tests/support/session/ScreenPlatform.h"
@@ -53,7 +53,7 @@ using Packet = std::array<std::uint8_t, 4>;
 
 class PanelRig : public ::testing::Test, protected ScreenPlatform {
 protected:
-  PanelRig() : ScreenPlatform(std::make_unique<RecordingBackend>()) {
+  PanelRig() : ScreenPlatform(std::make_unique<LoggingBackend>()) {
     // The launch screen's design-time channels.
     Settings& s = state.settings;
     s.UserBP3CountsPer = 3;

@@ -16,7 +16,7 @@
 #include "screens/monitor/Form3Names.h"
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
-#include "tests/support/link/RecordingBackend.h"
+#include "tests/support/link/LoggingBackend.h"
 #include "tests/support/screens/NamePrinting.h"
 #include "tests/support/screens/ScreenParts.h"
 #include "tests/support/session/ScreenPlatform.h"
@@ -35,7 +35,7 @@ namespace {
 
 class ScaleWiringTest : public ::testing::Test, protected ScreenPlatform {
 protected:
-  ScaleWiringTest() : ScreenPlatform(std::make_unique<RecordingBackend>()) {
+  ScaleWiringTest() : ScreenPlatform(std::make_unique<LoggingBackend>()) {
     state.session.ErrBeepFile = QStringLiteral("/prog/KOVerrBeep.wav");
     parts.Build();
     MonitorCore& core = parts.Core();

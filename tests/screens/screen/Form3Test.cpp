@@ -17,8 +17,9 @@
 #include "screens/monitor/Form3Table.h"
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
-#include "tests/support/link/RecordingBackend.h"
-#include "tests/support/link/RecordingProblemHelp.h"
+#include "tests/support/link/LoggingBackend.h"
+#include "tests/support/link/LoggingProblemHelp.h"
+#include "tests/support/platform/ManualTimer.h"
 #include "tests/support/screens/FakeHandlers.h"
 #include "tests/support/screens/NamePrinting.h"
 #include "tests/support/screens/ScreenParts.h"
@@ -45,7 +46,7 @@ namespace {
 class ScreenRig : public ::testing::Test, protected ScreenPlatform {
 protected:
   explicit ScreenRig(bool portOpens = true)
-      : ScreenPlatform(portOpens ? std::make_unique<RecordingBackend>()
+      : ScreenPlatform(portOpens ? std::make_unique<LoggingBackend>()
                                  : std::make_unique<MissingBackend>()),
         parts(*this) {
     parts.Build();
@@ -84,7 +85,7 @@ protected:
   Settings& S() { return state.settings; }
 
   FakeHandlers handlers;
-  RecordingProblemHelp problem;
+  LoggingProblemHelp problem;
   ScreenLayout layout;
   ScreenParts parts;
   std::unique_ptr<Form3>& form = parts.form;

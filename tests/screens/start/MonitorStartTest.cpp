@@ -4,7 +4,7 @@
 #include "screens/monitor/MonitorStart.h"
 
 #include "link/StatusMessages.h"
-#include "tests/support/link/RecordingProblemHelp.h"
+#include "tests/support/link/LoggingProblemHelp.h"
 #include "tests/support/screens/StartRig.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ using Log = std::vector<std::string>;
 
 TEST(MonitorStartTest, ARefusedPortRaisesProblemHelpItem1AndStartsNothing) {
   StartRig rig(false);
-  RecordingProblemHelp problem;
+  LoggingProblemHelp problem;
   rig.doubles.services.Problem = &problem;
   rig.Load();
   rig.start.InitForm3();
@@ -30,7 +30,7 @@ TEST(MonitorStartTest, ARefusedPortRaisesProblemHelpItem1AndStartsNothing) {
 
 TEST(MonitorStartTest, AGoodStartEnablesTheStartTimerThenTheTransmitCycle) {
   StartRig rig(true);
-  RecordingProblemHelp problem;
+  LoggingProblemHelp problem;
   rig.doubles.services.Problem = &problem;
   rig.Load();
   rig.start.InitForm3();

@@ -7,7 +7,7 @@
 #include "platform/widgets/PictureBox.h"
 #include "screens/monitor/Form3.h"
 #include "screens/monitor/Form3Names.h"
-#include "tests/support/link/RecordingBackend.h"
+#include "tests/support/link/LoggingBackend.h"
 #include "tests/support/link/TestPacket.h"
 #include "tests/support/screens/ScreenParts.h"
 #include "tests/support/screens/TestPanelFakes.h"
@@ -28,7 +28,7 @@ namespace {
 
 class TestPanelFrameTest : public ::testing::Test, protected ScreenPlatform {
 protected:
-  TestPanelFrameTest() : ScreenPlatform(std::make_unique<RecordingBackend>()) {
+  TestPanelFrameTest() : ScreenPlatform(std::make_unique<LoggingBackend>()) {
     parts.Build();
     MonitorCore& core = parts.Core();
     parts.dialogs.Charger.Register(charger);

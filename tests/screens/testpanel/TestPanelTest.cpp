@@ -6,6 +6,7 @@
 #include "tests/support/link/BareLink.h"
 #include "tests/support/link/ServiceDoubles.h"
 #include "tests/support/link/TestPacket.h"
+#include "tests/support/platform/ManualTimer.h"
 #include "tests/support/screens/TestPanelFakes.h"
 
 #include <gtest/gtest.h>

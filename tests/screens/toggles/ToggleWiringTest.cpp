@@ -8,8 +8,8 @@
 #include "screens/launch/ScreenLayout.h"
 #include "screens/monitor/Form3.h"
 #include "screens/monitor/Form3Names.h"
-#include "tests/support/link/RecordingBackend.h"
-#include "tests/support/link/RecordingProblemHelp.h"
+#include "tests/support/link/LoggingBackend.h"
+#include "tests/support/link/LoggingProblemHelp.h"
 #include "tests/support/link/TestPacket.h"
 #include "tests/support/screens/NamePrinting.h"
 #include "tests/support/screens/ScreenParts.h"
@@ -46,7 +46,7 @@ constexpr BgrColour kGrey = 0xC0C0C0;
 
 class ToggleWiring : public ::testing::Test, protected ScreenPlatform {
 protected:
-  ToggleWiring() : ScreenPlatform(std::make_unique<RecordingBackend>()) {
+  ToggleWiring() : ScreenPlatform(std::make_unique<LoggingBackend>()) {
     Settings& s = state.settings;
     s.T1Color = kT1;
     s.TempCelsius = true;
@@ -104,7 +104,7 @@ protected:
     core.Driver.DisplayPacket();
   }
 
-  RecordingProblemHelp problem;
+  LoggingProblemHelp problem;
   ScreenParts parts{*this};
   BackRecordingForm3* form = nullptr;
   std::unique_ptr<MonitorScreenHandlers> handlers;

@@ -90,7 +90,7 @@ TEST(MonitorCoreStartUp, TheLoadNamesWhatTheLayersAboveLeftEmpty) {
   CoreFakes fakes;
   SetupRecord image{};
   MonitorCore core(fakes.state, fakes.Platform(), image, QStringLiteral("/prog"), 8 * 256 + 4);
-  RecordingHooks screen;
+  LoggingHooks screen;
   CoreDoubles doubles;
   const auto loadError = [&core]() -> std::string {
     try {

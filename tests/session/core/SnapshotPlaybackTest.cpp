@@ -3,6 +3,7 @@
 // seeded from the snapshot.
 #include "session/core/SnapshotPlayback.h"
 #include "link/LinkTick.h"
+#include "tests/support/platform/ManualTimer.h"
 #include "tests/support/session/SnapshotRig.h"
 
 #include <gtest/gtest.h>

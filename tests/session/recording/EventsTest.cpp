@@ -34,7 +34,7 @@ struct EventsRig : RecordingRig {
 
 class EventsTest : public ::testing::Test, public EventsRig {};
 
-class RecordingDialog : public AutoEventsDialogService {
+class LoggingDialog : public AutoEventsDialogService {
 public:
   bool Visible() const override { return visible; }
   void ShowCount(std::int16_t count) override { shown.push_back(count); }
@@ -227,7 +227,7 @@ TEST_F(EventsTest, AutoEventMessageStandsForAFullMessagePeriod) {
 }
 
 TEST_F(EventsTest, TheDialogShowsTheCountUnlessItIsBeingEdited) {
-  RecordingDialog dialog;
+  LoggingDialog dialog;
   events.AutoEventsDialog = &dialog;
   recorder.StartTrendSegment();
   Counter(1, 9, 0);

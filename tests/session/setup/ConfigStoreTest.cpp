@@ -6,6 +6,7 @@
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "state/PackedText.h"
+#include "tests/support/platform/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>

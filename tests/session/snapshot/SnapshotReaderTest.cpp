@@ -3,6 +3,8 @@
 // bit set), a snapshot the writer wrote, and the sign-magnitude codec.
 #include "session/recording/SnapshotReader.h"
 #include "session/recording/SnapshotFormat.h"
+#include "tests/support/platform/ManualClock.h"
+#include "tests/support/platform/ScriptedDialogs.h"
 #include "tests/support/session/SnapshotRig.h"
 
 #include <gtest/gtest.h>

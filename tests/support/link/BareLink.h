@@ -7,6 +7,8 @@
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "state/MonitorState.h"
+#include "tests/support/platform/ManualClock.h"
+#include "tests/support/platform/ManualTimer.h"
 
 struct BareLink {
   ManualClock clock;

@@ -7,10 +7,10 @@
 #include "platform/SerialPort.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
-#include "tests/support/link/RecordingHooks.h"
+#include "tests/support/link/LoggingHooks.h"
 #include "tests/support/link/ServiceDoubles.h"
 
-template <class Hooks = RecordingHooks> struct LiveLink {
+template <class Hooks = LoggingHooks> struct LiveLink {
   explicit LiveLink(MonitorState& state) : link(state, port, sound, clock, timers) {
     hooks.RegisterWith(link.Hooks);
     link.Tick.Hooks.Register(recording);

@@ -8,8 +8,10 @@
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "state/MonitorState.h"
-#include "tests/support/link/RecordingHooks.h"
+#include "tests/support/link/LoggingHooks.h"
 #include "tests/support/link/ServiceDoubles.h"
+#include "tests/support/platform/ManualClock.h"
+#include "tests/support/platform/ManualTimer.h"
 
 struct TickRig {
   explicit TickRig(std::unique_ptr<SerialBackend> backend = MakePosixSerialBackend())
@@ -32,7 +34,7 @@ struct TickRig {
   MonitorState state;
   ManualTimerFactory timers;
   SerialPort port;
-  RecordingHooks hooks;
+  LoggingHooks hooks;
   LoggingOneSecHooks recording;
   LinkCore link;
   StatusMessages& messages = link.Messages;

@@ -5,6 +5,8 @@
 #include "screens/launch/Form2.h"
 #include "screens/launch/MonitorScreen.h"
 #include "session/setup/ConfigStore.h"
+#include "tests/support/platform/ManualTimer.h"
+#include "tests/support/platform/ScriptedDialogs.h"
 #include "tests/support/screens/CountingFlow.h"
 #include "tests/support/session/CoreDoubles.h"
 #include "tests/support/session/RecordingRig.h"
@@ -88,7 +90,7 @@ struct LaunchRig : CoreFakes {
   }
 
   QTemporaryDir folder; // the program folder
-  RecordingHooks hooks;
+  LoggingHooks hooks;
   ConfigStore config;
   CoreDoubles doubles;
   MonitorCore core;

@@ -15,8 +15,10 @@
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "tests/support/display/FakeScreenControls.h"
-#include "tests/support/link/RecordingBackend.h"
-#include "tests/support/link/RecordingHooks.h"
+#include "tests/support/link/LoggingBackend.h"
+#include "tests/support/link/LoggingHooks.h"
+#include "tests/support/platform/ManualClock.h"
+#include "tests/support/platform/ScriptedDialogs.h"
 #include "tests/support/screens/FakeHandlers.h"
 #include "tests/support/session/CoreDoubles.h"
 
@@ -67,8 +69,7 @@ struct StartRig {
   explicit StartRig(bool portOpens)
       : clock(QDateTime(QDate(2024, 3, 7), QTime(13, 5, 9, 250))),
         sound(clock, MakeSilentSoundOutput()),
-        port(portOpens ? std::make_unique<RecordingBackend>()
-                       : std::make_unique<MissingBackend>()) {
+        port(portOpens ? std::make_unique<LoggingBackend>() : std::make_unique<MissingBackend>()) {
     SetupRecord factory{};
     FillFactorySetup(factory, state.settings);
     UnpackSetupSettings(state, factory, ProgramVersionOf(8, 4));
@@ -99,7 +100,7 @@ struct StartRig {
                    setupImage,
                    QStringLiteral("/prog"),
                    ProgramVersionOf(8, 4)};
-  RecordingHooks screen;
+  LoggingHooks screen;
   CoreDoubles doubles;
   FakeScreenControls controls;
   FakeHandlers handlers;

@@ -8,8 +8,11 @@
 #include "platform/widgets/Dialogs.h"
 #include "session/core/MonitorCore.h"
 #include "state/MonitorState.h"
-#include "tests/support/link/RecordingBackend.h"
-#include "tests/support/link/RecordingHooks.h"
+#include "tests/support/link/LoggingBackend.h"
+#include "tests/support/link/LoggingHooks.h"
+#include "tests/support/platform/ManualClock.h"
+#include "tests/support/platform/ManualTimer.h"
+#include "tests/support/platform/ScriptedDialogs.h"
 #include "tests/support/session/CoreDoubles.h"
 
 #include <QByteArray>
@@ -48,7 +51,7 @@ inline QByteArray Tag(int count) {
 } // namespace filebytes
 
 // A module that has sent whatever the test queued.
-class QueuedDevice : public RecordingBackend {
+class QueuedDevice : public LoggingBackend {
 public:
   explicit QueuedDevice(std::deque<std::uint8_t>& in) : in_(in) {}
   int Read(std::uint8_t* buffer, int maxBytes) override {
@@ -129,7 +132,7 @@ struct RecordingRig : CoreFakes {
   bool Exists(const QString& name) const { return QFile::exists(dir.filePath(name)); }
 
   QTemporaryDir dir;
-  RecordingHooks screen;
+  LoggingHooks screen;
   CoreDoubles doubles;
   SetupRecord setupImage{};
   MonitorCore core;

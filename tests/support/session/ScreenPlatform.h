@@ -9,6 +9,9 @@
 #include "session/core/MonitorCore.h"
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
+#include "tests/support/platform/ManualClock.h"
+#include "tests/support/platform/ManualTimer.h"
+#include "tests/support/platform/ScriptedDialogs.h"
 
 #include <memory>
 

@@ -1,6 +1,7 @@
 #include "viewer/ViewerSetup.h"
 
 #include "platform/widgets/Dialogs.h"
+#include "tests/support/platform/ScriptedDialogs.h"
 #include "tests/viewer/support/UnwrittenPipe.h"
 
 #include <QFile>

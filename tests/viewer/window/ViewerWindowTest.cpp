@@ -4,6 +4,8 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/PictureBox.h"
 #include "shared/TrendFileWriters.h"
+#include "tests/support/platform/ManualTimer.h"
+#include "tests/support/platform/ScriptedDialogs.h"
 #include "tests/viewer/support/FileSizeLimit.h"
 #include "tests/viewer/support/UnwrittenPipe.h"
 #include "viewer/OutputFrame.h"

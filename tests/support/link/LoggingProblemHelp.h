@@ -4,7 +4,7 @@
 
 #include <vector>
 
-class RecordingProblemHelp : public IdleProblemHelp {
+class LoggingProblemHelp : public IdleProblemHelp {
 public:
   void Fixit(std::int16_t item) override { Items.push_back(item); }
   std::vector<int> Items;

@@ -6,10 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-class RecordingBackend : public SerialBackend {
+class LoggingBackend : public SerialBackend {
 public:
-  explicit RecordingBackend(std::vector<std::vector<uint8_t>>* writes = nullptr)
-      : writes_(writes) {}
+  explicit LoggingBackend(std::vector<std::vector<uint8_t>>* writes = nullptr) : writes_(writes) {}
   bool Open(const QString&) override { return true; }
   bool ReadState() override { return true; }
   bool ApplyLine(const SerialSettings&) override { return true; }
@@ -32,7 +31,7 @@ private:
 };
 
 // A port that is not there.
-class MissingBackend : public RecordingBackend {
+class MissingBackend : public LoggingBackend {
 public:
   bool Open(const QString&) override { return false; }
 };

@@ -12,7 +12,7 @@
 #include <optional>
 
 // The display, recording and screen receivers in one, each call written down.
-class RecordingHooks : public DisplayReceiver, public RecordingReceiver, public ScreenReceiver {
+class LoggingHooks : public DisplayReceiver, public RecordingReceiver, public ScreenReceiver {
 public:
   void RegisterWith(DecoderHooks& hooks) {
     hooks.Display.Register(*this);
@@ -75,7 +75,7 @@ public:
   std::function<void()> OnTrending;
 };
 
-class RecordingSysInfo : public IdleSysInfo {
+class LoggingSysInfo : public IdleSysInfo {
 public:
   bool SysInfoLoaded() const override { return Loaded; }
   void SetupForLAB() override { Log << QStringLiteral("SetupForLAB"); }
@@ -85,7 +85,7 @@ public:
   QStringList Log;
 };
 
-class RecordingNibp : public IdleNibp {
+class LoggingNibp : public IdleNibp {
 public:
   bool Visible() const override { return Shown; }
   void UpFlowVol() override { Log << QStringLiteral("UpFlowVol"); }
@@ -95,7 +95,7 @@ public:
   QStringList Log;
 };
 
-class RecordingPox : public IdlePox {
+class LoggingPox : public IdlePox {
 public:
   void RxTic() override { ++RxTics; }
   void SetCheckPOXrespGatedValue(bool checked) override { RespGatedChecked = checked; }
@@ -105,7 +105,7 @@ public:
   std::optional<bool> RespGatedVisible;
 };
 
-class RecordingCharger : public IdleCharger {
+class LoggingCharger : public IdleCharger {
 public:
   void SetLabelSetChgCaption(int index, const QString& caption) override {
     Caption[index] = caption;
@@ -135,7 +135,7 @@ public:
   bool Frame1Visible = false;
 };
 
-class RecordingAbsPress : public IdleAbsPress {
+class LoggingAbsPress : public IdleAbsPress {
 public:
   bool Visible() const override { return Shown; }
   void SetLabelAbsPress(const QString& text) override { Texts << text; }
@@ -143,7 +143,7 @@ public:
   QStringList Texts;
 };
 
-class RecordingWaterBed : public IdleWaterBed {
+class LoggingWaterBed : public IdleWaterBed {
 public:
   bool WaterBedActive() const override { return Active; }
   void BedPortPoll() override { ++Polls; }
