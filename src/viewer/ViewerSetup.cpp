@@ -199,7 +199,8 @@ QString CouldNotOpenSetupMessage(const QString& path) {
   return "Could not open " + path;
 }
 QString CouldNotSaveSetupMessage(const QString& path) {
-  return "Could not save " + path + ".cfg.";
+  // path carries its extension already: the dialog's default or the one typed.
+  return "Could not save " + path + '.';
 }
 QString CorruptedSetupMessage() {
   return QStringLiteral("Corrupted Config. File!\rDefault Configuration loaded.");

@@ -385,8 +385,7 @@ TEST(SaveSetup, DialogsAndDescription) {
   d.AnswerFile(dir.filePath("no-folder/three.cfg"));
   d.AnswerInput(QString("x"));
   RunSaveSetup(st, d, nullptr, show);
-  EXPECT_EQ(d.Calls().back().text,
-            "Could not save " + dir.filePath("no-folder/three.cfg") + ".cfg.");
+  EXPECT_EQ(d.Calls().back().text, "Could not save " + dir.filePath("no-folder/three.cfg") + ".");
 }
 
 TEST(ExitSetup, StoresPreviousCfg) {

@@ -305,8 +305,7 @@ TEST_F(ViewerWindow, SavesRefuseTheLoadedSegmentsOwnFiles) {
     const int inputs = dialogs.Count(ScriptedDialogs::Kind::Input);
     dialogs.AnswerFile(name);
     viewer->cmdSaveSetup->click();
-    EXPECT_EQ(dialogs.Calls().back().text, "Could not save " + name + ".cfg.")
-        << name.toStdString();
+    EXPECT_EQ(dialogs.Calls().back().text, "Could not save " + name + ".") << name.toStdString();
     EXPECT_EQ(dialogs.Count(ScriptedDialogs::Kind::Input), inputs);
     EXPECT_EQ(viewer->LabelMessage->text(), "Bench Setup");
   }
