@@ -11,6 +11,7 @@
 namespace {
 constexpr int ProgressEvery = 500;
 constexpr int EventProgressEvery = 10;
+constexpr int MinimumRecords = 10;
 
 QString TwoDigits(int v) {
   return FormatPicture(v, "00");
@@ -197,7 +198,12 @@ QString LoadResult::Message() const {
   if (TrendError != 0)
     return QStringLiteral("Trend Load Failed: Error ") + QString::number(TrendError);
   if (EventsError) return QStringLiteral("Events Load Failed: Error 7");
-  return {};
+  return MissingRecordsMessage();
+}
+
+QString LoadResult::MissingRecordsMessage() const {
+  if (TrendError != 0 || RecordsLoaded >= RecordsCounted) return {};
+  return QStringLiteral("Trend file holds %1 of %2 records").arg(RecordsLoaded).arg(RecordsCounted);
 }
 
 LoadResult LoadSegmentBytes(ViewerState& state, const QByteArray& trendBytes,
@@ -208,23 +214,30 @@ LoadResult LoadSegmentBytes(ViewerState& state, const QByteArray& trendBytes,
   const TrendSegmentView trend(trendBytes);
   result.TrendError = trend.MagicError();
   const auto count = trend.Word(TrendFormat::WordRecordCount);
-  if (result.TrendError == 0 && (!count || *count < 10)) result.TrendError = 6;
+  if (result.TrendError == 0 && (!count || *count < MinimumRecords)) result.TrendError = 6;
   if (result.TrendError != 0) return result;
+  const int headerLength =
+      trend.Word(TrendFormat::WordHeaderLength).value_or(TrendFormat::WordsPerRecord);
+  // A segment cut short (a full disk, a crash) shows the seconds it holds, no more.
+  result.RecordsCounted = *count;
+  result.RecordsLoaded =
+      static_cast<int>(std::min<int64_t>(*count, trend.WholeRecords(headerLength)));
+  if (result.RecordsLoaded < MinimumRecords) {
+    result.TrendError = 6;
+    return result;
+  }
 
   for (int i = 0; i < 6; ++i)
     state.SegmentStart[i] = trend.Word(TrendFormat::WordStart + i).value_or(0);
-  const int headerLength =
-      trend.Word(TrendFormat::WordHeaderLength).value_or(TrendFormat::WordsPerRecord);
   state.NewPacking = trend.Word(TrendFormat::WordProgramVersion).value_or(0) > 1576 ? 1 : 0;
-  state.LastSample = static_cast<int16_t>(*count - 1);
+  state.LastSample = static_cast<int16_t>(result.RecordsLoaded - 1);
   const int last = state.LastSample;
 
   if (progress.Begin)
     progress.Begin(QStringLiteral("Loading") + sourceFolderName + '\\' + trendFileName, last);
   TrendWords words{};
   for (int s = 0; s <= last; ++s) {
-    // A record the file does not hold is a second without any value.
-    if (!trend.RecordWords(headerLength, s + 1, words.data())) words.fill(-1);
+    (void)trend.RecordWords(headerLength, s + 1, words.data()); // whole: s < RecordsLoaded
     for (int k = 0; k < TrendFormat::WordsPerRecord; ++k)
       state.TrendData(k, s) = words[k];
     if ((s + 1) % ProgressEvery == 0 && progress.Loaded) progress.Loaded(s);

@@ -47,12 +47,18 @@ struct LoadProgress {
 struct LoadResult {
   int TrendError = 0;       // 0, or 1..6: the segment was refused and nothing changed
   bool EventsError = false; // the events file's tag was wrong: loaded without events
+  int RecordsCounted = 0;   // the header's count
+  int RecordsLoaded = 0;    // of them, the whole records the file holds
   QString Message() const;  // LabelMessage text ("" when nothing to say)
+  // "Trend file holds N of M records" when the file holds fewer than its header counts.
+  QString MissingRecordsMessage() const;
 };
 
 // Loads from bytes: trendBytes the segment file, eventsBytes the events file (nullopt
 // when it does not exist). On success fills every loaded-segment variable, the names,
 // the marks and the cursor, and sets ApplyAfterLoad; a refused segment changes nothing.
+// A file cut short loads the whole records it holds; fewer than 10 of them is error 6, as
+// a count below 10 is.
 LoadResult LoadSegmentBytes(ViewerState& state, const QByteArray& trendBytes,
                             const std::optional<QByteArray>& eventsBytes,
                             const QString& sourceFolderName, const QString& trendFileName,

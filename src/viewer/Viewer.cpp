@@ -383,22 +383,25 @@ void Viewer::SourceChoice() {
     ShowShortMessage(PairingErrorMessage(choice.Pairing.Error));
     return;
   }
-  state_.DataDir = choice.Folder;
   const LoadProgress progress{
       [this](const QString& caption, int toLoad) { ShowLoading(caption, toLoad); },
       [this](int loaded) { ShowLoaded(loaded); }};
   const LoadResult result =
-      LoadTrendSegment(state_, state_.DataDir, choice.FolderName, choice.Pairing.TrendFile,
+      LoadTrendSegment(state_, choice.Folder, choice.FolderName, choice.Pairing.TrendFile,
                        choice.Pairing.EventsFile, progress);
-  if (result.TrendError == 0)
-    LoadSelectedSegment();
-  else
-    FrameLoading->hide();
   if (!result.Message().isEmpty()) LabelMessage->setText(result.Message());
-  if (result.TrendError == 0) {
+  if (result.TrendError != 0) {
+    // A refused file leaves the working folder as it was.
     FrameLoading->hide();
-    RunSetupChoice(state_, dialogs_, this, [this] { ApplySetup(); });
+    return;
   }
+  state_.DataDir = choice.Folder;
+  LoadSelectedSegment();
+  FrameLoading->hide();
+  RunSetupChoice(state_, dialogs_, this, [this] { ApplySetup(); });
+  // The applied setup showed its name: a segment cut short stays said on the status line.
+  if (!result.MissingRecordsMessage().isEmpty())
+    LabelMessage->setText(result.MissingRecordsMessage());
 }
 
 void Viewer::LoadSelectedSegment() {

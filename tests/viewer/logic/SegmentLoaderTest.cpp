@@ -164,22 +164,59 @@ TEST(LoadTrendSegment, LoadsTenRecordsAndSetsMarksCursorAndNames) {
   EXPECT_EQ(st.SourceFolderName, "Sess");
 }
 
-TEST(LoadTrendSegment, RecordsTheFileDoesNotHoldAreMissing) {
-  // The header counts 20 records; the file holds 15 and part of the 16th.
-  ViewerState st;
-  auto recs = Records(16);
-  for (auto& r : recs)
-    r.Words[5] = 123;
-  QByteArray bytes = TrendSegmentBytes(Header(20), recs);
-  bytes.chop(70);
-  EXPECT_EQ(Load(st, bytes).TrendError, 0);
-  EXPECT_EQ(st.LastSample, 19);
-  EXPECT_EQ(st.TrendData(5, 14), 123);
-  for (int s = 15; s <= 19; ++s) {
-    EXPECT_EQ(st.TrendData(0, s), -1);
-    EXPECT_EQ(st.TrendData(5, s), -1);
-    EXPECT_EQ(st.TrendData(64, s), 0);
+// A file cut short loads the whole records it holds and says how many of the counted ones
+// those are; fewer than ten is refused as a count below ten is.
+TEST(LoadTrendSegment, AFileCutShortLoadsTheRecordsItHolds) {
+  struct Case {
+    int Counted;
+    int Held;       // whole records
+    bool CutInside; // and part of one more
+    int Error;
+    const char* Message;
+  };
+  const Case cases[] = {
+      {20, 20, false, 0, ""},
+      {20, 15, true, 0, "Trend file holds 15 of 20 records"},
+      {32767, 10, false, 0, "Trend file holds 10 of 32767 records"},
+      {10, 12, false, 0, ""}, // more than counted: the count is what was closed
+      {20, 9, true, 6, "Trend Load Failed: Error 6"},
+      {20, 0, true, 6, "Trend Load Failed: Error 6"},
+  };
+  for (const Case& c : cases) {
+    auto st = fixture::LoadedSmall();
+    auto recs = Records(c.Held + (c.CutInside ? 1 : 0));
+    for (auto& r : recs)
+      r.Words[5] = 123;
+    QByteArray bytes = TrendSegmentBytes(Header(c.Counted), recs);
+    if (c.CutInside) bytes.chop(70);
+    const LoadResult r =
+        Load(*st, bytes,
+             EventsFileBytes(2, {{2, "1 in"}, {static_cast<int16_t>(c.Held), "2 after the last"}}));
+    const std::string what = std::to_string(c.Held) + " of " + std::to_string(c.Counted);
+    EXPECT_EQ(r.TrendError, c.Error) << what;
+    EXPECT_EQ(r.Message(), c.Message) << what;
+    if (c.Error != 0) {
+      EXPECT_EQ(st->LastSample, 9) << what; // the segment loaded before stays
+      EXPECT_EQ(st->TrendFileName, "Trend1.trd") << what;
+      continue;
+    }
+    const int last = std::min(c.Held, c.Counted) - 1;
+    EXPECT_EQ(r.MissingRecordsMessage(), c.Message) << what;
+    EXPECT_EQ(st->LastSample, last) << what;
+    EXPECT_EQ(st->StopMark, last) << what;
+    EXPECT_EQ(st->CursorSample, last) << what;
+    EXPECT_EQ(st->TrendData(0, last), last + 1) << what;
+    EXPECT_EQ(st->TrendData(5, last), 123) << what;
+    EXPECT_EQ(st->TrendData(64, 2), 1) << what;
+    EXPECT_EQ(st->EventList.size(), 3u) << what; // listed, though the second marks no sample
   }
+  // An events error is said first; the missing records stay said after it.
+  ViewerState st;
+  QByteArray events = EventsFileBytes(0, {});
+  events[5] = 'e';
+  const LoadResult r = Load(st, Segment(20, 2052, 12), events);
+  EXPECT_EQ(r.Message(), "Events Load Failed: Error 7");
+  EXPECT_EQ(r.MissingRecordsMessage(), "Trend file holds 12 of 20 records");
 }
 
 TEST(LoadTrendSegment, HeaderLengthPlacesTheRecords) {

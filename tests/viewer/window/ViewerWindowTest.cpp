@@ -61,9 +61,23 @@ private:
   const SteppingClock& clock_;
 };
 
-// A session folder under the data root with one segment (starting 23:59:58 on 7 March 2024,
-// ECG rate 300 + s, temperature 37.5) and two events, and a setup file that puts ECG Rate and
-// Temp 1 at positions 1 and 2 with two trends a line.
+// A segment starting 23:59:58 on 7 March 2024 whose header counts `counted` records and that
+// holds `held` of them: ECG rate 300 + s, temperature 37.5.
+QByteArray SessionSegment(int counted, int held) {
+  TrendHeader header = TrendHeader::Opening({24, 3, 7, 23, 59, 58}, 0, 6 * 256 + 41);
+  header.Words[TrendFormat::WordRecordCount] = static_cast<int16_t>(counted);
+  std::vector<TrendRecord> records(static_cast<size_t>(held));
+  for (int s = 0; s < held; ++s) {
+    records[s].Words.fill(-1);
+    records[s].Words[0] = static_cast<int16_t>(s + 1);
+    records[s].Words[5] = static_cast<int16_t>(300 + s);
+    records[s].Words[2] = 6750;
+  }
+  return TrendSegmentBytes(header, records);
+}
+
+// A session folder under the data root with one segment of 12 records and two events, and a
+// setup file that puts ECG Rate and Temp 1 at positions 1 and 2 with two trends a line.
 class ViewerWindow : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -71,16 +85,7 @@ protected:
     ASSERT_TRUE(program.isValid());
     session = program.filePath("KOV-Data/Session");
     ASSERT_TRUE(QDir().mkpath(session));
-    TrendHeader header = TrendHeader::Opening({24, 3, 7, 23, 59, 58}, 0, 6 * 256 + 41);
-    header.Words[TrendFormat::WordRecordCount] = Records;
-    std::vector<TrendRecord> records(Records);
-    for (int s = 0; s < Records; ++s) {
-      records[s].Words.fill(-1);
-      records[s].Words[0] = static_cast<int16_t>(s + 1);
-      records[s].Words[5] = static_cast<int16_t>(300 + s);
-      records[s].Words[2] = 6750;
-    }
-    ASSERT_TRUE(WriteFixtureFile(session + "/Trend1.trd", TrendSegmentBytes(header, records)));
+    ASSERT_TRUE(WriteFixtureFile(session + "/Trend1.trd", SessionSegment(Records, Records)));
     ASSERT_TRUE(WriteFixtureFile(session + "/Events1.evt",
                                  EventsFileBytes(2, {{3, "1 first"}, {6, "2 second"}})));
     ViewerSetup setup;
@@ -312,7 +317,7 @@ TEST_F(ViewerWindow, SavesRefuseTheLoadedSegmentsOwnFiles) {
   EXPECT_EQ(ReadFile(session + "/Trend1.trd"), trend);
   EXPECT_EQ(ReadFile(session + "/Events1.evt"), events);
 
-  // A refused load elsewhere moves the working folder; the loaded files stay protected.
+  // After a refused load elsewhere the loaded files stay protected.
   const QString other = program.filePath("KOV-Data/Other");
   ASSERT_TRUE(QDir().mkpath(other));
   ASSERT_TRUE(WriteFixtureFile(other + "/Trend1.trd", QByteArray(200, 'x')));
@@ -320,7 +325,6 @@ TEST_F(ViewerWindow, SavesRefuseTheLoadedSegmentsOwnFiles) {
   dialogs.AnswerFile(other + "/Trend1.trd");
   viewer->cmdViewerSource->click();
   ASSERT_EQ(viewer->LabelMessage->text(), "Trend Load Failed: Error 1");
-  ASSERT_EQ(viewer->State().DataDir, other);
   dialogs.AnswerFile(session + "/Events1.evt");
   viewer->cmdViewerSaveOut->click();
   EXPECT_EQ(dialogs.Calls().back().text, "Could not create " + session + "/Events1.evt");
@@ -584,5 +588,90 @@ TEST_F(ViewerWindow, TypedNamesLieInTheDataFolderAndTheCurrentFolderStays) {
   EXPECT_EQ(ReadSetupFile(session + "/Previous.cfg", read), SetupFileResult::Read);
   EXPECT_EQ(QDir::currentPath().toStdString(), startFolder.toStdString());
 }
+
+// A refused load, a segment cut short and a setup that cannot be saved, after the session's
+// segment was loaded: what the status line or the message box says, and where the working
+// folder is then.
+struct Leftover {
+  const char* Name;
+  enum class Step { Load, SaveSetup, Exit } Do;
+  int Counted;      // a load of Other/Trend1.trd: its header's count
+  int Held;         // the whole records it holds
+  bool Damaged;     // its magic broken
+  const char* Says; // the status line after a load, the message box after a save
+  bool MovesFolder; // the working folder becomes Other
+  int LastSample;
+};
+
+void PrintTo(const Leftover& c, std::ostream* os) {
+  *os << c.Name;
+}
+
+class ViewerLeftovers : public ViewerWindow, public ::testing::WithParamInterface<Leftover> {};
+
+TEST_P(ViewerLeftovers, SaysWhatFailedAndKeepsTheFolder) {
+  using Step = Leftover::Step;
+  const Leftover& c = GetParam();
+  LoadSegment();
+  const QString other = program.filePath("KOV-Data/Other");
+  const QString says = QString(c.Says).replace("<session>", session);
+  switch (c.Do) {
+  case Step::Load: {
+    ASSERT_TRUE(QDir().mkpath(other));
+    // One record more, cut inside: only whole records count.
+    QByteArray bytes = SessionSegment(c.Counted, c.Held + 1);
+    bytes.chop(70);
+    if (c.Damaged) bytes[0] = 'X';
+    ASSERT_TRUE(WriteFixtureFile(other + "/Trend1.trd", bytes));
+    ASSERT_TRUE(WriteFixtureFile(other + "/Events1.evt", EventsFileBytes(0, {})));
+    dialogs.AnswerFile(other + "/Trend1.trd");
+    dialogs.CancelFile(); // the setup choice after a load keeps "Bench Setup"
+    viewer->cmdViewerSource->click();
+    EXPECT_EQ(viewer->LabelMessage->text(), says);
+    const QString folder = c.MovesFolder ? other : session;
+    EXPECT_EQ(viewer->State().DataDir, folder);
+    EXPECT_EQ(viewer->State().LastSample, c.LastSample);
+    EXPECT_EQ(viewer->HScrollTime->maximum(), c.LastSample);
+    EXPECT_EQ(viewer->State().TrendData(5, c.LastSample), 300 + c.LastSample);
+    dialogs.CancelFile();
+    viewer->cmdViewerSource->click();
+    EXPECT_EQ(dialogs.Calls().back().file.folder, folder);
+    return;
+  }
+  case Step::SaveSetup:
+    ASSERT_TRUE(QDir(session).mkdir("Blocked.cfg")); // no file can replace a folder
+    dialogs.AnswerFile("Blocked");
+    dialogs.AnswerInput("Mine");
+    viewer->cmdSaveSetup->click();
+    break;
+  case Step::Exit:
+    ASSERT_TRUE(QDir(session).mkdir("Previous.cfg"));
+    viewer->cmdViewerExit->click();
+    EXPECT_EQ(quits, 1);
+    break;
+  }
+  EXPECT_EQ(dialogs.Calls().back().kind, ScriptedDialogs::Kind::Message);
+  EXPECT_EQ(dialogs.Calls().back().text, says);
+}
+
+using Step = Leftover::Step;
+INSTANTIATE_TEST_SUITE_P(
+    ViewerWindow, ViewerLeftovers,
+    ::testing::Values(Leftover{"DamagedFile", Step::Load, 20, 20, true,
+                               "Trend Load Failed: Error 1", false, Records - 1},
+                      Leftover{"CountBelowTen", Step::Load, 9, 9, false,
+                               "Trend Load Failed: Error 6", false, Records - 1},
+                      Leftover{"HoldsBelowTen", Step::Load, 20, 9, false,
+                               "Trend Load Failed: Error 6", false, Records - 1},
+                      Leftover{"CutShort", Step::Load, 20, 15, false,
+                               "Trend file holds 15 of 20 records", true, 14},
+                      Leftover{"CutToTen", Step::Load, 20, 10, false,
+                               "Trend file holds 10 of 20 records", true, 9},
+                      Leftover{"Whole", Step::Load, 20, 20, false, "Bench Setup", true, 19},
+                      Leftover{"SaveSetup", Step::SaveSetup, 0, 0, false,
+                               "Could not save Blocked.cfg.", false, 0},
+                      Leftover{"ExitSetup", Step::Exit, 0, 0, false,
+                               "Could not save <session>/Previous.cfg.", false, 0}),
+    [](const ::testing::TestParamInfo<Leftover>& info) { return std::string(info.param.Name); });
 
 } // namespace
