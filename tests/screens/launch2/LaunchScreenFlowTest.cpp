@@ -220,14 +220,20 @@ QString WriteSnapshot(LaunchRig& rig, const SetupRecord& setup) {
   return path;
 }
 
-TEST(LaunchScreenFlow, SnapshotLoadedThenBothPlaybackStarts) {
-  LaunchRig rig;
+// The snapshot playback's setup screen, after the launch screen's load and the timing check,
+// with nothing heard or asked yet.
+Form2& RetrocamSetupScreen(LaunchRig& rig) {
   rig.form->Load();
   rig.Show();
   RunTimingCheck(rig, 15, false);
-  Form2& f = *rig.form;
   rig.sound.ClearRequests();
   rig.dialogs.Clear();
+  return *rig.form;
+}
+
+TEST(LaunchScreenFlow, SnapshotLoadedThenBothPlaybackStarts) {
+  LaunchRig rig;
+  Form2& f = RetrocamSetupScreen(rig);
   f.cmdRunRetrocamer[0]->click();
   EXPECT_EQ(rig.Beeps(), 1) << "no snapshot loaded";
   EXPECT_EQ(rig.Messages(),
@@ -276,10 +282,7 @@ TEST(LaunchScreenFlow, SnapshotLoadedThenBothPlaybackStarts) {
 // takes it until traces are removed, and each refusal says why.
 TEST(LaunchScreenFlow, ASnapshotSetupTooTallForTheScreenIsRefusedWithTheReason) {
   LaunchRig rig;
-  rig.form->Load();
-  rig.Show();
-  RunTimingCheck(rig, 15, false);
-  Form2& f = *rig.form;
+  Form2& f = RetrocamSetupScreen(rig);
   SetupRecord setup{};
   FillFactorySetup(setup, rig.state.settings);
   for (int entry : {13, 17, 38, 43, 259}) // ECG, BP1, pleth, resp and ventilator windows
