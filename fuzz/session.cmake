@@ -9,3 +9,10 @@ bc_fuzz(fuzz_session_snapshot
   LIBS bc_session_recording
   SEEDS ${CMAKE_CURRENT_LIST_DIR}/session/SnapshotSeeds.cpp
   SEED_LIBS bc_test_support_session)
+# A snapshot's settings block applied as the launch screen applies it and played back to the
+# end of the run, seeded with the settings the snapshot writer stores.
+bc_fuzz(fuzz_session_playback
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/session/PlaybackFuzz.cpp
+  LIBS bc_screens_launch bc_test_support_session
+  SEEDS ${CMAKE_CURRENT_LIST_DIR}/session/PlaybackSeeds.cpp
+  SEED_LIBS bc_test_support_session)

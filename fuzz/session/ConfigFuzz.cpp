@@ -1,5 +1,6 @@
 // Any bytes as the configuration file: the load reads it or keeps it aside, and always leaves
 // a whole file behind that reads back to the same records.
+#include "fuzz/MemoryFolder.h"
 #include "platform/widgets/Dialogs.h"
 #include "session/setup/ConfigStore.h"
 #include "state/MonitorState.h"
@@ -7,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -25,7 +25,7 @@ QByteArray Contents(const QString& path) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static QTemporaryDir dir;
+  QTemporaryDir& dir = MemoryFolder();
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   QDir folder(dir.path());
   for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))

@@ -16,7 +16,7 @@
 #include "display/SweepClock.h"
 #include "display/Temperatures.h"
 
-class LinkServices;
+struct LinkServices;
 class OneSecTick;
 class PacketDecoder;
 class PictureBox;

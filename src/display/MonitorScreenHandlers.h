@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 class DisplayDriver;
-class LinkServices;
+struct LinkServices;
 class PictureBox;
 struct LabelModel;
 struct MonitorState;

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 class EcgWindow;
-class LinkServices;
+struct LinkServices;
 class OneSecTick;
 class PacketDecoder;
 struct MonitorState;

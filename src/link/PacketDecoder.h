@@ -9,7 +9,7 @@
 #include <cstdint>
 
 class Alarms;
-class LinkServices;
+struct LinkServices;
 class StatusMessages;
 struct DecoderHooks;
 class Sound;

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <memory>
 
-class LinkServices;
+struct LinkServices;
 class PacketDecoder;
 class SerialPort;
 class Sound;

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-class LinkServices;
+struct LinkServices;
 class ProblemHelp;
 class Timer;
 class TimerFactory;

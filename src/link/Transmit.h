@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-class LinkServices;
+struct LinkServices;
 class SerialPort;
 class StatusMessages;
 struct MonitorState;

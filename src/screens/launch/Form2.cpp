@@ -49,6 +49,7 @@ constexpr int SetupColumn = 9780;
 
 // The quick view replays only the last 201 stored packets before the final sweeps.
 constexpr int QuickViewStart = 32767 - 200;
+constexpr char NoSnapshotText[] = "No SnapShot Loaded.  Select and Load SnapShot File first";
 
 const char* const CreateFolderPrompt[] = {
     "Default folder name is generated from date (YYMMDD) and, if needed,",
@@ -871,8 +872,14 @@ void Form2::CmdToForm3Click() {
 }
 
 void Form2::CmdRunRetrocamerClick(int index) {
-  if (PixelsUsed > TraceStackMax || !snap_.SnapshotLoaded) {
+  // A snapshot's setup may select more than the screen holds; the beep alone would not tell
+  // the operator that, nor that no snapshot is loaded.
+  const char* refused = !snap_.SnapshotLoaded        ? NoSnapshotText
+                        : PixelsUsed > TraceStackMax ? TooManyPixelsText
+                                                     : nullptr;
+  if (refused) {
     ErrBeep();
+    dialogs_.MessageBox(this, QLatin1String(refused), MsgButtons::Ok, MsgIcon::None, QString());
     return;
   }
   CaptureSetup(state_.settings, config_.SetupImage);

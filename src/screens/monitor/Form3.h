@@ -159,10 +159,10 @@ private:
 
   MonitorState& state_;
   SetupRecord& setupImage_;
-  int versionMajor_;
-  int versionMinor_;
+  [[maybe_unused]] int versionMajor_;
+  [[maybe_unused]] int versionMinor_;
   MonitorCore& core_;
-  DialogSlots& dialogs_;
+  [[maybe_unused]] DialogSlots& dialogs_;
   ScreenFlow& flow_;
 
 public:

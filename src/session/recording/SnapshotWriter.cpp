@@ -4,12 +4,13 @@
 #include "link/OneSec.h"
 #include "link/StatusMessages.h"
 #include "platform/Timer.h"
-#include "session/setup/CaptureSetup.h"
 #include "session/recording/SnapshotFormat.h"
 #include "session/recording/TrendRecorder.h"
+#include "session/setup/CaptureSetup.h"
 #include "state/MonitorState.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -41,8 +42,6 @@ void SnapshotWriter::CmdSnapShotClick() {
   SnapshotName = QStringLiteral("Snap%1").arg(SnapshotCounter);
   // The snapshot's own message stands until it is done.
   timerMsg_.SetEnabled(false);
-  lastCompleteName_ = messages_.Value(StatusMsg::LastSnapshot);
-  messages_.SetValue(StatusMsg::LastSnapshot, SnapshotName);
   messages_.MessageBox.SetText(QStringLiteral("SnapShot In Process (%1)").arg(SnapshotName));
   CmdSnapShot.Enabled = false;
   ++CmdSnapShot.Revision;
@@ -56,10 +55,11 @@ void SnapshotWriter::CmdSnapShotClick() {
   const QString path = SnapshotFilePath();
   const QFileInfo info(path);
   if (recorder_.SessionPath.isEmpty() || (info.exists() && !info.isFile()) ||
-      !file_.Open(path, RandomAccessFile::Mode::Create)) {
+      !files_->Create(file_, path)) {
     Fail();
     return;
   }
+  created_ = true;
   SnapshotTrendRecord = static_cast<std::int16_t>(tick_.TrendRecordCount);
   std::uint8_t count[2];
   PutWord(count, SnapshotTrendRecord);
@@ -86,7 +86,8 @@ void SnapshotWriter::FinishSnapshot() {
 }
 
 bool SnapshotWriter::Put(const std::uint8_t* bytes, int count) {
-  if (!file_.Write(SnapshotFilePos - 1, reinterpret_cast<const char*>(bytes), count)) return false;
+  if (!files_->Write(file_, SnapshotFilePos - 1, reinterpret_cast<const char*>(bytes), count))
+    return false;
   SnapshotFilePos += count;
   return true;
 }
@@ -190,9 +191,13 @@ bool SnapshotWriter::TrendRowStep() {
 }
 
 bool SnapshotWriter::Complete() {
-  const bool flushed = file_.Flush();
+  const bool flushed = files_->Flush(file_);
   file_.Close();
   if (!flushed) return false;
+  created_ = false;
+  // Named only now: the rotation, which an auto event may restart meanwhile, never names a
+  // snapshot still being written or one that failed.
+  messages_.SetValue(StatusMsg::LastSnapshot, SnapshotName);
   messages_.MessageBox.SetText(QStringLiteral("SnapShot Complete (%1)").arg(SnapshotName));
   messages_.Raise(StatusMsg::LastSnapshot);
   timerMsg_.SetEnabled(true);
@@ -204,8 +209,10 @@ bool SnapshotWriter::Complete() {
 
 void SnapshotWriter::Fail() {
   file_.Close();
-  // The last-snapshot message keeps naming a snapshot that exists.
-  messages_.SetValue(StatusMsg::LastSnapshot, lastCompleteName_);
+  // A part of a snapshot would pass for a whole one; what was refused, a folder in the
+  // file's place, is not ours.
+  if (created_) QFile::remove(SnapshotFilePath());
+  created_ = false;
   messages_.MessageBox.SetText(QStringLiteral("SnapShot Failed (%1)").arg(SnapshotName));
   timerMsg_.SetEnabled(true);
   SnapState = 0;

@@ -6,8 +6,8 @@
 #include "link/ModulePacket.h"
 #include "link/ReceiverSlot.h"
 #include "platform/RandomAccessFile.h"
-#include "session/setup/SetupRecord.h"
 #include "session/recording/TempHistoryView.h"
+#include "session/setup/SetupRecord.h"
 
 #include <QString>
 #include <cstdint>
@@ -23,6 +23,20 @@ struct MonitorState;
 struct SnapShotButtonModel {
   bool Enabled = true;
   unsigned Revision = 0; // moves on every change
+};
+
+// Where the writer's bytes go. The writer's own layer passes them to the file; a test puts in
+// one that refuses them.
+class SnapshotFileLayer {
+public:
+  virtual ~SnapshotFileLayer() = default;
+  virtual bool Create(RandomAccessFile& file, const QString& path) {
+    return file.Open(path, RandomAccessFile::Mode::Create);
+  }
+  virtual bool Write(RandomAccessFile& file, std::int64_t offset, const char* data, int bytes) {
+    return file.Write(offset, data, bytes);
+  }
+  virtual bool Flush(RandomAccessFile& file) { return file.Flush(); }
 };
 
 class SnapshotWriter {
@@ -41,6 +55,8 @@ public:
   void Snapping();
   // Writes the rest of a snapshot in progress at once (the exit).
   void FinishSnapshot();
+  // The layer the next snapshots are written through; it must outlive them.
+  void UseFileLayer(SnapshotFileLayer& layer) { files_ = &layer; }
 
   bool Writing() const { return SnapState != 0; }
   QString SnapshotFilePath() const; // SessionPath/<SnapshotName>.snp
@@ -70,8 +86,8 @@ private:
   bool T1Step();
   bool TrendRowStep();
   bool Complete();
-  // The file closed, "SnapShot Failed", and the writer idle with the button and the
-  // rotation back.
+  // The file closed and removed, "SnapShot Failed", and the writer idle with the button and
+  // the rotation back.
   void Fail();
 
   MonitorState& state_;
@@ -81,8 +97,10 @@ private:
   StatusMessages& messages_;
   Timer& timerMsg_;
   SetupRecord& setupImage_;
+  SnapshotFileLayer ownLayer_;
+  SnapshotFileLayer* files_ = &ownLayer_;
   RandomAccessFile file_;
+  bool created_ = false;        // the file of the snapshot in progress is this writer's
   ModulePacket headPacket_{};   // the oldest packet, taken at the press
   bool historyAtPress_ = false; // a T1 history was registered at the press
-  QString lastCompleteName_;    // the value of the last-snapshot message before the press
 };

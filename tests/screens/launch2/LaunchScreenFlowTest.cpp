@@ -11,6 +11,7 @@
 #include "tests/support/screens/LaunchRig.h"
 
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -219,15 +220,24 @@ QString WriteSnapshot(LaunchRig& rig, const SetupRecord& setup) {
   return path;
 }
 
-TEST(LaunchScreenFlow, SnapshotLoadedThenBothPlaybackStarts) {
-  LaunchRig rig;
+// The snapshot playback's setup screen, after the launch screen's load and the timing check,
+// with nothing heard or asked yet.
+Form2& RetrocamSetupScreen(LaunchRig& rig) {
   rig.form->Load();
   rig.Show();
   RunTimingCheck(rig, 15, false);
-  Form2& f = *rig.form;
   rig.sound.ClearRequests();
+  rig.dialogs.Clear();
+  return *rig.form;
+}
+
+TEST(LaunchScreenFlow, SnapshotLoadedThenBothPlaybackStarts) {
+  LaunchRig rig;
+  Form2& f = RetrocamSetupScreen(rig);
   f.cmdRunRetrocamer[0]->click();
   EXPECT_EQ(rig.Beeps(), 1) << "no snapshot loaded";
+  EXPECT_EQ(rig.Messages(),
+            QStringList{"No SnapShot Loaded.  Select and Load SnapShot File first"});
   EXPECT_EQ(rig.screen.Starts, 0);
 
   SetupRecord setup{};
@@ -266,6 +276,42 @@ TEST(LaunchScreenFlow, SnapshotLoadedThenBothPlaybackStarts) {
   f.show();
   f.close();
   EXPECT_EQ(rig.flow.Ends, before + 1) << "between playbacks closing still ends the program";
+}
+
+// A snapshot whose setup selects more than the screen holds is loaded, but neither start
+// takes it until traces are removed, and each refusal says why.
+TEST(LaunchScreenFlow, ASnapshotSetupTooTallForTheScreenIsRefusedWithTheReason) {
+  LaunchRig rig;
+  Form2& f = RetrocamSetupScreen(rig);
+  SetupRecord setup{};
+  FillFactorySetup(setup, rig.state.settings);
+  for (int entry : {13, 17, 38, 43, 259}) // ECG, BP1, pleth, resp and ventilator windows
+    setup[static_cast<std::size_t>(entry)] = -1;
+  setup[15] = 0;  // the full ECG window
+  setup[267] = 2; // NIBP of channel 2
+  rig.dialogs.AnswerFile(WriteSnapshot(rig, setup));
+  f.cmdOpenSnap->click();
+  ASSERT_TRUE(f.SnapshotLoaded());
+  ASSERT_GT(f.PixelsUsed, 714);
+  EXPECT_TRUE(f.LabelTooManyPixels->isVisible());
+  rig.sound.ClearRequests();
+  rig.dialogs.Clear();
+
+  f.cmdRunRetrocamer[0]->click();
+  f.cmdRunRetrocamer[1]->click();
+  EXPECT_EQ(rig.screen.Starts, 0);
+  EXPECT_EQ(rig.Beeps(), 2);
+  const QString why =
+      "Too many vertical pixels used.  Select fewer traces or shorter ECG or Capnograph options";
+  EXPECT_EQ(rig.Messages(), (QStringList{why, why}));
+
+  QTest::mouseClick(f.CheckVent, Qt::LeftButton);
+  QTest::mouseClick(f.CheckPOX, Qt::LeftButton);
+  QTest::mouseClick(f.CheckIBP1, Qt::LeftButton);
+  ASSERT_LE(f.PixelsUsed, 714);
+  f.cmdRunRetrocamer[0]->click();
+  EXPECT_EQ(rig.screen.Starts, 1);
+  EXPECT_EQ(rig.Messages().size(), 2);
 }
 
 } // namespace

@@ -114,10 +114,12 @@ TEST_F(LaunchOverBudgetTest, LiveStartOnlyBeeps) {
                !rig.state.session.SessionFolder.isEmpty());
 }
 
-TEST_F(LaunchOverBudgetTest, PlaybackStartOnlyBeeps) {
+TEST_F(LaunchOverBudgetTest, PlaybackStartBeepsAndSaysWhy) {
+  rig.dialogs.Clear();
   rig.form->cmdRunRetrocamer[0]->click();
   rig.form->cmdRunRetrocamer[1]->click();
   EXPECT_EQ(rig.Beeps(), 2);
+  EXPECT_EQ(rig.Messages().size(), 2);
   EXPECT_EQ(rig.screen.Starts, 0);
 }
 

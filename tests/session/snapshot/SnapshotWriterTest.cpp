@@ -1,7 +1,7 @@
 // Snapshots written while packets keep arriving, checked byte by byte against the file
 // layout: the packets before the press, the T1 history, the trend rows, the segment start and
 // the setup as it stands when the writer reaches it; the messages, the button and the
-// message timer around it; files that cannot be written.
+// message timer around it; files that cannot be written, which leave nothing behind.
 #include "session/recording/SnapshotFormat.h"
 #include "tests/support/link/TestPacket.h"
 #include "tests/support/session/SnapshotRig.h"
@@ -42,7 +42,7 @@ TEST_F(SnapshotWriterTest, PressThenStepsWriteTheWholeFileWhilePacketsArrive) {
 
   writer.CmdSnapShotClick();
   EXPECT_EQ(messages.MessageBox.Text, "SnapShot In Process (Snap1)");
-  EXPECT_EQ(messages.Value(StatusMsg::LastSnapshot), "Snap1");
+  EXPECT_EQ(messages.Value(StatusMsg::LastSnapshot), "") << "named once it is written";
   EXPECT_FALSE(messages.Raised(StatusMsg::LastSnapshot));
   EXPECT_FALSE(TimerMsg().Enabled());
   EXPECT_FALSE(writer.CmdSnapShot.Enabled);
@@ -148,8 +148,9 @@ TEST_F(SnapshotWriterTest, EveryPressWritesTheNextNumberAndPressesWhileWritingAr
 
   writer.CmdSnapShotClick();
   EXPECT_EQ(messages.MessageBox.Text, "SnapShot In Process (Snap2)");
-  EXPECT_EQ(messages.Value(StatusMsg::LastSnapshot), "Snap2");
+  EXPECT_EQ(messages.Shown(StatusMsg::LastSnapshot), "Last SnapShot Filename: Snap1");
   Passes(kSteps);
+  EXPECT_EQ(messages.Shown(StatusMsg::LastSnapshot), "Last SnapShot Filename: Snap2");
   EXPECT_EQ(messages.MessageBox.Text, "SnapShot Complete (Snap2)");
   EXPECT_EQ(FileBytes("Snap1.snp").size(), kFileBytes);
   EXPECT_EQ(FileBytes("Snap2.snp").size(), kFileBytes);
@@ -284,8 +285,82 @@ TEST_F(SnapshotWriterTest, AWriteTheDiskRefusesEndsTheSnapshotAsFailed) {
   EXPECT_TRUE(TimerMsg().Enabled());
   // The rotation keeps naming the snapshot that was written.
   EXPECT_EQ(messages.Shown(StatusMsg::LastSnapshot), "Last SnapShot Filename: Snap1");
-  EXPECT_EQ(FileBytes("Snap2.snp").size(), 100000);
+  EXPECT_FALSE(Exists("Snap2.snp")) << "the part written is removed";
+  EXPECT_EQ(FileBytes("Snap1.snp").size(), kFileBytes);
 }
+
+// A file layer that refuses the nth call the writer makes of it (the creation, a write or
+// the closing flush), and passes every other one to the file.
+class RefusingLayer : public SnapshotFileLayer {
+public:
+  explicit RefusingLayer(int refused) : refused_(refused) {}
+  bool Create(RandomAccessFile& file, const QString& path) override {
+    return Allowed() && SnapshotFileLayer::Create(file, path);
+  }
+  bool Write(RandomAccessFile& file, std::int64_t offset, const char* data, int bytes) override {
+    return Allowed() && SnapshotFileLayer::Write(file, offset, data, bytes);
+  }
+  bool Flush(RandomAccessFile& file) override {
+    return Allowed() && SnapshotFileLayer::Flush(file);
+  }
+  int Calls() const { return calls_; }
+
+private:
+  bool Allowed() { return ++calls_ != refused_; }
+  int refused_;
+  int calls_ = 0;
+};
+
+struct RefusedCall {
+  const char* what;
+  int call; // 1 the creation, 2 the trend record count, then one write a step
+};
+
+class SnapshotRefused : public SnapshotWriterTest,
+                        public ::testing::WithParamInterface<RefusedCall> {};
+
+// Whatever the layer refuses, no file is left behind and the last-snapshot message goes on
+// naming the snapshot before; the next press writes a whole one.
+TEST_P(SnapshotRefused, LeavesNoFileAndTheLastNameStands) {
+  constexpr int kCalls = 1 + 1 + (kSteps - 2) + 1; // creation, count, a write a step, flush
+  RefusingLayer layer(GetParam().call);
+  writer.UseFileLayer(layer);
+  writer.CmdSnapShotClick();
+  Passes(kSteps);
+  ASSERT_FALSE(writer.Writing());
+  EXPECT_EQ(layer.Calls(), GetParam().call) << "nothing is tried after the refusal";
+  EXPECT_EQ(messages.MessageBox.Text, "SnapShot Failed (Snap1)");
+  EXPECT_FALSE(Exists("Snap1.snp"));
+  EXPECT_EQ(messages.Value(StatusMsg::LastSnapshot), "");
+  EXPECT_FALSE(messages.Raised(StatusMsg::LastSnapshot));
+  EXPECT_TRUE(writer.CmdSnapShot.Enabled);
+  EXPECT_TRUE(TimerMsg().Enabled());
+
+  RefusingLayer accepting(0);
+  writer.UseFileLayer(accepting);
+  writer.CmdSnapShotClick();
+  Passes(kSteps);
+  EXPECT_EQ(accepting.Calls(), kCalls);
+  EXPECT_EQ(FileBytes("Snap2.snp").size(), kFileBytes);
+  EXPECT_EQ(messages.Shown(StatusMsg::LastSnapshot), "Last SnapShot Filename: Snap2");
+
+  RefusingLayer refusing(GetParam().call);
+  writer.UseFileLayer(refusing);
+  writer.CmdSnapShotClick();
+  Passes(kSteps);
+  EXPECT_FALSE(Exists("Snap3.snp"));
+  EXPECT_EQ(messages.Shown(StatusMsg::LastSnapshot), "Last SnapShot Filename: Snap2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writer, SnapshotRefused,
+    ::testing::Values(RefusedCall{"creation", 1}, RefusedCall{"trendRecordCount", 2},
+                      RefusedCall{"thirdStep", 3}, RefusedCall{"t1Column", 2 + 32768 + 5},
+                      RefusedCall{"zeroRow", 2 + 32768 + 900 + 40},
+                      RefusedCall{"trendRow", 2 + 32768 + 900 + 800 * 32 + 40},
+                      RefusedCall{"setupValue", 2 + kSteps - 2 - 10},
+                      RefusedCall{"closingFlush", 2 + kSteps - 2 + 1}),
+    [](const ::testing::TestParamInfo<RefusedCall>& info) { return info.param.what; });
 
 // The receive loop of the core takes one step a pass, a tick's passes on a silent line.
 TEST_F(SnapshotWriterTest, EachPassOfTheReceiveLoopTakesOneStep) {
