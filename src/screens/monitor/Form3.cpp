@@ -65,8 +65,7 @@ void SetWidgetColours(QWidget* w, BgrColour fore, BgrColour back) {
 Form3::Form3(MonitorState& state, MonitorCore& core, DialogSlots& dialogs, ScreenFlow& flow,
              Sound& sound, SetupRecord& setupImage, int versionMajor, int versionMinor,
              QWidget* parent)
-    : QWidget(parent), state_(state), setupImage_(setupImage), versionMajor_(versionMajor),
-      versionMinor_(versionMinor), core_(core), dialogs_(dialogs), flow_(flow),
+    : QWidget(parent), state_(state), setupImage_(setupImage), core_(core), flow_(flow),
       Test(state, core.Link, dialogs, sound),
       start_(state, core, *this, *this, GateChoice, Test, dialogs, versionMajor, versionMinor) {
   setObjectName(QStringLiteral("Form3"));

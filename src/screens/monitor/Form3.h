@@ -159,10 +159,7 @@ private:
 
   MonitorState& state_;
   SetupRecord& setupImage_;
-  [[maybe_unused]] int versionMajor_;
-  [[maybe_unused]] int versionMinor_;
   MonitorCore& core_;
-  [[maybe_unused]] DialogSlots& dialogs_;
   ScreenFlow& flow_;
 
 public:
