@@ -176,8 +176,9 @@ TEST_F(TrendRecorderTest, RollOverAtRecord32767StartsTheNextSegmentAtRecordOne) 
   Second();
   recorder.CloseTrendSegment();
 
-  EXPECT_EQ(FileBytes("Trend1.trd"), Header({24, 3, 7, 13, 5, 9}, 32767) + Record(1) + Record(2) +
-                                         Record(3) + Record(32767));
+  // The header counts the records on disk: the jump to the end left four.
+  EXPECT_EQ(FileBytes("Trend1.trd"),
+            Header({24, 3, 7, 13, 5, 9}, 4) + Record(1) + Record(2) + Record(3) + Record(32767));
   EXPECT_EQ(FileBytes("Events1.evt"), Tag(1) + Event(2, " 1 before"));
   EXPECT_EQ(FileBytes("Trend2.trd"), Header({24, 3, 7, 13, 5, 13}, 1) + Record(1));
   EXPECT_EQ(FileBytes("Events2.evt"), Tag(1) + Event(0, " 2 after"));
@@ -253,8 +254,7 @@ TEST_F(TrendRecorderTest, SegmentNineIsTheLastAndItsEndCallsTheExit) {
   EXPECT_EQ(exits, 1); // the exit stopped the tick
   EXPECT_EQ(tick.TrendRecordCount, 32767);
   recorder.CloseTrendSegment(); // as the exit options do
-  EXPECT_EQ(FileBytes("Trend9.trd"),
-            Header({24, 3, 7, 13, 5, 9}, 32767) + Record(1) + Record(32767));
+  EXPECT_EQ(FileBytes("Trend9.trd"), Header({24, 3, 7, 13, 5, 9}, 2) + Record(1) + Record(32767));
 }
 
 TEST_F(TrendRecorderTest, AFrameLeftOpenAcrossTheRollOverIntoSegmentNineOpensNoTenth) {
