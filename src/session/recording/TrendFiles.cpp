@@ -184,19 +184,35 @@ bool TrendFiles::WriteTrend(Segment& s) {
     s.HeaderOnDisk = true;
     s.CountOnDisk = s.OnDisk;
   }
-  if (s.OnDisk < s.Base) {
+  // While the disk refuses nothing large is built again and again: the first waiting record
+  // goes alone, the others follow it in one write once it was taken.
+  std::int64_t budget = BatchRecords;
+  for (bool first = true; s.OnDisk < s.End() && budget > 0; first = false) {
+    const std::int64_t run = (s.OnDisk < s.Base ? s.Base : s.End()) - s.OnDisk;
+    const std::int64_t n = first ? 1 : std::min(run, budget);
+    if (!WriteTrendRun(s, n, fresh)) return false;
+    budget -= n;
+  }
+  if (s.CountOnDisk != s.OnDisk) {
+    // The header counts the records on disk, after every write as a crash must find it.
+    const std::int16_t count = Count16(s.OnDisk);
+    if (!s.Trend.RewriteHeaderWords(TrendFormat::WordRecordCount, &count, 1)) return false;
+    s.CountOnDisk = s.OnDisk;
+  }
+  return s.OnDisk == s.End();
+}
+
+bool TrendFiles::WriteTrendRun(Segment& s, std::int64_t n, std::int64_t fresh) {
+  const std::int64_t from = s.OnDisk;
+  if (from < s.Base) {
     // Seconds dropped from the queue, written as missing so the later ones keep their places.
-    const std::int64_t n = std::min(s.Base - s.OnDisk, BatchRecords);
     std::vector<TrendRecord> missing;
     missing.reserve(static_cast<std::size_t>(n));
     for (std::int64_t i = 1; i <= n; ++i)
-      missing.push_back(MissingSecond(s.OnDisk + i));
-    if (!s.Trend.WriteRecords(s.OnDisk + 1, missing.data(), n)) return false;
-    s.OnDisk += n;
-    s.HighWater = std::max(s.HighWater, s.OnDisk);
-  } else if (s.OnDisk < s.End()) {
-    const std::int64_t from = s.OnDisk;
-    const std::int64_t n = std::min(s.End() - from, BatchRecords);
+      missing.push_back(MissingSecond(from + i));
+    if (!s.Trend.WriteRecords(from + 1, missing.data(), n)) return false;
+    s.OnDisk = from + n;
+  } else {
     if (!s.Trend.WriteRecords(from + 1, &s.Records[static_cast<std::size_t>(from - s.Base)], n))
       return false;
     s.OnDisk = from + n;
@@ -207,15 +223,9 @@ bool TrendFiles::WriteTrend(Segment& s) {
       if (s.OnDisk == s.End()) late -= std::min(late, fresh);
       lateRecords_ += late;
     }
-    s.HighWater = std::max(s.HighWater, s.OnDisk);
   }
-  if (s.CountOnDisk != s.OnDisk) {
-    // The header counts the records on disk, after every write as a crash must find it.
-    const std::int16_t count = Count16(s.OnDisk);
-    if (!s.Trend.RewriteHeaderWords(TrendFormat::WordRecordCount, &count, 1)) return false;
-    s.CountOnDisk = s.OnDisk;
-  }
-  return s.OnDisk == s.End();
+  s.HighWater = std::max(s.HighWater, s.OnDisk);
+  return true;
 }
 
 bool TrendFiles::WriteEvents(Segment& s) {
@@ -232,12 +242,14 @@ bool TrendFiles::WriteEvents(Segment& s) {
     s.TagCount = s.EventsOnDisk;
   }
   const auto end = static_cast<std::int64_t>(s.EventList.size());
-  if (s.EventsOnDisk < end) {
+  std::int64_t budget = BatchRecords;
+  for (bool first = true; s.EventsOnDisk < end && budget > 0; first = false) {
     const std::int64_t from = s.EventsOnDisk;
-    const std::int64_t n = std::min(end - from, BatchRecords);
+    const std::int64_t n = first ? 1 : std::min(end - from, budget);
     if (!s.Events.WriteEvents(from + 1, &s.EventList[static_cast<std::size_t>(from)], n))
       return false;
     s.EventsOnDisk = from + n;
+    budget -= n;
     const std::int64_t firstNew = std::max(from, s.EventsHighWater);
     if (s.EventsOnDisk > firstNew) {
       std::int64_t late = s.EventsOnDisk - firstNew;
@@ -345,9 +357,11 @@ void TrendFiles::Report() {
   if (!failing_) return;
   failing_ = false;
   messages_.Clear(StatusMsg::TrendWriteFailed);
-  QString text = QStringLiteral("Trend Written Again - ") +
-                 Plural(lateRecords_, "second", "seconds") + QStringLiteral(" written late");
-  if (lateEvents_ > 0) text += QStringLiteral(", ") + Plural(lateEvents_, "event", "events");
+  QString text = QStringLiteral("Trend Written Again - ");
+  if (lateRecords_ > 0 || lateEvents_ == 0) text += Plural(lateRecords_, "second", "seconds");
+  if (lateRecords_ > 0 && lateEvents_ > 0) text += QStringLiteral(" and ");
+  if (lateEvents_ > 0) text += Plural(lateEvents_, "event", "events");
+  text += QStringLiteral(" written late");
   if (droppedRecords_ > 0)
     text += QStringLiteral(", ") + Plural(droppedRecords_, "second", "seconds") +
             QStringLiteral(" dropped");

@@ -84,6 +84,8 @@ private:
   void WriteAll();
   bool WriteSegment(Segment& s);
   bool WriteTrend(Segment& s);
+  // n records from the first not on disk on: all of them missing seconds, or all held.
+  bool WriteTrendRun(Segment& s, std::int64_t n, std::int64_t fresh);
   bool WriteEvents(Segment& s);
   void CheckNames(Segment& s);
   void DropOldest();
