@@ -38,6 +38,7 @@ const char* const kLoadTexts[StatusMsg::kCount] = {
     "LOW SpO2 Heart Rate",
     "HIGH Temperature FOT",
     "LOW Temperature FOT",
+    "Trend Write Failed - Disk Full? ",
 };
 
 QString Volts(double volts) {

@@ -1,5 +1,5 @@
 #pragma once
-// The monitor screen's 27 rotating status messages, the message label they rotate into, and
+// The monitor screen's 28 rotating status messages, the message label they rotate into, and
 // the message timer's checks of the link, the batteries and the ECG and temperature sensors.
 #include "base/Colour.h"
 
@@ -44,8 +44,9 @@ enum Index : int {
   LowSpO2Rate = 24,
   HighTempFot = 25,
   LowTempFot = 26,
+  TrendWriteFailed = 27, // "Trend Write Failed - Disk Full? ": trend records or events wait
 };
-inline constexpr int kCount = 27;
+inline constexpr int kCount = 28;
 } // namespace StatusMsg
 
 // Light model of the monitor screen's message label: the screen's refresh pushes it to the

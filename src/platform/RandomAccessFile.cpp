@@ -74,6 +74,13 @@ int64_t RandomAccessFile::Length() const {
   return st.st_size;
 }
 
+int64_t RandomAccessFile::LinkCount() const {
+  if (fd_ < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_nlink);
+}
+
 int64_t RandomAccessFile::Read(int64_t offset, char* buffer, int64_t bytes) const {
   if (fd_ < 0 || offset < 0 || bytes < 0) return -1;
   int64_t done = 0;
@@ -129,11 +136,12 @@ bool RandomAccessFile::Write(int64_t offset, const char* data, int64_t bytes) {
   if (fd_ < 0 || offset < 0 || bytes < 0) return false;
   int64_t done = 0;
   while (done < bytes) {
-    const ssize_t n = ::pwrite(fd_, data + done, static_cast<size_t>(bytes - done), offset + done);
+    const int64_t n = files_->WriteAt(fd_, data + done, bytes - done, offset + done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
     }
+    if (n == 0) return false; // nothing taken: never spin on it
     done += n;
   }
   return true;
@@ -171,5 +179,5 @@ bool RandomAccessFile::Resize(int64_t length) {
   return fd_ >= 0 && length >= 0 && ::ftruncate(fd_, length) == 0;
 }
 bool RandomAccessFile::Flush() {
-  return fd_ >= 0 && ::fdatasync(fd_) == 0;
+  return fd_ >= 0 && files_->Sync(fd_) == 0;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Random access to fixed-length little-endian records. Reads never go outside the file: a
-// read past its end reports what is missing instead of inventing bytes.
+// read past its end reports what is missing instead of inventing bytes. Writes and syncs go
+// through a FileBackend, the system's unless one is handed in.
+#include "platform/FileBackend.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -14,7 +17,8 @@ public:
     Create,    // a new empty file, replacing one that exists
   };
 
-  RandomAccessFile() = default;
+  RandomAccessFile() : files_(&PosixFileBackend()) {}
+  explicit RandomAccessFile(FileBackend& files) : files_(&files) {}
   ~RandomAccessFile();
   RandomAccessFile(const RandomAccessFile&) = delete;
   RandomAccessFile& operator=(const RandomAccessFile&) = delete;
@@ -27,6 +31,8 @@ public:
   int RecordLength() const { return recordLength_; }
 
   int64_t Length() const; // -1 when closed
+  // The names the open file has: 0 once it was removed (or its folder was), -1 when closed.
+  int64_t LinkCount() const;
   int64_t RecordCount() const {
     return recordLength_ > 0 && Length() > 0 ? Length() / recordLength_ : 0;
   }
@@ -58,6 +64,7 @@ public:
   bool Flush();
 
 private:
+  FileBackend* files_;
   int fd_ = -1;
   QString path_;
   int recordLength_ = 1;

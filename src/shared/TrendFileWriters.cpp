@@ -1,6 +1,7 @@
 #include "shared/TrendFileWriters.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace {
 // Each record goes down to the disk as it is written.
@@ -17,11 +18,42 @@ bool CreateWithFirstRecord(RandomAccessFile& file, const QString& path, int reco
   file.Close();
   return false;
 }
+
+bool CreateEmptyFile(RandomAccessFile& file, const QString& path, int recordBytes) {
+  file.Close();
+  return file.Open(path, RandomAccessFile::Mode::Create, recordBytes);
+}
+
+// Records at their own places from file record firstRecord on, in one write, then synced.
+bool WriteFlushedAt(RandomAccessFile& file, int64_t firstRecord, const QByteArray& bytes) {
+  return file.IsOpen() && firstRecord >= 1 &&
+         file.WriteBytes(file.RecordOffset(firstRecord), bytes) && file.Flush();
+}
 } // namespace
 
 bool TrendSegmentWriter::Create(const QString& path, const TrendHeader& header) {
   records_ = 0;
   return CreateWithFirstRecord(file_, path, TrendFormat::RecordBytes, EncodeTrendHeader(header));
+}
+
+bool TrendSegmentWriter::CreateEmpty(const QString& path) {
+  records_ = 0;
+  return CreateEmptyFile(file_, path, TrendFormat::RecordBytes);
+}
+
+bool TrendSegmentWriter::WriteRecords(int64_t first, const TrendRecord* records, int64_t count) {
+  if (first < 1 || count < 1) return false;
+  QByteArray bytes;
+  if (count == 1) {
+    bytes = EncodeTrendRecord(*records);
+  } else {
+    bytes.reserve(static_cast<qsizetype>(count * TrendFormat::RecordBytes));
+    for (int64_t i = 0; i < count; ++i)
+      bytes.append(EncodeTrendRecord(records[i]));
+  }
+  if (!WriteFlushedAt(file_, first + 1, bytes)) return false;
+  records_ = std::max(records_, first + count - 1);
+  return true;
 }
 
 bool TrendSegmentWriter::AppendRecord(const TrendRecord& record) {
@@ -45,6 +77,22 @@ bool EventsFileWriter::Create(const QString& path, int16_t count) {
   events_ = 0;
   return CreateWithFirstRecord(file_, path, TrendFormat::EventRecordBytes,
                                EncodeEventRecord(EventRecord::Tag(count)));
+}
+
+bool EventsFileWriter::CreateEmpty(const QString& path) {
+  events_ = 0;
+  return CreateEmptyFile(file_, path, TrendFormat::EventRecordBytes);
+}
+
+bool EventsFileWriter::WriteEvents(int64_t first, const EventRecord* events, int64_t count) {
+  if (first < 1 || count < 1) return false;
+  QByteArray bytes;
+  bytes.reserve(static_cast<qsizetype>(count * TrendFormat::EventRecordBytes));
+  for (int64_t i = 0; i < count; ++i)
+    bytes.append(EncodeEventRecord(events[i]));
+  if (!WriteFlushedAt(file_, first + 1, bytes)) return false;
+  events_ = std::max(events_, first + count - 1);
+  return true;
 }
 
 bool EventsFileWriter::AppendEvent(const EventRecord& record) {

@@ -1,8 +1,11 @@
 #include "platform/AtomicFile.h"
 #include "platform/RandomAccessFile.h"
+#include "tests/support/platform/ManualClock.h"
+#include "tests/support/platform/RefusingFiles.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +87,49 @@ TEST(RandomAccessFile, OpenModes) {
   EXPECT_EQ(f.Length(), 2);
   ASSERT_TRUE(f.Open(path, RandomAccessFile::Mode::Create));
   EXPECT_EQ(f.Length(), 0) << "create starts empty";
+}
+
+TEST(RandomAccessFile, WritesGoThroughItsBackendWhichMayRefuseThem) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("r.bin");
+  ManualClock clock(QDateTime(QDate(2024, 3, 7), QTime(13, 0, 0)));
+  RefusingFiles files(clock);
+  files.Refuse(clock.Now().addSecs(1), clock.Now().addSecs(3));
+  RandomAccessFile f(files);
+  ASSERT_TRUE(f.Open(path, RandomAccessFile::Mode::Create, 2));
+  EXPECT_TRUE(f.WriteInt16(0, 1));
+  EXPECT_TRUE(f.Flush());
+  clock.AdvanceMs(1000);
+  EXPECT_FALSE(f.WriteInt16(2, 2)) << "refused as a full disk refuses";
+  EXPECT_EQ(errno, ENOSPC);
+  EXPECT_FALSE(f.Flush());
+  EXPECT_EQ(files.Refused(), 2);
+  clock.AdvanceMs(2000);
+  EXPECT_TRUE(f.WriteInt16(2, 3));
+  EXPECT_TRUE(f.Flush());
+  EXPECT_EQ(ReadAll(path).toHex(), QByteArray("01000300"));
+
+  // Limited to one file's name, for good until taken back.
+  files.Refuse(clock.Now(), {}, QStringLiteral(".evt"));
+  EXPECT_TRUE(f.WriteInt16(4, 4));
+  RandomAccessFile events(files);
+  ASSERT_TRUE(events.Open(dir.filePath("Events1.evt"), RandomAccessFile::Mode::Create));
+  EXPECT_FALSE(events.WriteUInt8(0, 1));
+  files.Accept();
+  EXPECT_TRUE(events.WriteUInt8(0, 1));
+}
+
+TEST(RandomAccessFile, AnOpenFileKnowsWhenItsNameIsGone) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir("session"));
+  const QString path = dir.filePath("session/Trend1.trd");
+  RandomAccessFile f;
+  EXPECT_EQ(f.LinkCount(), -1) << "closed";
+  ASSERT_TRUE(f.Open(path, RandomAccessFile::Mode::Create));
+  EXPECT_EQ(f.LinkCount(), 1);
+  ASSERT_TRUE(QDir(dir.filePath("session")).removeRecursively());
+  EXPECT_EQ(f.LinkCount(), 0);
+  EXPECT_TRUE(f.WriteUInt8(0, 1)) << "a removed file still takes writes nobody reads";
 }
 
 TEST(AtomicFile, ReplacesWholeAndLeavesNothingBehind) {

@@ -45,6 +45,9 @@ ExitFrame::ExitFrame(Form3& form, MonitorCore& core, ExitOptions& options)
                        texts[static_cast<std::size_t>(i)]);
   }
   labelExitFolder_ = form.MakeLabel(frame_, LabelExitFolder, 13260, 600, 4800, kRowHeight);
+  // Under the recordings' buttons: what a full disk has kept from the files.
+  labelExitUnwritten_ =
+      form.MakeLabel(frame_, LabelExitUnwritten, kIndent, 2340, 2 * kButtonWidth + 300, kRowHeight);
   labelExitSetupNum_ = form.MakeLabel(frame_, LabelExitSetupNum, 6060, 3600, 600, kRowHeight);
   labelExitSetupName_ = form.MakeLabel(frame_, LabelExitSetupName, 6720, 3600, 4800, kRowHeight);
   textExitNewSetupName_ =
@@ -92,6 +95,7 @@ ExitFrame::~ExitFrame() = default;
 void ExitFrame::Show() {
   const ExitFrameModel& m = options_.Frame;
   labelExitFolder_->setText(m.LabelExitFolder);
+  labelExitUnwritten_->setText(m.LabelExitUnwritten);
   labelExitSetupNum_->setText(m.LabelExitSetupNum);
   labelExitSetupName_->setText(m.LabelExitSetupName);
   const QString name = QString::fromLatin1(m.TextExitNewSetupName);
@@ -109,6 +113,7 @@ void ExitFrame::Show() {
     w->setEnabled(m.SetupPartEnabled);
   for (int k = 2; k <= 6; ++k)
     cmdExitOptions_[static_cast<std::size_t>(k)]->setEnabled(m.SetupPartEnabled);
+  if (m.SaveTrendAgain) cmdExitOptions_[1]->setEnabled(true);
 
   if (m.Visible) frame_->raise();
   frame_->setVisible(m.Visible);

@@ -39,6 +39,7 @@ private:
   QGroupBox* frame_ = nullptr;
   std::array<QLabel*, 4> labelExitOptions_{};
   QLabel* labelExitFolder_ = nullptr;
+  QLabel* labelExitUnwritten_ = nullptr;
   QLabel* labelExitSetupNum_ = nullptr;
   QLabel* labelExitSetupName_ = nullptr;
   QLineEdit* textExitNewSetupName_ = nullptr;

@@ -12,6 +12,8 @@
 
 #include <QFile>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,8 +77,21 @@ void ExitOptions::OpenFrame() {
   Frame.TextExitNewSetupName = s.SetupNameText == kFactoryName ? kAdjustedName : s.SetupNameText;
   if (Frame.TextExitNewSetupName != s.SetupNameText)
     TextExitNewSetupNameChange(Frame.TextExitNewSetupName);
+  CountUnwritten();
   Frame.Visible = true;
   Changed();
+}
+
+void ExitOptions::CountUnwritten() {
+  const std::int64_t n = core_.Recorder.UnwrittenRecords();
+  if (n > 0)
+    Frame.LabelExitUnwritten =
+        QStringLiteral("%1 trend records and events are not yet written (disk full?): \"Save "
+                       "Trend\" tries them again, the program's end loses them.")
+            .arg(n);
+  else if (!Frame.LabelExitUnwritten.isEmpty())
+    Frame.LabelExitUnwritten = QStringLiteral("All trend records and events are written.");
+  Frame.SaveTrendAgain = n > 0 && !Frame.RecordingsPartEnabled;
 }
 
 void ExitOptions::TextExitNewSetupNameChange(const QByteArray& text) {
@@ -88,6 +103,12 @@ void ExitOptions::TextExitNewSetupNameChange(const QByteArray& text) {
 
 void ExitOptions::CmdExitOptionsClick(int k) {
   if (ended_ || !Frame.Visible || k < 0 || k >= ExitFrameModel::kOptions) return;
+  if (k == 1 && Frame.SaveTrendAgain) {
+    core_.Recorder.RetryWrites();
+    CountUnwritten();
+    Changed();
+    return;
+  }
   if (k <= 1) {
     if (!Frame.RecordingsPartEnabled) return;
     CloseSegment();
@@ -153,6 +174,7 @@ void ExitOptions::OpenSetupPart() {
   Frame.FastExitCaption = ExitFrameModel::kSetupFastExitCaption;
   Frame.RecordingsPartEnabled = false;
   Frame.SetupPartEnabled = true;
+  CountUnwritten();
   Changed();
 }
 
@@ -185,6 +207,10 @@ void ExitOptions::StopSignal() {
     core_.Link.Tick.Timer1Sec().SetEnabled(false);
     core_.Link.Loop.CloseSerial();
     CloseSegment();
+    // Nobody is there to read the frame.
+    if (const std::int64_t n = core_.Recorder.UnwrittenRecords(); n > 0)
+      std::fprintf(stderr, "Bellcourt: %lld trend records and events could not be written\n",
+                   static_cast<long long>(n));
   }
   End();
 }

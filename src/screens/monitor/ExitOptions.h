@@ -3,7 +3,9 @@
 // Options" covers the screen until the operator decides what happens to the session's
 // recordings and where the setup is saved; a playback ends at once and saves nothing. A stop
 // from outside (logout, shutdown, Ctrl+C) ends a live run as "Save Trend" does, without the
-// frame. The frame's widgets show ExitFrameModel; this is the logic behind them.
+// frame. The frame's widgets show ExitFrameModel; this is the logic behind them. Trend records
+// and events that could not be written yet (a full disk) are counted on the frame before the
+// program ends, and "Save Trend" tries them again as often as it is pressed.
 #include "link/ReceiverSlot.h"
 
 #include <QByteArray>
@@ -31,6 +33,12 @@ struct ExitFrameModel {
   // cmdExitOptions(2..6), LabelExitOptions(1..3), LabelExitSetupNum, LabelExitSetupName and
   // TextExitNewSetupName: where the setup is saved.
   bool SetupPartEnabled = false;
+  // LabelExitUnwritten: the trend records and events not yet written, empty when none ever
+  // waited.
+  QString LabelExitUnwritten;
+  // cmdExitOptions(1) "Save Trend" stays enabled after the recordings' choice while records
+  // wait, to try them again.
+  bool SaveTrendAgain = false;
   QString FastExitCaption = kOptionCaptions[7];
   unsigned Revision = 0; // moves on every change
 };
@@ -82,6 +90,7 @@ private:
   void CloseSegment();
   void MoveSessionAside();
   void OpenSetupPart();
+  void CountUnwritten();
   void SaveAndEnd(int slot);
   void End();
   void Changed();

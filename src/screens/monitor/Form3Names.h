@@ -213,6 +213,7 @@ inline constexpr QLatin1String ImageRSounder{"ImageRSounder"};
 inline constexpr QLatin1String FrameShutDown{"FrameShutDown"};
 inline constexpr QLatin1String LabelExitOptions{"LabelExitOptions"}; // (0..3)
 inline constexpr QLatin1String LabelExitFolder{"LabelExitFolder"};
+inline constexpr QLatin1String LabelExitUnwritten{"LabelExitUnwritten"}; // records not written
 inline constexpr QLatin1String LabelExitSetupNum{"LabelExitSetupNum"};
 inline constexpr QLatin1String LabelExitSetupName{"LabelExitSetupName"};
 inline constexpr QLatin1String TextExitNewSetupName{"TextExitNewSetupName"};

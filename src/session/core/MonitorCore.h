@@ -1,18 +1,20 @@
 #pragma once
 // The monitor's core composed once, over one MonitorState: the link (receive loop, decoder,
 // alarms, status messages with the message timer, transmit, the one-second tick), the trace
-// display (display driver and frame ring), the recording (trend recorder, events and
-// snapshots) and the snapshot playback.
+// display (display driver and frame ring), the recording (the trend files, trend recorder,
+// events and snapshots) and the snapshot playback.
 // It registers the link's display and recording receivers itself; the screen receiver and the
 // services are registered by the layers above before Load. The clock, the port, the dialogs,
 // the sound and the timers are injected, so tests run the same composition on fakes.
 #include "display/DisplayDriver.h"
 #include "display/FrameRing.h"
 #include "link/LinkCore.h"
+#include "platform/FileBackend.h"
 #include "session/core/SnapshotPlayback.h"
 #include "session/recording/Events.h"
 #include "session/recording/SnapshotWriter.h"
 #include "session/recording/TempHistoryView.h"
+#include "session/recording/TrendFiles.h"
 #include "session/recording/TrendRecorder.h"
 #include "session/setup/SetupRecord.h"
 
@@ -34,6 +36,8 @@ public:
     const Clock& Time;
     TimerFactory& Timers;
     Dialogs& Boxes;
+    // Where the trend recording's writes go: the system's unless a test hands in its own.
+    FileBackend& Files = PosixFileBackend();
   };
 
   // setupImage is the working record, which snapshots capture the settings into;
@@ -62,6 +66,7 @@ public:
   LinkCore Link;
   DisplayDriver Driver;
   FrameRing Ring;
+  TrendFiles Files;
   EventRecorder Events;
   TrendRecorder Recorder;
   SnapshotWriter Snapshots;

@@ -6,13 +6,14 @@
 #include "link/StatusMessages.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
+#include "session/recording/TrendFiles.h"
 #include "state/MonitorState.h"
 
 #include <algorithm>
 
-EventRecorder::EventRecorder(MonitorState& state, const OneSecTick& tick, StatusMessages& messages,
-                             Timer& timerMsg, Sound& sound)
-    : AutoEventsDialog(&noDialog_), state_(state), tick_(tick), messages_(messages),
+EventRecorder::EventRecorder(MonitorState& state, const OneSecTick& tick, TrendFiles& files,
+                             StatusMessages& messages, Timer& timerMsg, Sound& sound)
+    : AutoEventsDialog(&noDialog_), state_(state), tick_(tick), files_(files), messages_(messages),
       timerMsg_(timerMsg), sound_(sound) {}
 
 void EventRecorder::Load(const QString& programFolder) {
@@ -20,26 +21,11 @@ void EventRecorder::Load(const QString& programFolder) {
   EventBuffer.Number = 0;
 }
 
-bool EventRecorder::OpenFile(const QString& path) {
-  SegmentEventCount = 0;
-  return file_.Create(path, 0);
-}
-
-void EventRecorder::CloseFile() {
-  file_.RewriteFirstRecord(static_cast<std::int16_t>(SegmentEventCount));
-  file_.Close();
-}
-
-void EventRecorder::DiscardFile() {
-  file_.Close();
-}
-
 void EventRecorder::WriteEventBuffer() {
-  // A file that failed to open takes nothing. Record 1 follows every event, so a crash
-  // leaves a file whose count matches its records.
-  if (!file_.AppendEvent(EventBuffer)) return;
-  ++SegmentEventCount;
-  file_.RewriteFirstRecord(static_cast<std::int16_t>(SegmentEventCount));
+  // Without an open segment nothing is recorded. An event that cannot be written waits in
+  // order; record 1 follows every event written, so a crash leaves a file whose count
+  // matches its records.
+  if (files_.AddEvent(EventBuffer)) ++SegmentEventCount;
 }
 
 void EventRecorder::NewEvent(bool withComment, const QString& text) {

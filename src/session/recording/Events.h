@@ -1,8 +1,8 @@
 #pragma once
 // Events: the operator's Event button with its comment frame, the auto events of the aux
-// inputs with their counter, and the events file of the open trend segment, one 66-byte
-// record per event stamped with the trend record count.
-#include "shared/TrendFileWriters.h"
+// inputs with their counter, and the events of the open trend segment, one 66-byte record per
+// event stamped with the trend record count, which TrendFiles writes to its events file.
+#include "shared/TrendFormat.h"
 
 #include <QString>
 #include <cstdint>
@@ -11,6 +11,7 @@ class OneSecTick;
 class Sound;
 class StatusMessages;
 class Timer;
+class TrendFiles;
 struct MonitorState;
 
 // Light model of the monitor screen's comment frame FrameEvent ("Event Comment"): the screen
@@ -45,21 +46,15 @@ class EventRecorder {
 public:
   static constexpr int CountLimit = 9999;
 
-  EventRecorder(MonitorState& state, const OneSecTick& tick, StatusMessages& messages,
-                Timer& timerMsg, Sound& sound);
+  EventRecorder(MonitorState& state, const OneSecTick& tick, TrendFiles& files,
+                StatusMessages& messages, Timer& timerMsg, Sound& sound);
 
   // The monitor screen's load: the alert sound's file. EventCount and the counter start
   // with the program and are kept across loads.
   void Load(const QString& programFolder);
 
-  // The events file of a segment: created with record 1 (count 0). False when it could not
-  // be created; nothing is written to it then.
-  bool OpenFile(const QString& path);
-  // Record 1 with the final count, then closed.
-  void CloseFile();
-  // Closed as it stands (the segment restart deletes it).
-  void DiscardFile();
-  bool FileOpen() const { return file_.IsOpen(); }
+  // A segment opens: its events count from 0. The recorder opens and closes the file.
+  void BeginSegment() { SegmentEventCount = 0; }
 
   // MouseDown of cmdEvent ("Event"): the left button makes an operator event, another one
   // brings the auto-events dialog to the front.
@@ -75,7 +70,7 @@ public:
   void StopAutoEventMsg();
 
   int EventCount = 0;        // run-wide: event numbers go on across segments and restarts
-  int SegmentEventCount = 0; // event records in the open events file
+  int SegmentEventCount = 0; // events of the open segment (written or waiting)
   EventRecord EventBuffer;
   std::int16_t AEcount = 0;
   bool AEheld = false;
@@ -91,9 +86,9 @@ private:
 
   MonitorState& state_;
   const OneSecTick& tick_;
+  TrendFiles& files_;
   StatusMessages& messages_;
   Timer& timerMsg_;
   Sound& sound_;
-  EventsFileWriter file_;
   AutoEventsDialogService noDialog_;
 };

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
 #include "session/recording/Events.h"
+#include "session/recording/TrendFiles.h"
 #include "state/MonitorState.h"
 
 #include <QDir>
@@ -33,11 +34,11 @@ QString TwoDigits(int v) {
 
 } // namespace
 
-TrendRecorder::TrendRecorder(MonitorState& state, OneSecTick& tick, EventRecorder& events,
-                             StatusMessages& messages, Timer& timerMsg, const Clock& clock,
-                             Dialogs& dialogs, std::int16_t programVersion)
-    : state_(state), tick_(tick), events_(events), messages_(messages), timerMsg_(timerMsg),
-      clock_(clock), dialogs_(dialogs), programVersion_(programVersion) {}
+TrendRecorder::TrendRecorder(MonitorState& state, OneSecTick& tick, TrendFiles& files,
+                             EventRecorder& events, StatusMessages& messages, Timer& timerMsg,
+                             const Clock& clock, Dialogs& dialogs, std::int16_t programVersion)
+    : state_(state), tick_(tick), files_(files), events_(events), messages_(messages),
+      timerMsg_(timerMsg), clock_(clock), dialogs_(dialogs), programVersion_(programVersion) {}
 
 QString TrendRecorder::TrendFilePath(int segment) const {
   return QDir(SessionPath).filePath(QStringLiteral("Trend%1.trd").arg(segment));
@@ -70,17 +71,18 @@ void TrendRecorder::StartTrendSegment() {
   TrendStart = {static_cast<std::int16_t>(d.year() % 100), static_cast<std::int16_t>(d.month()),
                 static_cast<std::int16_t>(d.day()),        static_cast<std::int16_t>(t.hour()),
                 static_cast<std::int16_t>(t.minute()),     static_cast<std::int16_t>(t.second())};
-  // The previous segment's closing values stand in words 13..35 until this one closes.
-  const TrendHeader opening =
+  // The previous segment's closing values stand in words 13..35 until this one closes. The
+  // header is this segment's even when its file cannot be made now: it is made again later.
+  TrendHeaderBuffer =
       TrendHeader::Opening(TrendStart, IbpCalFactorWord(state_.settings.IBPCalFactor),
                            programVersion_, &TrendHeaderBuffer);
-  if (trendFile_.Create(TrendFilePath(n), opening)) {
-    TrendHeaderBuffer = opening;
-  } else {
+  events_.BeginSegment();
+  const TrendFiles::Created made =
+      files_.Open(n, TrendFilePath(n), EventsFilePath(n), TrendHeaderBuffer);
+  if (!made.Trend)
     dialogs_.MessageBox(nullptr, QStringLiteral("Could not create Trend.trd."), MsgButtons::Ok,
                         MsgIcon::None, QString());
-  }
-  if (!events_.OpenFile(EventsFilePath(n)))
+  if (!made.Events)
     dialogs_.MessageBox(nullptr, QStringLiteral("Could not create Events.evt."), MsgButtons::Ok,
                         MsgIcon::None, QString());
   StartTimers();
@@ -97,12 +99,22 @@ void TrendRecorder::Trending() {
   ring.TrendWordIndex = w + 1;
   if (w != TrendRing::Words - 1) return;
   ring.TrendRowDue = false;
-  // The header's count follows every record, so a crash leaves a segment whose header
-  // counts the records on disk. A file that failed to open takes nothing.
-  if (trendFile_.AppendRecord(TrendRecordBuffer)) {
-    const std::int16_t count = TrendRecordBuffer.Words[0]; // the record's own number
-    trendFile_.RewriteHeaderWords(TrendFormat::WordRecordCount, &count, 1);
-  }
+  // Written at its own place with the header's count after it, so a crash leaves a segment
+  // whose header counts the records on disk; held when it cannot be written.
+  files_.AddRecord(TrendRecordBuffer);
+}
+
+bool TrendRecorder::TrendFileOpen() const {
+  return files_.TrendFileOpen();
+}
+
+std::int64_t TrendRecorder::UnwrittenRecords() const {
+  return files_.WaitingRecords() + files_.WaitingEvents();
+}
+
+bool TrendRecorder::RetryWrites() {
+  files_.Retry();
+  return files_.AllWritten();
 }
 
 void TrendRecorder::FillClosingWords(TrendHeader& header) const {
@@ -138,15 +150,15 @@ void TrendRecorder::CloseTrendSegment() {
   TrendHeaderBuffer.Words[TrendFormat::WordRecordCount] =
       static_cast<std::int16_t>(std::clamp(tick_.TrendRecordCount, 0, 32767));
   FillClosingWords(TrendHeaderBuffer);
-  trendFile_.RewriteHeader(TrendHeaderBuffer);
-  trendFile_.Close();
+  // The pending event goes with the segment, before its tag takes the final count.
   if (events_.FrameEvent.Visible) {
     events_.SaveEvent();
     events_.FrameEvent.Visible = false;
     events_.FrameEvent.CommentFocus = false;
     ++events_.FrameEvent.Revision;
   }
-  events_.CloseFile();
+  // On disk the header counts the records on disk.
+  files_.CloseOpen(TrendHeaderBuffer);
 }
 
 void TrendRecorder::CmdExit() {
@@ -172,8 +184,7 @@ void TrendRecorder::CmdTrendClick(int index) {
       const int n = TrendSegmentNumber;
       StopTimers();
       state_.slow.Trend.TrendRowDue = false;
-      trendFile_.Close();
-      events_.DiscardFile();
+      files_.DiscardOpen();
       messages_.MessageBox.SetText(QStringLiteral("Restarting Trend Segment %1").arg(n));
       QFile::remove(TrendFilePath(n));
       QFile::remove(EventsFilePath(n));

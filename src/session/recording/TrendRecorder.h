@@ -1,10 +1,11 @@
 #pragma once
 // Trend recording of a live run: segment files of one 128-byte record a second, each with its
 // header and its events file, up to nine segments of 32,767 records; the record writer that
-// the receive loop pumps one word a pass; the "&Trend" menu's three choices.
+// the receive loop pumps one word a pass, whose completed records TrendFiles writes (and
+// holds while they cannot be written); the "&Trend" menu's three choices.
 #include "link/OneSec.h"
 #include "link/ReceiverSlot.h"
-#include "shared/TrendFileWriters.h"
+#include "shared/TrendFormat.h"
 
 #include <QString>
 #include <array>
@@ -15,6 +16,7 @@ class Dialogs;
 class EventRecorder;
 class StatusMessages;
 class Timer;
+class TrendFiles;
 struct MonitorState;
 
 // The monitor screen's exit options, which the recorder opens after the last record of the
@@ -43,7 +45,7 @@ public:
 
   // programVersion: the writer's version, Major x 256 + Minor. Its composition registers it
   // with the tick.
-  TrendRecorder(MonitorState& state, OneSecTick& tick, EventRecorder& events,
+  TrendRecorder(MonitorState& state, OneSecTick& tick, TrendFiles& files, EventRecorder& events,
                 StatusMessages& messages, Timer& timerMsg, const Clock& clock, Dialogs& dialogs,
                 std::int16_t programVersion);
   TrendRecorder(const TrendRecorder&) = delete;
@@ -56,9 +58,11 @@ public:
 
   // Opens the next segment (files, header, events file) and starts the tick and TimerMsg.
   void StartTrendSegment() override;
-  // One word of the due row; the 64th writes the record.
+  // One word of the due row; the 64th completes the record, and then, once a second, the
+  // files' names are checked and what is waiting written with it.
   void Trending() override;
-  // Finishes the due record, completes the header and closes the segment and its events.
+  // Finishes the due record, completes the header and closes the segment and its events
+  // (held until written, when a write fails).
   void CloseTrendSegment() override;
   int CurrentSegmentNumber() const override { return TrendSegmentNumber; }
   // After the last record of segment 9: the exit options of the monitor screen.
@@ -77,7 +81,13 @@ public:
   TrendRecord TrendRecordBuffer;
   TrendMenuModel Menu;
 
-  bool TrendFileOpen() const { return trendFile_.IsOpen(); }
+  // The open segment's trend file is open.
+  bool TrendFileOpen() const;
+  // Trend records and events not yet on disk, of the open segment and of closed ones.
+  std::int64_t UnwrittenRecords() const;
+  // Every write still waiting tried once more (the exit's "Save Trend"); true when nothing
+  // waits any longer.
+  bool RetryWrites();
   // Header words 13..36 as the current settings give them.
   void FillClosingWords(TrendHeader& header) const;
 
@@ -87,11 +97,11 @@ private:
 
   MonitorState& state_;
   OneSecTick& tick_;
+  TrendFiles& files_;
   EventRecorder& events_;
   StatusMessages& messages_;
   Timer& timerMsg_;
   const Clock& clock_;
   Dialogs& dialogs_;
   std::int16_t programVersion_;
-  TrendSegmentWriter trendFile_;
 };

@@ -72,7 +72,8 @@ TEST(StatusTable, LoadTextsValuesAndFlags) {
                                           "HIGH SpO2 Heart Rate",
                                           "LOW SpO2 Heart Rate",
                                           "HIGH Temperature FOT",
-                                          "LOW Temperature FOT"};
+                                          "LOW Temperature FOT",
+                                          "Trend Write Failed - Disk Full? "};
   StatusMessages m;
   m.SetText(0, "Serial Port Not Available");
   m.Raise(5, "x");
@@ -87,10 +88,10 @@ TEST(StatusTable, LoadTextsValuesAndFlags) {
   EXPECT_EQ(m.StatusIndex(), 0);
   EXPECT_EQ(m.MessageBox.Text, "Idle");
   // Out-of-range indexes are refused, not written past the table.
-  m.Raise(27);
+  m.Raise(28);
   m.Raise(-1, "x");
-  EXPECT_FALSE(m.Raised(27));
-  EXPECT_EQ(m.Text(27), "");
+  EXPECT_FALSE(m.Raised(28));
+  EXPECT_EQ(m.Text(28), "");
 }
 
 TEST_F(StatusTest, FramingErrorThreshold) {
@@ -338,6 +339,21 @@ TEST(StatusRotation, RaisedMessagesTakeTurnsInIndexOrder) {
   m.Rotate(0);
   EXPECT_EQ(m.MessageBox.Text, "OK");
   EXPECT_EQ(m.StatusIndex(), StatusMsg::HighSpO2);
+}
+
+TEST(StatusRotation, TheTrendWriteMessageIsTheLastInTheTurnAndWrapsToTheFirst) {
+  StatusMessages m;
+  m.Raise(StatusMsg::TrendWriteFailed, QStringLiteral("3 waiting"));
+  m.Raise(StatusMsg::SerialPort);
+  std::vector<QString> shown;
+  for (int i = 0; i < 3; ++i) {
+    m.Rotate(0);
+    shown.push_back(m.MessageBox.Text);
+  }
+  EXPECT_EQ(shown, (std::vector<QString>{"Trend Write Failed - Disk Full? 3 waiting",
+                                         "Serial Port setup failed ",
+                                         "Trend Write Failed - Disk Full? 3 waiting"}));
+  EXPECT_EQ(m.StatusIndex(), StatusMsg::TrendWriteFailed);
 }
 
 TEST(StatusRotation, TrendTimeRemainingIsRebuiltWhenShown) {

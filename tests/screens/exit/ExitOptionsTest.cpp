@@ -110,8 +110,8 @@ struct MonitorRun : CoreFakes {
     QDir().mkpath(v.SessionPath);
 
     core_ = std::make_unique<MonitorCore>(
-        state, MonitorCore::Platform{modulePort, sound, clock, timers, dialogs}, config.SetupImage,
-        program, ProgramVersionOf(8, 4));
+        state, MonitorCore::Platform{modulePort, sound, clock, timers, dialogs, files},
+        config.SetupImage, program, ProgramVersionOf(8, 4));
     form = std::make_unique<Form3>(state, *core_, windows, flow, sound, config.SetupImage, 8, 4);
     MonitorCore& core = *core_;
     core.Link.Tick.DateLocale = QLocale::c();
@@ -153,6 +153,16 @@ struct MonitorRun : CoreFakes {
   QLineEdit* NameBox() const { return Find<QLineEdit>(TextExitNewSetupName); }
   ManualTimer& Timer1Sec() { return *timers.Find(QStringLiteral("Timer1Sec")); }
   MonitorCore& Core() { return *core_; }
+  // Wall-clock seconds of the live run: ten firings of Timer1Sec each, the receive loop's
+  // trend steps in between.
+  void Seconds(int n) {
+    for (int i = 0; i < 10 * n; ++i) {
+      clock.AdvanceMs(100);
+      Timer1Sec().Fire();
+      while (state.slow.Trend.TrendRowDue)
+        Core().Recorder.Trending();
+    }
+  }
   QStringList Messages() const {
     QStringList texts;
     for (const auto& c : dialogs.Calls())
@@ -238,6 +248,7 @@ TEST_F(ExitTest, ACloseClosesThePortStopsTheTickAndShowsTheFrameInsteadOfEnding)
   EXPECT_GT(ReadAll(Session("Snap1.snp")).size(), 32768 * 10);
 
   EXPECT_EQ(r.Text(LabelExitFolder), QStringLiteral("240307"));
+  EXPECT_EQ(r.Text(LabelExitUnwritten), QString()) << "nothing waits";
   EXPECT_EQ(r.Text(LabelExitSetupNum), QStringLiteral("2"));
   EXPECT_EQ(r.Text(LabelExitSetupName), QStringLiteral("Rat ECG"));
   EXPECT_EQ(r.NameBox()->text(), QStringLiteral("Rat ECG"));
@@ -442,6 +453,44 @@ TEST_F(ExitTest, FastExitClosesTheSegmentOnce) {
   other.Click(7);
   EXPECT_EQ(other.Core().Link.Messages.MessageBox.Text, QStringLiteral("after the close"));
   EXPECT_EQ(other.ends, 1);
+}
+
+TEST_F(ExitTest, RecordsTheDiskRefusesAreCountedAndSaveTrendWritesThemOnceItTakesThem) {
+  MonitorRun& r = *run;
+  r.files.Refuse(r.clock.Now().addSecs(3)); // from the run's fourth record on, for good
+  r.Seconds(6);
+  r.form->close();
+  const QString waiting = QStringLiteral(
+      "3 trend records and events are not yet written (disk full?): \"Save Trend\" tries them "
+      "again, the program's end loses them.");
+  EXPECT_EQ(r.Text(LabelExitUnwritten), waiting);
+
+  // Still refused: the segment is closed, the three wait, and "Save Trend" stays to try again.
+  r.Click(1);
+  EXPECT_EQ(r.Text(LabelExitUnwritten), waiting);
+  EXPECT_TRUE(r.Option(1)->isEnabled());
+  EXPECT_FALSE(r.Option(0)->isEnabled());
+  EXPECT_TRUE(r.Option(2)->isEnabled());
+  EXPECT_EQ(ReadAll(Session("Trend1.trd")).size(), 4 * 128);
+  r.Click(1);
+  EXPECT_EQ(r.Text(LabelExitUnwritten), waiting);
+
+  r.files.Accept();
+  r.Click(1);
+  EXPECT_EQ(r.Text(LabelExitUnwritten),
+            QStringLiteral("All trend records and events are written."));
+  EXPECT_FALSE(r.Option(1)->isEnabled());
+  const QByteArray trend = ReadAll(Session("Trend1.trd"));
+  ASSERT_EQ(trend.size(), 7 * 128);
+  EXPECT_EQ(trend.mid(22, 2), QByteArray::fromHex("0600")); // the header counts all six
+  for (int n = 1; n <= 6; ++n)
+    EXPECT_EQ(trend.mid(128 * n, 2), QByteArray(1, static_cast<char>(n)) + '\0') << n;
+  EXPECT_EQ(r.Core().Link.Messages.MessageBox.Text,
+            QStringLiteral("Trend Written Again - 3 seconds written late"));
+  EXPECT_EQ(r.ends, 0);
+  r.Click(2);
+  EXPECT_EQ(r.ends, 1);
+  EXPECT_TRUE(r.Messages().isEmpty()) << "never a message box";
 }
 
 TEST_F(ExitTest, DeletingTheSessionInTwoRunsKeepsOnlyTheLatestInOopsData) {

@@ -9,41 +9,12 @@
 
 namespace {
 
+using filebytes::EmptySecond;
 using filebytes::Event;
+using filebytes::Header;
+using filebytes::Record;
 using filebytes::Tag;
 using filebytes::Words;
-
-constexpr std::array<int, 23> NoUserWords{};
-
-// Header record: "OZRA Trend", start, count, 64, words 13..35, IBP word, version 8.04.
-QByteArray Header(const std::array<int, 6>& start, int count,
-                  const std::array<int, 23>& user = NoUserWords, int ibp = 1000) {
-  std::vector<int> w;
-  const char magic[] = "OZRA Trend";
-  for (int i = 0; i < 10; i += 2)
-    w.push_back(static_cast<unsigned char>(magic[i]) |
-                (static_cast<unsigned char>(magic[i + 1]) << 8));
-  w.insert(w.end(), start.begin(), start.end());
-  w.push_back(count);
-  w.push_back(64);
-  w.insert(w.end(), user.begin(), user.end());
-  w.push_back(ibp);
-  w.push_back(2052);
-  w.resize(64, 0);
-  return Words(w);
-}
-
-// A data record as a second without any arrival leaves it, with word 0 = number.
-std::vector<int> EmptySecond(int number) {
-  std::vector<int> w(64, -1);
-  w[0] = number;
-  for (int k : {1, 9, 10, 12, 28, 34, 35, 42, 43, 49, 55, 56, 62, 63})
-    w[k] = 0;
-  return w;
-}
-QByteArray Record(int number) {
-  return Words(EmptySecond(number));
-}
 
 class TrendRecorderTest : public ::testing::Test, public RecordingRig {};
 
@@ -176,8 +147,9 @@ TEST_F(TrendRecorderTest, RollOverAtRecord32767StartsTheNextSegmentAtRecordOne) 
   Second();
   recorder.CloseTrendSegment();
 
-  EXPECT_EQ(FileBytes("Trend1.trd"), Header({24, 3, 7, 13, 5, 9}, 32767) + Record(1) + Record(2) +
-                                         Record(3) + Record(32767));
+  // The header counts the records on disk: the jump to the end left four.
+  EXPECT_EQ(FileBytes("Trend1.trd"),
+            Header({24, 3, 7, 13, 5, 9}, 4) + Record(1) + Record(2) + Record(3) + Record(32767));
   EXPECT_EQ(FileBytes("Events1.evt"), Tag(1) + Event(2, " 1 before"));
   EXPECT_EQ(FileBytes("Trend2.trd"), Header({24, 3, 7, 13, 5, 13}, 1) + Record(1));
   EXPECT_EQ(FileBytes("Events2.evt"), Tag(1) + Event(0, " 2 after"));
@@ -253,8 +225,7 @@ TEST_F(TrendRecorderTest, SegmentNineIsTheLastAndItsEndCallsTheExit) {
   EXPECT_EQ(exits, 1); // the exit stopped the tick
   EXPECT_EQ(tick.TrendRecordCount, 32767);
   recorder.CloseTrendSegment(); // as the exit options do
-  EXPECT_EQ(FileBytes("Trend9.trd"),
-            Header({24, 3, 7, 13, 5, 9}, 32767) + Record(1) + Record(32767));
+  EXPECT_EQ(FileBytes("Trend9.trd"), Header({24, 3, 7, 13, 5, 9}, 2) + Record(1) + Record(32767));
 }
 
 TEST_F(TrendRecorderTest, AFrameLeftOpenAcrossTheRollOverIntoSegmentNineOpensNoTenth) {
