@@ -12,7 +12,7 @@
 namespace {
 
 // A second whose record was dropped: its number, and every item as a second in which it did
-// not arrive leaves it (-1, 0 for the flag and revision items, Part 3.112).
+// not arrive leaves it (-1, 0 for the flag and revision items).
 TrendRecord MissingSecond(std::int64_t number) {
   TrendRecord r;
   r.Words.fill(-1);
