@@ -134,7 +134,8 @@ void TrendFiles::DiscardOpen() {
   open_ = nullptr;
   segments_.erase(std::find_if(segments_.begin(), segments_.end(),
                                [s](const auto& held) { return held.get() == s; }));
-  Report();
+  // What was discarded was not written late: nothing to announce.
+  Report(false);
 }
 
 void TrendFiles::Second() {
@@ -338,7 +339,7 @@ void TrendFiles::ShowNow(const QString& text) {
   if (running) timerMsg_.SetEnabled(true);
 }
 
-void TrendFiles::Report() {
+void TrendFiles::Report(bool announce) {
   if (!remade_.isEmpty()) ShowNow(std::exchange(remade_, QString()));
   const bool failing = !AllWritten();
   if (failing) {
@@ -357,6 +358,10 @@ void TrendFiles::Report() {
   if (!failing_) return;
   failing_ = false;
   messages_.Clear(StatusMsg::TrendWriteFailed);
+  if (!announce) {
+    lateRecords_ = lateEvents_ = droppedRecords_ = 0;
+    return;
+  }
   QString text = QStringLiteral("Trend Written Again - ");
   if (lateRecords_ > 0 || lateEvents_ == 0) text += Plural(lateRecords_, "second", "seconds");
   if (lateRecords_ > 0 && lateEvents_ > 0) text += QStringLiteral(" and ");

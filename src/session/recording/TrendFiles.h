@@ -89,7 +89,8 @@ private:
   bool WriteEvents(Segment& s);
   void CheckNames(Segment& s);
   void DropOldest();
-  void Report();
+  // Message 27 raised or cleared as the files stand; announce: a recovery is said once.
+  void Report(bool announce = true);
   void ShowNow(const QString& text);
 
   FileBackend& files_;
