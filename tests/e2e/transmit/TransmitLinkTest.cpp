@@ -54,27 +54,27 @@ RunResult RunScheduler(MonitorState& state, bool brkOut, int runMs) {
   EXPECT_TRUE(live.port.OpenDevice(QString::fromStdString(module.DevicePath())).Ok());
   state.session.MonitorRunning = true;
   link.Loop.PCMon();
+  // At least runMs, and on a loaded machine (where the timer fires less often) on until the
+  // ticks cover 64 whole cycles, so the checks below see a full pass of every table. The run
+  // ends after a tick whose link watch found the stand-in's bytes: on a loaded machine one
+  // tick may find none, and the next clears the message again.
+  constexpr uint64_t kMinTicks = 64 * 8 / Transmit::kStepsPerTick + 1;
   uint64_t ticks = 0;
+  QEventLoop loop;
+  QElapsedTimer running;
   link.Pulse.TimerXmit().SetHandler([&] {
     link.Pulse.Fire();
     ++ticks;
-  });
-
-  // At least runMs, and on a loaded machine (where the timer fires less often) on until the
-  // ticks cover 64 whole cycles, so the checks below see a full pass of every table.
-  constexpr uint64_t kMinTicks = 64 * 8 / Transmit::kStepsPerTick + 1;
-  QEventLoop loop;
-  QElapsedTimer running;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if ((running.elapsed() >= runMs && ticks >= kMinTicks) || running.elapsed() >= 20000)
+    const bool enough = running.elapsed() >= runMs && ticks >= kMinTicks;
+    if ((enough && !link.Messages.Raised(StatusMsg::ControlGatingComm)) ||
+        running.elapsed() >= 20000) {
+      link.Pulse.TimerXmit().SetEnabled(false);
       loop.quit();
+    }
   });
   running.start();
-  watch.start(20);
   link.Pulse.Start();
   loop.exec();
-  watch.stop();
   link.Pulse.TimerXmit().SetEnabled(false);
 
   RunResult r;
