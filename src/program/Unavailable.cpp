@@ -42,19 +42,6 @@ void NoNibp::UpTchs() {
   say_.Dropped(QStringLiteral("UpTchs"));
 }
 
-void NoPox::TxTic() {
-  say_.Dropped(QStringLiteral("TxTic"));
-}
-void NoPox::RxTic() {
-  say_.Dropped(QStringLiteral("RxTic"));
-}
-void NoPox::SetCheckPOXrespGatedValue(bool) {
-  say_.Dropped(QStringLiteral("SetCheckPOXrespGatedValue"));
-}
-void NoPox::SetCheckPOXrespGatedVisible(bool) {
-  say_.Dropped(QStringLiteral("SetCheckPOXrespGatedVisible"));
-}
-
 void NoAbsPress::SetLabelAbsPress(const QString&) {
   say_.Dropped(QStringLiteral("SetLabelAbsPress"));
 }
@@ -71,7 +58,6 @@ void Standins::RegisterWith(MonitorCore& core) {
   services.Problem.Register(Problem);
   services.SysInfo.Register(SysInfo);
   services.Nibp.Register(Nibp);
-  services.Pox.Register(Pox);
   // The decoder's box switch rewrites charger texts that the display's panels show.
   services.Charger.Register(core.Driver.Charger.TableService);
   services.AbsPress.Register(AbsPress);

@@ -56,17 +56,6 @@ private:
   Announcer say_{"NIBP dialog"};
 };
 
-class NoPox : public PoxService {
-public:
-  void TxTic() override;
-  void RxTic() override;
-  void SetCheckPOXrespGatedValue(bool checked) override;
-  void SetCheckPOXrespGatedVisible(bool visible) override;
-
-private:
-  Announcer say_{"pulse-oximeter dialog"};
-};
-
 class NoAbsPress : public AbsPressService {
 public:
   bool Visible() const override { return false; }
@@ -94,7 +83,6 @@ struct Standins {
   NoProblemHelp Problem;
   NoSysInfo SysInfo;
   NoNibp Nibp;
-  NoPox Pox;
   NoAbsPress AbsPress;
   NoWaterBed WaterBed;
 };

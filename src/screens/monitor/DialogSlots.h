@@ -46,6 +46,7 @@ class PoxDialog : public DialogWindow {
 public:
   // The window's caption and size, twips.
   virtual void SetFace(const QString& caption, int heightTwips, int widthTwips) = 0;
+  virtual void ShowIt() = 0;
 };
 
 // Alarm limits: fills itself from the alarm settings; the caller shows it.

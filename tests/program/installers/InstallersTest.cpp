@@ -7,6 +7,7 @@
 #include "program/MonitorProgram.h"
 #include "program/Unavailable.h"
 #include "screens/monitor/UserPanels.h"
+#include "tests/support/link/ServiceDoubles.h"
 #include "tests/support/screens/StartRig.h"
 
 #include <QTemporaryDir>
@@ -78,15 +79,12 @@ TEST(UnavailableTest, EachDroppedCallIsSaidOnceAndQueriesAnswerAsAClosedDialog) 
   s.Problem.Fixit(4);
   s.Problem.Fixit(1);
   s.Problem.BlockFixit();
-  s.Pox.RxTic();
-  s.Pox.RxTic();
   s.WaterBed.VRDtempUpdate(0, 7200);
   s.AbsPress.SetLabelAbsPress(QStringLiteral("760.0"));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "problem help not available: Fixit 1\n"
             "problem help not available: Fixit 4\n"
             "problem help not available: BlockFixit\n"
-            "pulse-oximeter dialog not available: RxTic\n"
             "water bed not available: VRDtempUpdate\n"
             "ambient pressure dialog not available: SetLabelAbsPress\n");
   EXPECT_FALSE(s.SysInfo.SysInfoLoaded());
@@ -99,6 +97,9 @@ TEST(UnavailableTest, ARefusedPortAtTheStartReachesProblemHelpThroughItsStandIn)
   StartRig rig(false);
   Unavailable::Standins standins;
   standins.RegisterWith(rig.core);
+  // The pulse-oximeter dialog is built: its service is the program's, not a stand-in.
+  IdlePox pox;
+  rig.core.Link.Services.Pox.Register(pox);
   rig.Load();
   testing::internal::CaptureStderr();
   rig.start.InitForm3();
