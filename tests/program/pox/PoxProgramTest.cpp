@@ -4,8 +4,10 @@
 #include "dialogs/pox/PoxNames.h"
 #include "program/MonitorProgram.h"
 #include "state/MonitorState.h"
+#include "tests/support/link/TestPacket.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -41,6 +43,23 @@ TEST_F(PoxProgramTest, ShowItWithTheTestPanelOnShowsTheTestMenu) {
   QWidget* area = form->findChild<QWidget*>(PoxNames::FramePOXtest);
   ASSERT_NE(area, nullptr);
   EXPECT_TRUE(area->isVisible());
+
+  // The decoder hands each new reply byte of item 56 to the memory monitor: a frame of
+  // address 0x114 holding 0x1234, the other three rows 0.
+  const int bytes[16] = {0x14, 0x01, 0, 0, 0, 0, 0, 0, 0x34, 0x12, 0, 0, 0, 0, 0, 0};
+  int sum = 0;
+  for (int index = 0; index <= 16; ++index) {
+    const int byte = index < 16 ? bytes[index] : sum & 0xFF;
+    if (index < 16) sum += byte;
+    const int value = index * 256 + byte;
+    program.Core().Link.Decoder.DecodePacket(testpkt::Slow(56, value & 0x7F, value >> 7));
+  }
+  QLabel* adr = form->findChild<QLabel*>(QStringLiteral("LabelPOXmonAdr(0)"));
+  QLabel* data = form->findChild<QLabel*>(QStringLiteral("LabelPOXmonData(0)"));
+  ASSERT_NE(adr, nullptr);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(adr->text(), "114");
+  EXPECT_EQ(data->text(), "4660");
 
   // The test panel off reshapes it into the controls.
   program.MonitorScreenForm().Test.LabelDateTimeDblClick();
