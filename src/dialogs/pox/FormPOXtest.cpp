@@ -69,24 +69,29 @@ FormPOXtest::~FormPOXtest() = default;
 void FormPOXtest::BuildGateFrame() {
   QGroupBox* frame = MakeFrame(this, PoxNames::FramePOXgate, kFrameLeft, kFrameTop, kFrameWidth,
                                kFrameHeight, QStringLiteral("PulseOx Gating Controls"));
-  MakeLabel(frame, PoxNames::LabelPOXthreshold, 120, 360, 760, kLine, QStringLiteral("Threshold"));
+  QLabel* threshold = MakeLabel(frame, PoxNames::LabelPOXthreshold, 60, 360, 840, kLine,
+                                QStringLiteral("Threshold"));
+  // The box stands at 900 twips: the caption fits before it in a smaller type.
+  QFont small = threshold->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  threshold->setFont(small);
   for (int i = 0; i < 2; ++i) {
     boxPOXgate[i] =
         MakeBox(frame, IndexedName(PoxNames::boxPOXgate, i),
                 i == 0 ? PoxTestLogic::kShownLeft : PoxTestLogic::kHiddenLeft, 330, 1000, kLine);
     connect(boxPOXgate[i], &QLineEdit::textChanged, this, [this, i] { logic_.GateChanged(i); });
   }
-  MakeLabel(frame, PoxNames::LabelPOXsize, 3350, 360, 500, kLine, QStringLiteral("Size"))->hide();
+  MakeLabel(frame, PoxNames::LabelPOXsize, 2310, 360, 500, kLine, QStringLiteral("Size"))->hide();
   const char* const captions[2] = {"Send", "Cancel"};
   for (int i = 0; i < 2; ++i) {
-    cmdPOXgate[i] = MakeButton(frame, IndexedName(PoxNames::cmdPOXgate, i), 3350 + i * 780, 300,
-                               720, 375, QLatin1String(captions[i]));
+    cmdPOXgate[i] = MakeButton(frame, IndexedName(PoxNames::cmdPOXgate, i), 3150 + i * 720, 300,
+                               660, 375, QLatin1String(captions[i]));
     cmdPOXgate[i]->hide();
   }
   SetFormColours(cmdPOXgate[0], 0x000000, kRed);
   connect(cmdPOXgate[0], &QPushButton::clicked, this, [this] { logic_.GateSend(); });
   connect(cmdPOXgate[1], &QPushButton::clicked, this, [this] { logic_.GateCancel(); });
-  CheckPOXrespGated = MakeCaptioned<QCheckBox>(frame, PoxNames::CheckPOXrespGated, 4950, 330, 1740,
+  CheckPOXrespGated = MakeCaptioned<QCheckBox>(frame, PoxNames::CheckPOXrespGated, 4620, 330, 2100,
                                                kLine, QStringLiteral("Gate to Respiration"));
   CheckPOXrespGated->hide();
   // clicked, not toggled: the link's writes of the check mark run nothing.
@@ -126,8 +131,8 @@ void FormPOXtest::BuildTestArea() {
     // Box 0 is the data word under the rows; 1 to 8 the setup column at the right edge.
     const bool word = k == 0;
     boxPOXmonData[k] = MakeBox(area, IndexedName(PoxNames::boxPOXmonData, k), word ? 720 : 8280,
-                               word ? 1680 : 60 + (k - 1) * 330, word ? 1200 : 840, kLine,
-                               word ? QString() : QStringLiteral("setup"));
+                               word ? 1680 : 60 + (k - 1) * 300, word ? 1200 : 840,
+                               word ? kLine : 285, word ? QString() : QStringLiteral("setup"));
     connect(boxPOXmonData[k], &QLineEdit::textChanged, this,
             [this, k] { monitor_.DataChanged(k); });
   }
@@ -139,11 +144,11 @@ void FormPOXtest::BuildTestArea() {
     int index, left, top, width;
     const char* caption;
   };
-  const Button buttons[] = {{0, 120, 2160, 1800, "SEND Addresses only"},
-                            {1, 2000, 2160, 1100, "SEND Byte"},
-                            {2, 3180, 2160, 1100, "SEND Word"},
-                            {3, 4360, 2160, 1100, "Send Setup"},
-                            {5, 5540, 2160, 900, "Cancel"},
+  const Button buttons[] = {{0, 120, 2160, 2100, "SEND Addresses only"},
+                            {1, 2280, 2160, 1100, "SEND Byte"},
+                            {2, 3460, 2160, 1100, "SEND Word"},
+                            {3, 4640, 2160, 1100, "Send Setup"},
+                            {5, 5820, 2160, 900, "Cancel"},
                             {6, 120, 2640, 1560, "Start Data Snap"},
                             {7, 1760, 2640, 1900, "Export..."},
                             {8, 3740, 2640, 1200, "Snapping IR"},
