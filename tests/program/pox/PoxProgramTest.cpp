@@ -70,4 +70,32 @@ TEST_F(PoxProgramTest, ShowItWithTheTestPanelOnShowsTheTestMenu) {
   EXPECT_EQ(form->windowTitle(), "PulseOx Controls");
 }
 
+TEST_F(PoxProgramTest, TheModuleRevisionChoosesTheThresholdBoxAndTheRespirationGate) {
+  MonitorProgram program;
+  PoxDialog& pox = *program.Parts().Windows.Pox;
+  // The revision is read while the pulse-oximeter window is drawn.
+  program.State().settings.POXWindow = true;
+  struct Case {
+    int revision; // item 55, low byte
+    bool box0, box1, respGate;
+  };
+  for (const Case& c : {Case{39, false, true, false}, Case{40, true, false, false},
+                        Case{41, true, false, true}, Case{39, false, true, false}}) {
+    SCOPED_TRACE(c.revision);
+    program.Core().Link.Decoder.DecodePacket(testpkt::Slow(55, c.revision, 0));
+    program.Core().Driver.DisplayPacket();
+    pox.ShowIt();
+    QWidget* form = TopLevel(PoxNames::FormPOXtest);
+    ASSERT_NE(form, nullptr);
+    QWidget* box0 = form->findChild<QWidget*>(QStringLiteral("boxPOXgate(0)"));
+    QWidget* box1 = form->findChild<QWidget*>(QStringLiteral("boxPOXgate(1)"));
+    QWidget* resp = form->findChild<QWidget*>(PoxNames::CheckPOXrespGated);
+    ASSERT_TRUE(box0 && box1 && resp);
+    EXPECT_EQ(box0->isVisible(), c.box0);
+    EXPECT_EQ(box1->isVisible(), c.box1);
+    EXPECT_EQ((c.box0 ? box0 : box1)->x(), 60); // 900 twips
+    EXPECT_EQ(resp->isVisible(), c.respGate);
+  }
+}
+
 } // namespace
