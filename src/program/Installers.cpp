@@ -1,5 +1,6 @@
 #include "program/Installers.h"
 
+#include "dialogs/charger/Install.h"
 #include "dialogs/opload/Install.h"
 #include "program/Unavailable.h"
 #include "screens/monitor/Install.h"
@@ -11,6 +12,7 @@ namespace {
 constexpr Installer kInstallers[] = {
     {"monitor screen", &MonitorScreenFeatures::Install},
     {"gage factor loader", &OpLoadDialog::Install},
+    {"charger dialog", &ChargerDialogInstall::Install},
     {"unavailable services", &Unavailable::Install},
 };
 

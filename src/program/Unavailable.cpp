@@ -72,8 +72,6 @@ void Standins::RegisterWith(MonitorCore& core) {
   services.SysInfo.Register(SysInfo);
   services.Nibp.Register(Nibp);
   services.Pox.Register(Pox);
-  // The decoder's box switch rewrites charger texts that the display's panels show.
-  services.Charger.Register(core.Driver.Charger.TableService);
   services.AbsPress.Register(AbsPress);
   services.WaterBed.Register(WaterBed);
 }

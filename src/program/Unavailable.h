@@ -86,8 +86,7 @@ private:
   Announcer say_{"water bed"};
 };
 
-// All of them, registered into a core's services; the charger's is the display's
-// ChargerTableService.
+// All of them, registered into a core's services.
 struct Standins {
   void RegisterWith(MonitorCore& core);
 

@@ -3,6 +3,7 @@
 // answer as closed dialogs and say once per call what they drop.
 #include "program/Installers.h"
 
+#include "dialogs/charger/FormCharger.h"
 #include "dialogs/opload/OpLoad.h"
 #include "program/MonitorProgram.h"
 #include "program/Unavailable.h"
@@ -62,9 +63,11 @@ TEST_F(ProgramFolder, EveryInstallerRegistersWhatItProvides) {
   EXPECT_EQ(&*program.Parts().Windows.GageFactor,
             static_cast<GageFactorView*>(&program.GageFactorDialog()));
   EXPECT_NO_THROW(program.MonitorPanels());
-  // The charger's stand-in keeps the tables the decoder's box switch rewrites.
+  // The charger dialog is the link's charger service, over the tables the display keeps.
   EXPECT_EQ(&*program.Core().Link.Services.Charger,
-            static_cast<ChargerService*>(&program.Core().Driver.Charger.TableService));
+            static_cast<ChargerService*>(&program.Parts().Get<FormCharger>()));
+  EXPECT_EQ(&*program.Parts().Windows.Charger,
+            static_cast<ChargerDialog*>(&program.Parts().Get<FormCharger>()));
   // A second registration of a dialog that arrives is refused while its stand-in is listed.
   Unavailable::NoNibp nibp;
   EXPECT_THROW(program.Core().Link.Services.Nibp.Register(nibp), std::logic_error);
@@ -99,6 +102,7 @@ TEST(UnavailableTest, ARefusedPortAtTheStartReachesProblemHelpThroughItsStandIn)
   StartRig rig(false);
   Unavailable::Standins standins;
   standins.RegisterWith(rig.core);
+  rig.core.Link.Services.Charger.Register(rig.core.Driver.Charger.TableService);
   rig.Load();
   testing::internal::CaptureStderr();
   rig.start.InitForm3();

@@ -1,0 +1,79 @@
+// The device dialogs reached from the monitor screen of the whole program, offscreen: the
+// screen's own controls open them, and each form shows under its objectName.
+#include "program/MonitorProgram.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <pty.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+// A live monitor screen on a silent pseudo-terminal, the factory setup started.
+class OpenedFormsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char name[128] = {};
+    ASSERT_EQ(openpty(&master_, &slave_, name, nullptr, nullptr), 0);
+    qputenv("BELLCOURT_COM1", name);
+    qputenv("BELLCOURT_PROGRAM_DIR", folder_.path().toLocal8Bit());
+    program_ = std::make_unique<MonitorProgram>();
+    ASSERT_TRUE(program_->Start());
+    // The first start's notice that a configuration file was created, taken inside its loop.
+    QTimer::singleShot(0, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+    });
+    QTest::mouseClick(Find<QPushButton>(program_->Disclaimer(), "CmdOKtoRun"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(program_->LaunchScreen(), "CmdToForm3"), Qt::LeftButton);
+    ASSERT_TRUE(program_->MonitorScreenForm().isVisible());
+  }
+  void TearDown() override {
+    program_.reset();
+    qunsetenv("BELLCOURT_COM1");
+    qunsetenv("BELLCOURT_PROGRAM_DIR");
+    ::close(slave_);
+    ::close(master_);
+  }
+
+  template <class W> static W* Find(QWidget& form, const char* name) {
+    W* w = form.findChild<W*>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QWidget* Screen(const char* name) { return Find<QWidget>(program_->MonitorScreenForm(), name); }
+  // The visible top-level window of that objectName, or null.
+  static QWidget* Shown(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
+    return nullptr;
+  }
+
+  QTemporaryDir folder_;
+  int master_ = -1;
+  int slave_ = -1;
+  std::unique_ptr<MonitorProgram> program_;
+};
+
+TEST_F(OpenedFormsTest, ChargerShowsTheChargerForm) {
+  ASSERT_EQ(Shown("FormCharger"), nullptr);
+  QWidget* charger = Screen("cmdCharger");
+  ASSERT_NE(charger, nullptr);
+  EXPECT_TRUE(charger->isEnabled());
+  QTest::mouseClick(charger, Qt::LeftButton);
+  QWidget* form = Shown("FormCharger");
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle().toStdString(), "Battery Charging Monitor");
+  QWidget* status = Find<QWidget>(*form, "FrameChg(1)");
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->isVisible());
+}
+
+} // namespace
