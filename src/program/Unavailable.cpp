@@ -32,16 +32,6 @@ void NoSysInfo::LiskoorDunmel() {
   say_.Dropped(QStringLiteral("LiskoorDunmel"));
 }
 
-void NoNibp::UpFlowVol() {
-  say_.Dropped(QStringLiteral("UpFlowVol"));
-}
-void NoNibp::UpRevs() {
-  say_.Dropped(QStringLiteral("UpRevs"));
-}
-void NoNibp::UpTchs() {
-  say_.Dropped(QStringLiteral("UpTchs"));
-}
-
 void NoPox::TxTic() {
   say_.Dropped(QStringLiteral("TxTic"));
 }
@@ -70,7 +60,6 @@ void Standins::RegisterWith(MonitorCore& core) {
   LinkServices& services = core.Link.Services;
   services.Problem.Register(Problem);
   services.SysInfo.Register(SysInfo);
-  services.Nibp.Register(Nibp);
   services.Pox.Register(Pox);
   services.AbsPress.Register(AbsPress);
   services.WaterBed.Register(WaterBed);

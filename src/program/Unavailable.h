@@ -45,17 +45,6 @@ private:
   Announcer say_{"system information"};
 };
 
-class NoNibp : public NibpService {
-public:
-  bool Visible() const override { return false; }
-  void UpFlowVol() override;
-  void UpRevs() override;
-  void UpTchs() override;
-
-private:
-  Announcer say_{"NIBP dialog"};
-};
-
 class NoPox : public PoxService {
 public:
   void TxTic() override;
@@ -92,7 +81,6 @@ struct Standins {
 
   NoProblemHelp Problem;
   NoSysInfo SysInfo;
-  NoNibp Nibp;
   NoPox Pox;
   NoAbsPress AbsPress;
   NoWaterBed WaterBed;

@@ -4,10 +4,12 @@
 #include "program/Installers.h"
 
 #include "dialogs/charger/FormCharger.h"
+#include "dialogs/nibp/FormSetNIBP.h"
 #include "dialogs/opload/OpLoad.h"
 #include "program/MonitorProgram.h"
 #include "program/Unavailable.h"
 #include "screens/monitor/UserPanels.h"
+#include "tests/support/link/ServiceDoubles.h"
 #include "tests/support/screens/StartRig.h"
 
 #include <QTemporaryDir>
@@ -68,8 +70,10 @@ TEST_F(ProgramFolder, EveryInstallerRegistersWhatItProvides) {
             static_cast<ChargerService*>(&program.Parts().Get<FormCharger>()));
   EXPECT_EQ(&*program.Parts().Windows.Charger,
             static_cast<ChargerDialog*>(&program.Parts().Get<FormCharger>()));
-  // A second registration of a dialog that arrives is refused while its stand-in is listed.
-  Unavailable::NoNibp nibp;
+  // The NIBP dialog is the link's NIBP service; a second registration is refused.
+  auto& nibp = program.Parts().Get<FormSetNIBP>();
+  EXPECT_EQ(&*program.Core().Link.Services.Nibp, static_cast<NibpService*>(&nibp));
+  EXPECT_EQ(&*program.Parts().Windows.Nibp, static_cast<NibpDialog*>(&nibp));
   EXPECT_THROW(program.Core().Link.Services.Nibp.Register(nibp), std::logic_error);
 }
 
@@ -93,7 +97,6 @@ TEST(UnavailableTest, EachDroppedCallIsSaidOnceAndQueriesAnswerAsAClosedDialog) 
             "water bed not available: VRDtempUpdate\n"
             "ambient pressure dialog not available: SetLabelAbsPress\n");
   EXPECT_FALSE(s.SysInfo.SysInfoLoaded());
-  EXPECT_FALSE(s.Nibp.Visible());
   EXPECT_FALSE(s.AbsPress.Visible());
   EXPECT_FALSE(s.WaterBed.WaterBedActive());
 }
@@ -102,7 +105,10 @@ TEST(UnavailableTest, ARefusedPortAtTheStartReachesProblemHelpThroughItsStandIn)
   StartRig rig(false);
   Unavailable::Standins standins;
   standins.RegisterWith(rig.core);
+  // The dialogs that are built stand idle.
   rig.core.Link.Services.Charger.Register(rig.core.Driver.Charger.TableService);
+  IdleNibp nibp;
+  rig.core.Link.Services.Nibp.Register(nibp);
   rig.Load();
   testing::internal::CaptureStderr();
   rig.start.InitForm3();

@@ -13,6 +13,7 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -32,7 +33,17 @@ protected:
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
     });
     QTest::mouseClick(Find<QPushButton>(program_->Disclaimer(), "CmdOKtoRun"), Qt::LeftButton);
-    QTest::mouseClick(Find<QPushButton>(program_->LaunchScreen(), "CmdToForm3"), Qt::LeftButton);
+  }
+  // The launch screen's choice (a click on each control named), then its start.
+  void StartMonitor(std::initializer_list<const char*> choices = {}) {
+    Form2& launch = program_->LaunchScreen();
+    for (const char* name : choices) {
+      auto* b = Find<QAbstractButton>(launch, name);
+      ASSERT_NE(b, nullptr);
+      QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+      ASSERT_TRUE(b->isChecked()) << name;
+    }
+    QTest::mouseClick(Find<QPushButton>(launch, "CmdToForm3"), Qt::LeftButton);
     ASSERT_TRUE(program_->MonitorScreenForm().isVisible());
   }
   void TearDown() override {
@@ -63,6 +74,7 @@ protected:
 };
 
 TEST_F(OpenedFormsTest, ChargerShowsTheChargerForm) {
+  StartMonitor();
   ASSERT_EQ(Shown("FormCharger"), nullptr);
   QWidget* charger = Screen("cmdCharger");
   ASSERT_NE(charger, nullptr);
@@ -74,6 +86,18 @@ TEST_F(OpenedFormsTest, ChargerShowsTheChargerForm) {
   QWidget* status = Find<QWidget>(*form, "FrameChg(1)");
   ASSERT_NE(status, nullptr);
   EXPECT_TRUE(status->isVisible());
+}
+
+TEST_F(OpenedFormsTest, TheNibpLabelShowsTheNibpForm) {
+  StartMonitor({"OptionNIBPch(1)"});
+  ASSERT_EQ(Shown("FormSetNIBP"), nullptr);
+  QWidget* label = Screen("LabelNIBP(0)");
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->isVisible());
+  QTest::mouseClick(label, Qt::LeftButton);
+  QWidget* form = Shown("FormSetNIBP");
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle().toStdString(), "NIBP Settings and Additional Info");
 }
 
 } // namespace
