@@ -1,5 +1,6 @@
 #include "program/Installers.h"
 
+#include "dialogs/abspress/Install.h"
 #include "dialogs/charger/Install.h"
 #include "dialogs/nibp/Install.h"
 #include "dialogs/opload/Install.h"
@@ -15,6 +16,7 @@ constexpr Installer kInstallers[] = {
     {"gage factor loader", &OpLoadDialog::Install},
     {"charger dialog", &ChargerDialogInstall::Install},
     {"NIBP dialog", &NibpDialogInstall::Install},
+    {"ambient pressure dialog", &AbsPressDialogInstall::Install},
     {"unavailable services", &Unavailable::Install},
 };
 

@@ -45,10 +45,6 @@ void NoPox::SetCheckPOXrespGatedVisible(bool) {
   say_.Dropped(QStringLiteral("SetCheckPOXrespGatedVisible"));
 }
 
-void NoAbsPress::SetLabelAbsPress(const QString&) {
-  say_.Dropped(QStringLiteral("SetLabelAbsPress"));
-}
-
 void NoWaterBed::BedPortPoll() {
   say_.Dropped(QStringLiteral("BedPortPoll"));
 }
@@ -61,7 +57,6 @@ void Standins::RegisterWith(MonitorCore& core) {
   services.Problem.Register(Problem);
   services.SysInfo.Register(SysInfo);
   services.Pox.Register(Pox);
-  services.AbsPress.Register(AbsPress);
   services.WaterBed.Register(WaterBed);
 }
 

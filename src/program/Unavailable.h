@@ -56,15 +56,6 @@ private:
   Announcer say_{"pulse-oximeter dialog"};
 };
 
-class NoAbsPress : public AbsPressService {
-public:
-  bool Visible() const override { return false; }
-  void SetLabelAbsPress(const QString& text) override;
-
-private:
-  Announcer say_{"ambient pressure dialog"};
-};
-
 class NoWaterBed : public WaterBedService {
 public:
   bool WaterBedActive() const override { return false; }
@@ -82,7 +73,6 @@ struct Standins {
   NoProblemHelp Problem;
   NoSysInfo SysInfo;
   NoPox Pox;
-  NoAbsPress AbsPress;
   NoWaterBed WaterBed;
 };
 

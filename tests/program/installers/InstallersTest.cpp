@@ -3,6 +3,7 @@
 // answer as closed dialogs and say once per call what they drop.
 #include "program/Installers.h"
 
+#include "dialogs/abspress/FormAbsPress.h"
 #include "dialogs/charger/FormCharger.h"
 #include "dialogs/nibp/FormSetNIBP.h"
 #include "dialogs/opload/OpLoad.h"
@@ -75,6 +76,9 @@ TEST_F(ProgramFolder, EveryInstallerRegistersWhatItProvides) {
   EXPECT_EQ(&*program.Core().Link.Services.Nibp, static_cast<NibpService*>(&nibp));
   EXPECT_EQ(&*program.Parts().Windows.Nibp, static_cast<NibpDialog*>(&nibp));
   EXPECT_THROW(program.Core().Link.Services.Nibp.Register(nibp), std::logic_error);
+  auto& absPress = program.Parts().Get<FormAbsPress>();
+  EXPECT_EQ(&*program.Core().Link.Services.AbsPress, static_cast<AbsPressService*>(&absPress));
+  EXPECT_EQ(&*program.Parts().Windows.AbsPress, static_cast<AbsPressDialog*>(&absPress));
 }
 
 TEST(UnavailableTest, EachDroppedCallIsSaidOnceAndQueriesAnswerAsAClosedDialog) {
@@ -88,16 +92,12 @@ TEST(UnavailableTest, EachDroppedCallIsSaidOnceAndQueriesAnswerAsAClosedDialog) 
   s.Pox.RxTic();
   s.Pox.RxTic();
   s.WaterBed.VRDtempUpdate(0, 7200);
-  s.AbsPress.SetLabelAbsPress(QStringLiteral("760.0"));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "problem help not available: Fixit 1\n"
-            "problem help not available: Fixit 4\n"
-            "problem help not available: BlockFixit\n"
-            "pulse-oximeter dialog not available: RxTic\n"
-            "water bed not available: VRDtempUpdate\n"
-            "ambient pressure dialog not available: SetLabelAbsPress\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "problem help not available: Fixit 1\n"
+                                                    "problem help not available: Fixit 4\n"
+                                                    "problem help not available: BlockFixit\n"
+                                                    "pulse-oximeter dialog not available: RxTic\n"
+                                                    "water bed not available: VRDtempUpdate\n");
   EXPECT_FALSE(s.SysInfo.SysInfoLoaded());
-  EXPECT_FALSE(s.AbsPress.Visible());
   EXPECT_FALSE(s.WaterBed.WaterBedActive());
 }
 
@@ -109,6 +109,8 @@ TEST(UnavailableTest, ARefusedPortAtTheStartReachesProblemHelpThroughItsStandIn)
   rig.core.Link.Services.Charger.Register(rig.core.Driver.Charger.TableService);
   IdleNibp nibp;
   rig.core.Link.Services.Nibp.Register(nibp);
+  IdleAbsPress absPress;
+  rig.core.Link.Services.AbsPress.Register(absPress);
   rig.Load();
   testing::internal::CaptureStderr();
   rig.start.InitForm3();

@@ -100,4 +100,16 @@ TEST_F(OpenedFormsTest, TheNibpLabelShowsTheNibpForm) {
   EXPECT_EQ(form->windowTitle().toStdString(), "NIBP Settings and Additional Info");
 }
 
+TEST_F(OpenedFormsTest, TheCo2WindowsRightClickShowsTheAmbientPressureForm) {
+  StartMonitor({"CheckCapno"});
+  ASSERT_EQ(Shown("FormAbsPress"), nullptr);
+  QWidget* co2 = Screen("CapnoScreen");
+  ASSERT_NE(co2, nullptr);
+  EXPECT_TRUE(co2->isVisible());
+  QTest::mouseClick(co2, Qt::RightButton);
+  QWidget* form = Shown("FormAbsPress");
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle().toStdString(), "Ambient Absolute Pressure");
+}
+
 } // namespace
