@@ -182,7 +182,18 @@ TEST_F(ChargerTest, TheFirstEditHaltsTheChargerAndCloseRestoresTheModeFromBefore
 TEST_F(ChargerTest, SlaLabelsAreTheTablesTextsUntilTheBarMovesThem) {
   OpenSetup();
   Click(Option(2));
-  EXPECT_TRUE(RowShown(3));
+  EXPECT_EQ(Message(), "Li-Ion defaults.  Selecting or setting any item will halt charger until "
+                       "Send (or Reset) is clicked.  Close without Send resets to settings at "
+                       "entry or last Send.");
+  const char* liIon[] = {"8.460", "8.400", "8.200", "5.800", "255.3", "69.9"};
+  for (int row = 0; row < 6; ++row) {
+    EXPECT_EQ(Setting(row), liIon[row]) << row;
+    EXPECT_TRUE(RowShown(row)) << row;
+  }
+  // Li-ion's help texts while it is picked.
+  Click(Button(3));
+  EXPECT_EQ(Message(), "Low V Limit: Li-ion battery is charged at Min Charging current if below "
+                       "this limit.");
   Click(Option(1));
   EXPECT_EQ(Message(), "SLA defaults.  Selecting or setting any item will halt charger until "
                        "Send (or Reset) is clicked.  Close without Send resets to settings at "
