@@ -1,8 +1,11 @@
 // The device dialogs reached from the monitor screen of the whole program, offscreen: the
 // screen's own controls open them, and each form shows under its objectName.
 #include "program/MonitorProgram.h"
+#include "tests/support/link/TestPacket.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -110,6 +113,48 @@ TEST_F(OpenedFormsTest, TheCo2WindowsRightClickShowsTheAmbientPressureForm) {
   QWidget* form = Shown("FormAbsPress");
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->windowTitle().toStdString(), "Ambient Absolute Pressure");
+}
+
+TEST_F(OpenedFormsTest, TheTestPanelPreparesTheChargerSetupThatChargerThenShows) {
+  StartMonitor();
+  QTest::mouseDClick(Screen("LabelDateTime"), Qt::LeftButton);
+  auto* enable = qobject_cast<QPushButton*>(Screen("cmdTest(7)"));
+  ASSERT_NE(enable, nullptr);
+  ASSERT_TRUE(enable->isVisible());
+  EXPECT_EQ(enable->text().toStdString(), "Enable Charger Setup");
+  QTest::mouseClick(enable, Qt::LeftButton);
+  EXPECT_EQ(enable->text().toStdString(), "Disable Charger Setup");
+  // Prepared in the hidden window.
+  EXPECT_EQ(Shown("FormCharger"), nullptr);
+  QTest::mouseClick(Screen("cmdCharger"), Qt::LeftButton);
+  QWidget* form = Shown("FormCharger");
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(Find<QWidget>(*form, "FrameChg(0)")->isVisible());
+  EXPECT_FALSE(Find<QWidget>(*form, "FrameChg(1)")->isVisible());
+  EXPECT_TRUE(Find<QPushButton>(*form, "cmdChgSet(10)")->isEnabled());
+}
+
+// The module's ambient pressure reaches the open dialog as the packets bring it.
+TEST_F(OpenedFormsTest, TheAmbientPressureReadingFollowsTheModule) {
+  StartMonitor({"CheckCapno"});
+  QTest::mouseClick(Screen("CapnoScreen"), Qt::RightButton);
+  QWidget* form = Shown("FormAbsPress");
+  ASSERT_NE(form, nullptr);
+  auto* reading = Find<QLabel>(*form, "LabelAbsPress");
+  ASSERT_NE(reading, nullptr);
+  testpkt::Fields f;
+  f.phase = 3;
+  f.slowId = 41;
+  f.b8 = 7432 & 0x7F;
+  f.b9 = 7432 >> 7;
+  const auto packet = testpkt::Build(f);
+  QElapsedTimer waited;
+  waited.start();
+  while (reading->text() != QStringLiteral("743.2") && waited.elapsed() < 5000) {
+    ASSERT_EQ(::write(master_, packet.data(), packet.size()), 10);
+    QTest::qWait(50);
+  }
+  EXPECT_EQ(reading->text().toStdString(), "743.2");
 }
 
 } // namespace
