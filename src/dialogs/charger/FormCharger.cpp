@@ -131,7 +131,6 @@ FormCharger::FormCharger(MonitorState& state, ChargerStatus& status, const bool&
       QStringLiteral("Selecting or setting any item will halt charger until Send (or Reset) is "
                      "clicked.  Close without Send resets to settings at entry or last Send."));
   LabelSetChgMsg->setWordWrap(true);
-  LabelSetChgMsg->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   Boxed(LabelSetChgMsg, Bgr::LightYellow);
   LabelSetChgMsg->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   for (int i = 6; i <= 8; ++i)

@@ -58,7 +58,7 @@ void NibpLogic::UpRevs() {
 
 void NibpLogic::UpTchs() {
   const auto& v = state_.slow.SlowValue;
-  const int n = (v[81] / 4) & 7;
+  const int n = (v[81] & 0x1C) >> 2;
   const int f = v[34];
   if (n > 4) return;
   const auto available = [f](int which) {

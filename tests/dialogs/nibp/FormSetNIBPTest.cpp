@@ -137,13 +137,16 @@ TEST_F(NibpTest, TemperatureChannelsFollowTheFirstFreeChannelAndTheChecks) {
     EXPECT_EQ(Info(8), c.animalChannel);
     EXPECT_EQ(Info(5), c.animalStatus);
   }
-  // n of 5 to 7 leaves the rows as they were.
-  state.slow.SlowValue[81] = 5 * 4;
+  // n of 5 to 7 leaves the rows as they were; so does a status byte not received yet (-1).
   state.slow.SlowValue[34] = 0;
-  form.UpTchs();
-  EXPECT_EQ(Info(8), "- -");
-  EXPECT_EQ(Info(5), "Temp Not Sent");
-  EXPECT_EQ(Info(4), "Temp Available");
+  for (int s81 : {5 * 4, 7 * 4 + 3, -1}) {
+    SCOPED_TRACE(s81);
+    state.slow.SlowValue[81] = static_cast<std::int16_t>(s81);
+    form.UpTchs();
+    EXPECT_EQ(Info(8), "- -");
+    EXPECT_EQ(Info(5), "Temp Not Sent");
+    EXPECT_EQ(Info(4), "Temp Available");
+  }
 }
 
 TEST_F(NibpTest, CheckingABoxRebuildsTheNibpCommandAtOnce) {
