@@ -1,5 +1,8 @@
 #include "program/Installers.h"
 
+#include "dialogs/abspress/Install.h"
+#include "dialogs/charger/Install.h"
+#include "dialogs/nibp/Install.h"
 #include "dialogs/opload/Install.h"
 #include "dialogs/pox/Install.h"
 #include "program/Unavailable.h"
@@ -13,6 +16,9 @@ constexpr Installer kInstallers[] = {
     {"monitor screen", &MonitorScreenFeatures::Install},
     {"gage factor loader", &OpLoadDialog::Install},
     {"pulse-oximeter dialog", &PoxTestDialog::Install},
+    {"charger dialog", &ChargerDialogInstall::Install},
+    {"NIBP dialog", &NibpDialogInstall::Install},
+    {"ambient pressure dialog", &AbsPressDialogInstall::Install},
     {"unavailable services", &Unavailable::Install},
 };
 

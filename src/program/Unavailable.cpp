@@ -32,20 +32,6 @@ void NoSysInfo::LiskoorDunmel() {
   say_.Dropped(QStringLiteral("LiskoorDunmel"));
 }
 
-void NoNibp::UpFlowVol() {
-  say_.Dropped(QStringLiteral("UpFlowVol"));
-}
-void NoNibp::UpRevs() {
-  say_.Dropped(QStringLiteral("UpRevs"));
-}
-void NoNibp::UpTchs() {
-  say_.Dropped(QStringLiteral("UpTchs"));
-}
-
-void NoAbsPress::SetLabelAbsPress(const QString&) {
-  say_.Dropped(QStringLiteral("SetLabelAbsPress"));
-}
-
 void NoWaterBed::BedPortPoll() {
   say_.Dropped(QStringLiteral("BedPortPoll"));
 }
@@ -57,10 +43,6 @@ void Standins::RegisterWith(MonitorCore& core) {
   LinkServices& services = core.Link.Services;
   services.Problem.Register(Problem);
   services.SysInfo.Register(SysInfo);
-  services.Nibp.Register(Nibp);
-  // The decoder's box switch rewrites charger texts that the display's panels show.
-  services.Charger.Register(core.Driver.Charger.TableService);
-  services.AbsPress.Register(AbsPress);
   services.WaterBed.Register(WaterBed);
 }
 

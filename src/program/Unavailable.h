@@ -45,26 +45,6 @@ private:
   Announcer say_{"system information"};
 };
 
-class NoNibp : public NibpService {
-public:
-  bool Visible() const override { return false; }
-  void UpFlowVol() override;
-  void UpRevs() override;
-  void UpTchs() override;
-
-private:
-  Announcer say_{"NIBP dialog"};
-};
-
-class NoAbsPress : public AbsPressService {
-public:
-  bool Visible() const override { return false; }
-  void SetLabelAbsPress(const QString& text) override;
-
-private:
-  Announcer say_{"ambient pressure dialog"};
-};
-
 class NoWaterBed : public WaterBedService {
 public:
   bool WaterBedActive() const override { return false; }
@@ -75,15 +55,12 @@ private:
   Announcer say_{"water bed"};
 };
 
-// All of them, registered into a core's services; the charger's is the display's
-// ChargerTableService.
+// All of them, registered into a core's services.
 struct Standins {
   void RegisterWith(MonitorCore& core);
 
   NoProblemHelp Problem;
   NoSysInfo SysInfo;
-  NoNibp Nibp;
-  NoAbsPress AbsPress;
   NoWaterBed WaterBed;
 };
 

@@ -257,6 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"src/screens/monitor/Form3.cpp", "#include \"gating/FormSimpleGateSetup.h\"\n", 1, 1},
         Case{"src/dialogs/opload/OpLoad.cpp", "#include \"dialogs/alarms/FormAlarms.h\"\n", 1, 1},
         Case{"src/dialogs/opload/OpLoad.cpp", "#include \"program/MonitorProgram.h\"\n", 1, 1},
+        Case{"src/dialogs/charger/FormCharger.cpp", "#include \"dialogs/nibp/FormSetNIBP.h\"\n", 1,
+             1},
         Case{"src/gating/Gating.cpp", "#include \"waterbed/FormVRD.h\"\n", 1, 1},
         Case{"src/waterbed/FormVRD.cpp", "#include \"program/Installers.h\"\n", 1, 1},
         Case{"src/program/MonitorProgram.cpp", "#include \"apps/bellcourt/X.h\"\n", 1, 1},
@@ -280,6 +282,10 @@ INSTANTIATE_TEST_SUITE_P(
              "#include \"shared/TrendFormat.h\"\n#include <QString>\n",
              0, 0},
         Case{"src/display/EcgWindow.cpp", "#include \"platform/widgets/PictureBox.h\"\n", 0, 0},
+        Case{"src/dialogs/abspress/AbsPressLogic.cpp",
+             "#include \"platform/widgets/Place.h\"\n"
+             "#include \"screens/monitor/DialogSlots.h\"\n",
+             0, 0},
         Case{"src/platform/widgets/Place.cpp",
              "#include \"platform/widgets/Place.h\"\n"
              "#include \"base/Twips.h\"\n",

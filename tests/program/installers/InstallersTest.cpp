@@ -3,6 +3,9 @@
 // answer as closed dialogs and say once per call what they drop.
 #include "program/Installers.h"
 
+#include "dialogs/abspress/FormAbsPress.h"
+#include "dialogs/charger/FormCharger.h"
+#include "dialogs/nibp/FormSetNIBP.h"
 #include "dialogs/opload/OpLoad.h"
 #include "program/MonitorProgram.h"
 #include "program/Unavailable.h"
@@ -63,12 +66,19 @@ TEST_F(ProgramFolder, EveryInstallerRegistersWhatItProvides) {
   EXPECT_EQ(&*program.Parts().Windows.GageFactor,
             static_cast<GageFactorView*>(&program.GageFactorDialog()));
   EXPECT_NO_THROW(program.MonitorPanels());
-  // The charger's stand-in keeps the tables the decoder's box switch rewrites.
+  // The charger dialog is the link's charger service, over the tables the display keeps.
   EXPECT_EQ(&*program.Core().Link.Services.Charger,
-            static_cast<ChargerService*>(&program.Core().Driver.Charger.TableService));
-  // A second registration of a dialog that arrives is refused while its stand-in is listed.
-  Unavailable::NoNibp nibp;
+            static_cast<ChargerService*>(&program.Parts().Get<FormCharger>()));
+  EXPECT_EQ(&*program.Parts().Windows.Charger,
+            static_cast<ChargerDialog*>(&program.Parts().Get<FormCharger>()));
+  // The NIBP dialog is the link's NIBP service; a second registration is refused.
+  auto& nibp = program.Parts().Get<FormSetNIBP>();
+  EXPECT_EQ(&*program.Core().Link.Services.Nibp, static_cast<NibpService*>(&nibp));
+  EXPECT_EQ(&*program.Parts().Windows.Nibp, static_cast<NibpDialog*>(&nibp));
   EXPECT_THROW(program.Core().Link.Services.Nibp.Register(nibp), std::logic_error);
+  auto& absPress = program.Parts().Get<FormAbsPress>();
+  EXPECT_EQ(&*program.Core().Link.Services.AbsPress, static_cast<AbsPressService*>(&absPress));
+  EXPECT_EQ(&*program.Parts().Windows.AbsPress, static_cast<AbsPressDialog*>(&absPress));
 }
 
 TEST(UnavailableTest, EachDroppedCallIsSaidOnceAndQueriesAnswerAsAClosedDialog) {
@@ -80,16 +90,11 @@ TEST(UnavailableTest, EachDroppedCallIsSaidOnceAndQueriesAnswerAsAClosedDialog) 
   s.Problem.Fixit(1);
   s.Problem.BlockFixit();
   s.WaterBed.VRDtempUpdate(0, 7200);
-  s.AbsPress.SetLabelAbsPress(QStringLiteral("760.0"));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "problem help not available: Fixit 1\n"
-            "problem help not available: Fixit 4\n"
-            "problem help not available: BlockFixit\n"
-            "water bed not available: VRDtempUpdate\n"
-            "ambient pressure dialog not available: SetLabelAbsPress\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "problem help not available: Fixit 1\n"
+                                                    "problem help not available: Fixit 4\n"
+                                                    "problem help not available: BlockFixit\n"
+                                                    "water bed not available: VRDtempUpdate\n");
   EXPECT_FALSE(s.SysInfo.SysInfoLoaded());
-  EXPECT_FALSE(s.Nibp.Visible());
-  EXPECT_FALSE(s.AbsPress.Visible());
   EXPECT_FALSE(s.WaterBed.WaterBedActive());
 }
 
@@ -97,9 +102,14 @@ TEST(UnavailableTest, ARefusedPortAtTheStartReachesProblemHelpThroughItsStandIn)
   StartRig rig(false);
   Unavailable::Standins standins;
   standins.RegisterWith(rig.core);
-  // The pulse-oximeter dialog is built: its service is the program's, not a stand-in.
+  // The dialogs that are built stand idle.
   IdlePox pox;
   rig.core.Link.Services.Pox.Register(pox);
+  rig.core.Link.Services.Charger.Register(rig.core.Driver.Charger.TableService);
+  IdleNibp nibp;
+  rig.core.Link.Services.Nibp.Register(nibp);
+  IdleAbsPress absPress;
+  rig.core.Link.Services.AbsPress.Register(absPress);
   rig.Load();
   testing::internal::CaptureStderr();
   rig.start.InitForm3();
