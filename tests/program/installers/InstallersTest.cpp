@@ -7,7 +7,6 @@
 #include "program/MonitorProgram.h"
 #include "program/Unavailable.h"
 #include "screens/monitor/UserPanels.h"
-#include "tests/support/screens/StartRig.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -48,8 +47,10 @@ TEST_F(ProgramFolder, AStartWithAPartLeftOutIsRefusedNamingTheSlot) {
     const char* left;
     const char* error;
   };
-  for (const Case& c : {Case{"unavailable services", "no problem help receiver is registered"},
-                        Case{"monitor screen", "no monitor screen exit receiver is registered"}}) {
+  for (const Case& c :
+       {Case{"unavailable services", "no system information service receiver is registered"},
+        Case{"problem help", "no problem help receiver is registered"},
+        Case{"monitor screen", "no monitor screen exit receiver is registered"}}) {
     SCOPED_TRACE(c.left);
     EXPECT_EQ(StartError(Without(c.left)), c.error);
   }
@@ -73,19 +74,11 @@ TEST_F(ProgramFolder, EveryInstallerRegistersWhatItProvides) {
 TEST(UnavailableTest, EachDroppedCallIsSaidOnceAndQueriesAnswerAsAClosedDialog) {
   Unavailable::Standins s;
   testing::internal::CaptureStderr();
-  s.Problem.Fixit(1);
-  s.Problem.Fixit(1);
-  s.Problem.Fixit(4);
-  s.Problem.Fixit(1);
-  s.Problem.BlockFixit();
   s.Pox.RxTic();
   s.Pox.RxTic();
   s.WaterBed.VRDtempUpdate(0, 7200);
   s.AbsPress.SetLabelAbsPress(QStringLiteral("760.0"));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "problem help not available: Fixit 1\n"
-            "problem help not available: Fixit 4\n"
-            "problem help not available: BlockFixit\n"
             "pulse-oximeter dialog not available: RxTic\n"
             "water bed not available: VRDtempUpdate\n"
             "ambient pressure dialog not available: SetLabelAbsPress\n");
@@ -93,18 +86,6 @@ TEST(UnavailableTest, EachDroppedCallIsSaidOnceAndQueriesAnswerAsAClosedDialog) 
   EXPECT_FALSE(s.Nibp.Visible());
   EXPECT_FALSE(s.AbsPress.Visible());
   EXPECT_FALSE(s.WaterBed.WaterBedActive());
-}
-
-TEST(UnavailableTest, ARefusedPortAtTheStartReachesProblemHelpThroughItsStandIn) {
-  StartRig rig(false);
-  Unavailable::Standins standins;
-  standins.RegisterWith(rig.core);
-  rig.Load();
-  testing::internal::CaptureStderr();
-  rig.start.InitForm3();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "problem help not available: Fixit 1\n");
-  EXPECT_EQ(rig.timers.Log, std::vector<std::string>{});
-  EXPECT_FALSE(rig.state.session.LiveDisplayReady);
 }
 
 } // namespace
