@@ -1,5 +1,6 @@
 #include "program/Installers.h"
 
+#include "dialogs/colors/Install.h"
 #include "dialogs/opload/Install.h"
 #include "dialogs/problemhelp/Install.h"
 #include "program/Unavailable.h"
@@ -13,6 +14,7 @@ constexpr Installer kInstallers[] = {
     {"monitor screen", &MonitorScreenFeatures::Install},
     {"gage factor loader", &OpLoadDialog::Install},
     {"problem help", &ProblemHelpDialog::Install},
+    {"colour setup", &ColorSetupDialog::Install},
     {"unavailable services", &Unavailable::Install},
 };
 

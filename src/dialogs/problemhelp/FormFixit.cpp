@@ -50,7 +50,8 @@ const Message Messages[] = {
      {" Serial Port Setup Failed...",
       "     If using Com to USB adapter (dongle) verify it is plugged in.",
       "     Identify Com Port using Device Manager (My Computer, System, Hardware tab).",
-      "     Click 'Close' below, then restart PC-KOV.", "     Choose Set-up Screen and set Com Port."},
+      "     Click 'Close' below, then restart PC-KOV.",
+      "     Choose Set-up Screen and set Com Port."},
      Close,
      false},
     {2,
@@ -270,12 +271,11 @@ FormFixit::FormFixit(const MonitorState& state, Sound& sound, QWidget& monitorSc
   cmdCloseFixit = MakeButton(this, ProblemHelpNames::cmdCloseFixit, ButtonLeft, BottomTop,
                              ButtonWidth, BottomHeight, QLatin1String(Override));
   connect(cmdCloseFixit, &QPushButton::clicked, this, [this] { logic_.cmdCloseFixit_Click(); });
-  LabelOverrideMsg =
-      MakeLabel(this, ProblemHelpNames::LabelOverrideMsg, LineLeft, BottomTop, NoteWidth,
-                BottomHeight,
-                QStringLiteral(" NOTE: Message above will be replaced by IT'S OK NOW when problem "
-                               "fixed.               Only click 'Override && Close' to continue "
-                               "without feature working."));
+  LabelOverrideMsg = MakeLabel(
+      this, ProblemHelpNames::LabelOverrideMsg, LineLeft, BottomTop, NoteWidth, BottomHeight,
+      QStringLiteral(" NOTE: Message above will be replaced by IT'S OK NOW when problem "
+                     "fixed.               Only click 'Override && Close' to continue "
+                     "without feature working."));
   LabelOverrideMsg->setWordWrap(true);
   LabelOverrideMsg->setFrameShape(QFrame::Box);
   LabelOverrideMsg->setAutoFillBackground(true);

@@ -54,8 +54,8 @@ TEST(ProblemHelpProgramTest, APortThatDoesNotOpenShowsThePortMessage) {
     ASSERT_NE(line0, nullptr);
     EXPECT_EQ(line0->text(), QStringLiteral(" Serial Port Setup Failed..."));
     EXPECT_FALSE(program.MonitorScreenForm().isEnabled());
-    EXPECT_EQ(&*program.Core().Link.Services.Problem, static_cast<ProblemHelp*>(
-                                                         static_cast<FormFixit*>(help)));
+    EXPECT_EQ(&*program.Core().Link.Services.Problem,
+              static_cast<ProblemHelp*>(static_cast<FormFixit*>(help)));
 
     // Its Close ends the run: the monitor screen goes.
     QTest::mouseClick(help->findChild<QPushButton*>(ProblemHelpNames::cmdCloseFixit),

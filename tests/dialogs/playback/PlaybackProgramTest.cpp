@@ -1,0 +1,129 @@
+// The program object offscreen, playing back a snapshot written here: the monitor screen's
+// buttons open their dialogs, found by objectName among the program's windows.
+#include "program/MonitorProgram.h"
+#include "screens/launch/Form2.h"
+#include "screens/launch/Form2Names.h"
+#include "screens/monitor/Form3.h"
+#include "screens/monitor/Form3Names.h"
+#include "session/recording/SnapshotFormat.h"
+#include "session/setup/SetupRecord.h"
+#include "state/MonitorState.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Acts on the modal window the next click opens, once it shows.
+void OnNextModal(const std::function<void(QWidget*)>& act) {
+  QTimer::singleShot(20, [act] {
+    if (QWidget* w = QApplication::activeModalWidget())
+      act(w);
+    else
+      OnNextModal(act);
+  });
+}
+
+QWidget* TopLevel(const QString& name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name) return w;
+  return nullptr;
+}
+
+// A snapshot of still packets with the factory setup, recorded at 24-03-07 10:00:05.
+void WriteSnapshot(const QString& path) {
+  using namespace SnapshotFormat;
+  QByteArray bytes(static_cast<qsizetype>(FileBytes), '\0');
+  for (int p = 0; p < Packets; ++p)
+    bytes[static_cast<qsizetype>(PacketsOffset + p * PacketBytes)] = static_cast<char>(0x80);
+  bytes[static_cast<qsizetype>(CountOffset)] = static_cast<char>(SetupValues & 0xFF);
+  bytes[static_cast<qsizetype>(CountOffset + 1)] = static_cast<char>(SetupValues >> 8);
+  const char start[] = {24, 3, 7, 10, 0, 5};
+  for (int i = 0; i < 6; ++i)
+    bytes[static_cast<qsizetype>(TrendStartOffset + i)] = start[i];
+  Settings settings;
+  settings.ProgramVersion = ProgramVersionOf(8, 4);
+  SetupRecord factory{};
+  FillFactorySetup(factory, settings);
+  for (int i = 0; i < SetupValues; ++i) {
+    const auto b = EncodeSignMagnitude(factory[static_cast<std::size_t>(i)]);
+    for (int k = 0; k < 4; ++k)
+      bytes[static_cast<qsizetype>(SetupValuesOffset + i * SetupValueBytes + k)] =
+          static_cast<char>(b[static_cast<std::size_t>(k)]);
+  }
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+class PlaybackProgramTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    qputenv("BELLCOURT_PROGRAM_DIR", folder.path().toLocal8Bit());
+    session = folder.path() + QStringLiteral("/KOV-Data/240307");
+    ASSERT_TRUE(QDir().mkpath(session));
+    WriteSnapshot(session + QStringLiteral("/Snap12.snp"));
+  }
+  void TearDown() override { qunsetenv("BELLCOURT_PROGRAM_DIR"); }
+
+  // The disclaimer accepted, the snapshot opened and its playback started.
+  void StartPlayback(MonitorProgram& program) {
+    ASSERT_TRUE(program.Start());
+    OnNextModal([](QWidget* w) {
+      if (auto* box = qobject_cast<QMessageBox*>(w)) box->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(program.Disclaimer().findChild<QPushButton*>("CmdOKtoRun"), Qt::LeftButton);
+    Form2& launch = program.LaunchScreen();
+    QTest::mouseClick(launch.findChild<QPushButton*>(Form2Names::CmdToRetrocam), Qt::LeftButton);
+    const QString snapshot = session + QStringLiteral("/Snap12.snp");
+    OnNextModal([snapshot](QWidget* w) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      ASSERT_NE(dialog, nullptr);
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setText(snapshot);
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::mouseClick(launch.findChild<QPushButton*>(Form2Names::cmdOpenSnap), Qt::LeftButton);
+    ASSERT_TRUE(launch.SnapshotLoaded());
+    QTest::mouseClick(launch.findChild<QPushButton*>(IndexedName(Form2Names::cmdRunRetrocamer, 1)),
+                      Qt::LeftButton);
+    ASSERT_TRUE(program.State().session.RetrocamMode);
+  }
+
+  QPushButton* Button(MonitorProgram& program, const QString& name) {
+    auto* b = program.MonitorScreenForm().findChild<QPushButton*>(name);
+    EXPECT_NE(b, nullptr) << name.toStdString();
+    return b;
+  }
+
+  QTemporaryDir folder;
+  QString session;
+};
+
+TEST_F(PlaybackProgramTest, TheColorsButtonShowsTheColourDialog) {
+  MonitorProgram program;
+  StartPlayback(program);
+  QPushButton* colors = Button(program, Form3Names::cmdColors);
+  ASSERT_NE(colors, nullptr);
+  EXPECT_EQ(colors->text(), QStringLiteral("Colors"));
+  ASSERT_TRUE(colors->isEnabled());
+  QTest::mouseClick(colors, Qt::LeftButton);
+  QWidget* dialog = TopLevel(QStringLiteral("FormColors"));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Color Setup"));
+}
+
+} // namespace
