@@ -1,6 +1,7 @@
 #include "program/Installers.h"
 
 #include "dialogs/colors/Install.h"
+#include "dialogs/export/Install.h"
 #include "dialogs/opload/Install.h"
 #include "dialogs/problemhelp/Install.h"
 #include "program/Unavailable.h"
@@ -15,6 +16,7 @@ constexpr Installer kInstallers[] = {
     {"gage factor loader", &OpLoadDialog::Install},
     {"problem help", &ProblemHelpDialog::Install},
     {"colour setup", &ColorSetupDialog::Install},
+    {"export and re-save", &SnapshotExportDialog::Install},
     {"unavailable services", &Unavailable::Install},
 };
 

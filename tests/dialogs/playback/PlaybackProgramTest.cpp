@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -124,6 +126,33 @@ TEST_F(PlaybackProgramTest, TheColorsButtonShowsTheColourDialog) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Color Setup"));
+}
+
+TEST_F(PlaybackProgramTest, TheExportButtonShowsTheExportWindow) {
+  MonitorProgram program;
+  StartPlayback(program);
+  QPushButton* exporter = Button(program, Form3Names::CmdExport);
+  ASSERT_NE(exporter, nullptr);
+  EXPECT_EQ(exporter->text(), QStringLiteral("Export"));
+  ASSERT_TRUE(exporter->isVisible());
+  QTest::mouseClick(exporter, Qt::LeftButton);
+  QWidget* dialog = TopLevel(QStringLiteral("FormExport"));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->windowTitle(),
+            QStringLiteral("Export to Text File... And, Save Setup File with Current Setup"));
+  // The running replay froze where it was: the block runs from 0 to there.
+  EXPECT_TRUE(program.State().session.DisplayFrozen);
+  auto* start = dialog->findChild<QLineEdit*>(QStringLiteral("boxExport(1)"));
+  auto* lines = dialog->findChild<QLineEdit*>(QStringLiteral("boxExport(0)"));
+  ASSERT_NE(start, nullptr);
+  ASSERT_NE(lines, nullptr);
+  EXPECT_EQ(start->text(), QStringLiteral("0"));
+  EXPECT_EQ(lines->text().toInt(),
+            std::min(program.Core().Ring.SnapshotReadIndex, std::int32_t{32767}));
+  auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("boxNewSnapName"));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text(), QStringLiteral("Snap12A"));
 }
 
 } // namespace
