@@ -7,6 +7,7 @@
 #include "platform/widgets/QtColour.h"
 #include "state/MonitorState.h"
 
+#include <QCloseEvent>
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
@@ -287,6 +288,10 @@ FormFixit::FormFixit(const MonitorState& state, Sound& sound, QWidget& monitorSc
 }
 
 FormFixit::~FormFixit() = default;
+
+void FormFixit::closeEvent(QCloseEvent* event) {
+  event->ignore();
+}
 
 void FormFixit::SetLine(int line, const QString& text) {
   LabelFixit[static_cast<std::size_t>(line)]->setText(text);

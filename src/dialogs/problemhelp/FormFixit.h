@@ -85,6 +85,10 @@ public:
   QLabel* LabelOverrideMsg = nullptr;
   QPushButton* cmdCloseFixit = nullptr;
 
+protected:
+  // Only the button or a double click take the window away, not the window manager.
+  void closeEvent(QCloseEvent* event) override;
+
 private:
   void SetLine(int line, const QString& text) override;
   void SetCaption(const QString& caption) override;

@@ -1,5 +1,6 @@
 // The program object offscreen, playing back a snapshot written here: the monitor screen's
 // buttons open their dialogs, found by objectName among the program's windows.
+#include "platform/widgets/PictureBox.h"
 #include "program/MonitorProgram.h"
 #include "screens/launch/Form2.h"
 #include "screens/launch/Form2Names.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -126,6 +128,24 @@ TEST_F(PlaybackProgramTest, TheColorsButtonShowsTheColourDialog) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Color Setup"));
+
+  // Red applied to the ECG traces reaches the screen's ECG window, and Get reads it back.
+  const auto click = [dialog](const char* name) {
+    QWidget* w = dialog->findChild<QWidget*>(QLatin1String(name));
+    ASSERT_NE(w, nullptr) << name;
+    QTest::mouseClick(w, Qt::LeftButton);
+  };
+  click("ColorBox(5)");
+  click("CommandSetColor(1)");
+  EXPECT_EQ(program.State().settings.ECGColor, 0x0000FF);
+  auto* ecg = program.MonitorScreenForm().findChild<PictureBox*>(QStringLiteral("ECGscreen(0)"));
+  ASSERT_NE(ecg, nullptr);
+  EXPECT_EQ(ecg->ForeColor(), 0x0000FFu);
+  click("ColorBox(0)");
+  click("CommandGetColor(1)");
+  auto* red = dialog->findChild<QLabel*>(QStringLiteral("LabelColor(1)"));
+  ASSERT_NE(red, nullptr);
+  EXPECT_EQ(red->text(), QStringLiteral("255"));
 }
 
 TEST_F(PlaybackProgramTest, TheExportButtonShowsTheExportWindow) {

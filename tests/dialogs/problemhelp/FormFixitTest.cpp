@@ -401,6 +401,10 @@ TEST(FormFixitFaceTest, TheWindowAsDesigned) {
   EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(form.palette().color(QPalette::Window), QColor(0xFF, 0x80, 0x00));
+  // Only its button or a double click take it away.
+  form.Fixit(4);
+  EXPECT_FALSE(form.close());
+  EXPECT_TRUE(form.isVisible());
   auto* note = form.findChild<QLabel*>(ProblemHelpNames::LabelOverrideMsg);
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->text(),
