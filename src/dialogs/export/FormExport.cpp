@@ -222,7 +222,7 @@ void ExportLogic::ExportToFile() {
   FileDialogRequest request;
   request.title = QStringLiteral("Select/Create Output Text File");
   request.folder = folder_;
-  request.filter = QStringLiteral("Comma Separated Variables (*.csv);;All Files (*.*)");
+  request.filter = QStringLiteral("Comma Separated Variables (*.csv)|*.csv|All Files (*.*)|*.*");
   const std::optional<QString> chosen = dialogs_.SaveFile(controls_.Parent(), request);
   if (!chosen || chosen->isEmpty()) return;
   QString path = *chosen;

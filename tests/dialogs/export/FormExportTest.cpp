@@ -145,7 +145,8 @@ TEST_F(FormExportTest, LegacyLayoutFromTheDecodeTable) {
   const auto& call = dialogs.Calls().back();
   EXPECT_EQ(call.kind, ScriptedDialogs::Kind::Save);
   EXPECT_EQ(call.file.title.toStdString(), "Select/Create Output Text File");
-  EXPECT_EQ(call.file.filter.toStdString(), "Comma Separated Variables (*.csv);;All Files (*.*)");
+  EXPECT_EQ(call.file.filter.toStdString(),
+            "Comma Separated Variables (*.csv)|*.csv|All Files (*.*)|*.*");
 }
 
 TEST_F(FormExportTest, TickedItemsInTheirColumnOrder) {

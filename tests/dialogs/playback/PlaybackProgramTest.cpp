@@ -173,6 +173,29 @@ TEST_F(PlaybackProgramTest, TheExportButtonShowsTheExportWindow) {
   auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("boxNewSnapName"));
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->text(), QStringLiteral("Snap12A"));
+
+  // "Export to File" through the toolkit's save dialog: a name typed without an extension.
+  const QString out = session + QStringLiteral("/still");
+  QString title;
+  OnNextModal([out, &title](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    title = dialog->windowTitle();
+    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(file, nullptr);
+    file->setText(out);
+    QTest::keyClick(file, Qt::Key_Return);
+  });
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdExportFile")),
+                    Qt::LeftButton);
+  EXPECT_EQ(title, QStringLiteral("Select/Create Output Text File"));
+  QFile csv(out + QStringLiteral(".csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QByteArray text = csv.readAll();
+  // Still packets of phase 0: ECG -512, the BP3 and Zilra, Mavo waves at their start.
+  EXPECT_TRUE(text.startsWith("0, -512, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n"))
+      << text.left(80).toStdString();
+  EXPECT_EQ(text.count('\n'), lines->text().toInt());
 }
 
 } // namespace
