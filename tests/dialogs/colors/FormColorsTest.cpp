@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -84,6 +85,23 @@ TEST_F(FormColorsTest, LoadTakesGreyAndTheUserPalette) {
   EXPECT_EQ(
       Find<QLabel>(IndexedName(ColorsNames::ColorBoxUser, 7))->palette().color(QPalette::Window),
       QColor(7, 7, 7));
+  const char* const captions[] = {"Waveform Screens Color",  "ECG Trace/Digits Color",
+                                  "IBP3/User IBP3 Color",    "Zilra Trace/Digits Color",
+                                  "Resp Trace/Digits Color", "User (Resp) Color",
+                                  "T1 Trace/Digits Color",   "Panel Color",
+                                  "Seperator Panel Color"};
+  for (int t = 0; t < 9; ++t) {
+    auto* frame = Find<QGroupBox>(ColorsNames::TargetFrame[static_cast<std::size_t>(t)]);
+    EXPECT_EQ(frame->title().toStdString(), captions[t]);
+    EXPECT_EQ(frame->findChild<QPushButton*>(IndexedName(ColorsNames::CommandGetColor, t))
+                  ->text()
+                  .toStdString(),
+              "Get");
+    EXPECT_EQ(frame->findChild<QPushButton*>(IndexedName(ColorsNames::CommandSetColor, t))
+                  ->text()
+                  .toStdString(),
+              "Set");
+  }
   // No handler ran and no setting changed: only looking.
   EXPECT_TRUE(handlers.Calls.empty());
 }

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,6 +130,16 @@ TEST_F(FormExportTest, TheDesignState) {
   EXPECT_EQ(Ticks(), legacyOnly);
   EXPECT_EQ(Item(0)->text().toStdString(), "Legacy: ");
   EXPECT_EQ(Item(24)->text().toStdString(), "B3/User Wave");
+  EXPECT_EQ(Find<QPushButton>(ExportNames::Command1)->text().toStdString(), "Select All");
+  EXPECT_EQ(Find<QPushButton>(ExportNames::cmdExportFile)->text().toStdString(), "Export to File");
+  EXPECT_EQ(Find<QPushButton>(ExportNames::cmdExitExport)->text().toStdString(), "Close Window");
+  EXPECT_EQ(Find<QGroupBox>(ExportNames::FrameReSaveSnap)->title().toStdString(),
+            "ReSave Snap File with Current Setup");
+  EXPECT_EQ(Find<QPushButton>(ExportNames::cmdReSaveSnap)->text().toStdString(),
+            "Re-Save Snap File with Current Settings");
+  EXPECT_EQ(Find<QLineEdit>(ExportNames::boxNewSnapName)->text().toStdString(), "Snap1A");
+  EXPECT_EQ(Label(11)->text().toStdString(),
+            "Setting this point prevents the requested number of lines from being generated.");
 }
 
 TEST_F(FormExportTest, LegacyLayoutFromTheDecodeTable) {
