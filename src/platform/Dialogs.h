@@ -15,7 +15,7 @@ struct FileDialogRequest {
   QString title;
   QString folder;   // initial folder
   QString fileName; // proposed name
-  QString filter;   // e.g. "Trend files (*.trd)"
+  QString filter;   // e.g. "Trend files (*.trd)", or pairs "Text (*.txt)|*.txt|All Files (*.*)|*.*"
 };
 
 class Dialogs {

@@ -2,9 +2,12 @@
 
 #include "dialogs/abspress/Install.h"
 #include "dialogs/charger/Install.h"
+#include "dialogs/colors/Install.h"
+#include "dialogs/export/Install.h"
 #include "dialogs/nibp/Install.h"
 #include "dialogs/opload/Install.h"
 #include "dialogs/pox/Install.h"
+#include "dialogs/problemhelp/Install.h"
 #include "program/Unavailable.h"
 #include "screens/monitor/Install.h"
 
@@ -19,6 +22,9 @@ constexpr Installer kInstallers[] = {
     {"charger dialog", &ChargerDialogInstall::Install},
     {"NIBP dialog", &NibpDialogInstall::Install},
     {"ambient pressure dialog", &AbsPressDialogInstall::Install},
+    {"problem help", &ProblemHelpDialog::Install},
+    {"colour setup", &ColorSetupDialog::Install},
+    {"export and re-save", &SnapshotExportDialog::Install},
     {"unavailable services", &Unavailable::Install},
 };
 

@@ -12,13 +12,6 @@ void Announcer::Dropped(const QString& call) {
   std::cerr << service_ << " not available: " << call.toStdString() << std::endl;
 }
 
-void NoProblemHelp::Fixit(std::int16_t item) {
-  say_.Dropped(QStringLiteral("Fixit %1").arg(item));
-}
-void NoProblemHelp::BlockFixit() {
-  say_.Dropped(QStringLiteral("BlockFixit"));
-}
-
 void NoSysInfo::Update(std::int16_t&) {
   say_.Dropped(QStringLiteral("Update"));
 }
@@ -41,7 +34,6 @@ void NoWaterBed::VRDtempUpdate(std::int16_t, std::int16_t) {
 
 void Standins::RegisterWith(MonitorCore& core) {
   LinkServices& services = core.Link.Services;
-  services.Problem.Register(Problem);
   services.SysInfo.Register(SysInfo);
   services.WaterBed.Register(WaterBed);
 }

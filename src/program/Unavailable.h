@@ -1,7 +1,7 @@
 #pragma once
 // The services whose dialogs are not built yet, as explicit stand-ins: each answers as a
 // dialog that is not open (nothing visible, nothing loaded, no water bed) and writes one line
-// to stderr the first time each call is dropped ("problem help not available: Fixit 1"). A
+// to stderr the first time each call is dropped ("water bed not available: BedPortPoll"). A
 // dialog that arrives takes its entry out of Install.
 #include "link/Services.h"
 
@@ -22,15 +22,6 @@ public:
 private:
   const char* service_;
   std::set<QString> said_;
-};
-
-class NoProblemHelp : public ProblemHelp {
-public:
-  void Fixit(std::int16_t item) override;
-  void BlockFixit() override;
-
-private:
-  Announcer say_{"problem help"};
 };
 
 class NoSysInfo : public SysInfoService {
@@ -59,7 +50,6 @@ private:
 struct Standins {
   void RegisterWith(MonitorCore& core);
 
-  NoProblemHelp Problem;
   NoSysInfo SysInfo;
   NoWaterBed WaterBed;
 };

@@ -152,4 +152,30 @@ TEST(AtomicFile, FailureKeepsTheOldFileAndSaysWhy) {
   EXPECT_EQ(ReadAll(blocker.fileName()), QByteArray());
 }
 
+TEST(AtomicFile, RenameWithoutReplacingLeavesAnExistingNameAlone) {
+  QTemporaryDir dir;
+  const QString from = dir.filePath(".copy.tmp");
+  const QString to = dir.filePath("Snap1A.snp");
+  QFile f(from);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("copy");
+  f.close();
+  QString error;
+  ASSERT_TRUE(RenameWithoutReplacing(from, to, &error)) << error.toStdString();
+  EXPECT_EQ(ReadAll(to), QByteArray("copy"));
+  EXPECT_FALSE(QFile::exists(from));
+
+  // A second copy for a name that now exists, as a file or as a folder: refused, both kept.
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("second");
+  f.close();
+  EXPECT_FALSE(RenameWithoutReplacing(from, to, &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(ReadAll(to), QByteArray("copy"));
+  EXPECT_EQ(ReadAll(from), QByteArray("second"));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("Snap1B.snp"));
+  EXPECT_FALSE(RenameWithoutReplacing(from, dir.filePath("Snap1B.snp")));
+  EXPECT_EQ(ReadAll(from), QByteArray("second"));
+}
+
 } // namespace

@@ -142,6 +142,20 @@ TEST(ScriptedDialogs, RecordsAndAnswers) {
   EXPECT_EQ(d.Count(ScriptedDialogs::Kind::Beep), 1);
 }
 
+TEST(QtDialogs, FiltersOfDescriptionAndPatternPairsAsTheToolkitReadsThem) {
+  struct Case {
+    const char* given;
+    const char* toolkit;
+  };
+  for (const Case& c : {Case{"Comma Separated Variables (*.csv)|*.csv|All Files (*.*)|*.*",
+                             "Comma Separated Variables (*.csv);;All Files (*.*)"},
+                        Case{"Pictures|*.bmp;*.png", "Pictures (*.bmp *.png)"},
+                        Case{"Trend Data File (*.trd)", "Trend Data File (*.trd)"},
+                        Case{"odd|count|parts", "odd|count|parts"}, Case{"", ""}}) {
+    EXPECT_EQ(ToolkitFileFilter(QLatin1String(c.given)).toStdString(), c.toolkit) << c.given;
+  }
+}
+
 TEST(Printer, WidgetImageAndMissingPrinter) {
   QLabel w("Monitor");
   w.resize(120, 40);

@@ -86,14 +86,30 @@ std::optional<QString> QtDialogs::InputBox(QWidget* parent, const QString& promp
   return s;
 }
 
+QString ToolkitFileFilter(const QString& filter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  if (parts.size() < 2 || parts.size() % 2 != 0) return filter;
+  QStringList entries;
+  for (qsizetype i = 0; i < parts.size(); i += 2) {
+    const QString& description = parts[i];
+    // The toolkit takes the patterns from the parentheses that end the description.
+    const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+    const QString shown = QStringLiteral("(") + patterns + QStringLiteral(")");
+    entries << (description.endsWith(shown) ? description : description + QLatin1Char(' ') + shown);
+  }
+  return entries.join(QStringLiteral(";;"));
+}
+
 std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const FileDialogRequest& r) {
-  const QString s = QFileDialog::getOpenFileName(parent, r.title, StartPath(r), r.filter);
+  const QString s =
+      QFileDialog::getOpenFileName(parent, r.title, StartPath(r), ToolkitFileFilter(r.filter));
   if (s.isEmpty()) return std::nullopt;
   return s;
 }
 
 std::optional<QString> QtDialogs::SaveFile(QWidget* parent, const FileDialogRequest& r) {
-  const QString s = QFileDialog::getSaveFileName(parent, r.title, StartPath(r), r.filter);
+  const QString s =
+      QFileDialog::getSaveFileName(parent, r.title, StartPath(r), ToolkitFileFilter(r.filter));
   if (s.isEmpty()) return std::nullopt;
   return s;
 }

@@ -8,6 +8,10 @@
 #include <functional>
 #include <vector>
 
+// A filter of description|patterns pairs ("Text (*.txt)|*.txt|All (*.*)|*.*") as the
+// toolkit's file dialogs read it ("Text (*.txt);;All (*.*)"); any other filter as it is.
+QString ToolkitFileFilter(const QString& filter);
+
 // The toolkit's modal dialogs.
 class QtDialogs : public Dialogs {
 public:

@@ -10,8 +10,6 @@
 #include "program/MonitorProgram.h"
 #include "program/Unavailable.h"
 #include "screens/monitor/UserPanels.h"
-#include "tests/support/link/ServiceDoubles.h"
-#include "tests/support/screens/StartRig.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -52,8 +50,10 @@ TEST_F(ProgramFolder, AStartWithAPartLeftOutIsRefusedNamingTheSlot) {
     const char* left;
     const char* error;
   };
-  for (const Case& c : {Case{"unavailable services", "no problem help receiver is registered"},
-                        Case{"monitor screen", "no monitor screen exit receiver is registered"}}) {
+  for (const Case& c :
+       {Case{"unavailable services", "no system information service receiver is registered"},
+        Case{"problem help", "no problem help receiver is registered"},
+        Case{"monitor screen", "no monitor screen exit receiver is registered"}}) {
     SCOPED_TRACE(c.left);
     EXPECT_EQ(StartError(Without(c.left)), c.error);
   }
@@ -84,38 +84,11 @@ TEST_F(ProgramFolder, EveryInstallerRegistersWhatItProvides) {
 TEST(UnavailableTest, EachDroppedCallIsSaidOnceAndQueriesAnswerAsAClosedDialog) {
   Unavailable::Standins s;
   testing::internal::CaptureStderr();
-  s.Problem.Fixit(1);
-  s.Problem.Fixit(1);
-  s.Problem.Fixit(4);
-  s.Problem.Fixit(1);
-  s.Problem.BlockFixit();
   s.WaterBed.VRDtempUpdate(0, 7200);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "problem help not available: Fixit 1\n"
-                                                    "problem help not available: Fixit 4\n"
-                                                    "problem help not available: BlockFixit\n"
-                                                    "water bed not available: VRDtempUpdate\n");
+  s.WaterBed.VRDtempUpdate(0, 7200);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "water bed not available: VRDtempUpdate\n");
   EXPECT_FALSE(s.SysInfo.SysInfoLoaded());
   EXPECT_FALSE(s.WaterBed.WaterBedActive());
-}
-
-TEST(UnavailableTest, ARefusedPortAtTheStartReachesProblemHelpThroughItsStandIn) {
-  StartRig rig(false);
-  Unavailable::Standins standins;
-  standins.RegisterWith(rig.core);
-  // The dialogs that are built stand idle.
-  IdlePox pox;
-  rig.core.Link.Services.Pox.Register(pox);
-  rig.core.Link.Services.Charger.Register(rig.core.Driver.Charger.TableService);
-  IdleNibp nibp;
-  rig.core.Link.Services.Nibp.Register(nibp);
-  IdleAbsPress absPress;
-  rig.core.Link.Services.AbsPress.Register(absPress);
-  rig.Load();
-  testing::internal::CaptureStderr();
-  rig.start.InitForm3();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "problem help not available: Fixit 1\n");
-  EXPECT_EQ(rig.timers.Log, std::vector<std::string>{});
-  EXPECT_FALSE(rig.state.session.LiveDisplayReady);
 }
 
 } // namespace
