@@ -1,6 +1,7 @@
 #include "program/Installers.h"
 
 #include "dialogs/opload/Install.h"
+#include "gating/Install.h"
 #include "program/Unavailable.h"
 #include "screens/monitor/Install.h"
 
@@ -11,6 +12,7 @@ namespace {
 constexpr Installer kInstallers[] = {
     {"monitor screen", &MonitorScreenFeatures::Install},
     {"gage factor loader", &OpLoadDialog::Install},
+    {"gating dialogs", &Gating::Install},
     {"unavailable services", &Unavailable::Install},
 };
 
