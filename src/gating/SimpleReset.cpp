@@ -1,22 +1,15 @@
 #include "gating/SimpleReset.h"
 
-#include "link/ModuleCommands.h"
+#include "gating/GateModel.h"
 #include "state/MonitorState.h"
 
 #include <cstdint>
 
 namespace Gating {
 
-namespace {
-
-constexpr std::int16_t kEcgBit = 256;
-// The masks without the IBP 1 (bit 1) and IBP 2 (bit 2) gates: the two complements together.
-constexpr std::int16_t kNoPressureRows = (0x7F7F - 1) & (0x7F7F - 2);
-
-} // namespace
-
 void ResetToClosestSimple(MonitorState& state) {
   Settings& s = state.settings;
+  constexpr std::int16_t kNoPressureRows = Complement(kBp1Bit) & Complement(kBp2Bit);
   s.GateBeginMask &= kNoPressureRows;
   s.GateEdgeMask &= kNoPressureRows;
   s.GateHoldMask &= kNoPressureRows;
@@ -41,13 +34,7 @@ void ResetToClosestSimple(MonitorState& state) {
         &s.GateEndUserResp, &s.GateEndCapno, &s.GateEndZilra})
     *time = 0;
 
-  using namespace ModuleCommands;
-  for (Encoder encode :
-       {Encoder{EncodeZilraGate}, Encoder{EncodeAuxGate}, Encoder{EncodeGateBeginMasks},
-        Encoder{EncodeRespGateEnd}, Encoder{EncodeUserRespGateEnd}, EncodeBP3GateEnd,
-        EncodePoxGateEnd, EncodeBP1GateDelay, EncodeBP1GateWidth, EncodeBP1GateEnd,
-        EncodeBP2GateDelay, EncodeBP2GateWidth, EncodeBP2GateEnd, EncodeCapnoGateEnd})
-    encode(state);
+  Rebuild(state, kSimpleResetCommands);
 }
 
 } // namespace Gating

@@ -3,9 +3,8 @@
 // rebuilds (and no other), and that the gating choice then picks the simple dialog.
 #include "gating/SimpleReset.h"
 #include "screens/monitor/GatingChoice.h"
-#include "session/setup/SetupRecord.h"
-#include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
+#include "tests/gating/GatingRig.h"
 
 #include <gtest/gtest.h>
 
@@ -142,9 +141,7 @@ protected:
   MonitorState state;
 
   void SetUp() override {
-    SetupRecord record{};
-    FillFactorySetup(record, state.settings);
-    ASSERT_TRUE(UnpackSetupSettings(state, record, ProgramVersionOf(8, 4)).empty());
+    GatingTest::ApplyFactorySetup(state);
     for (auto& p : state.commands.XmitLongCmds)
       p.fill(kPoison);
     for (auto& p : state.commands.XmitCmds)
