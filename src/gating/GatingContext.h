@@ -19,10 +19,10 @@ public:
   virtual void SendMonitorToBack() = 0;
 };
 
-// The AutoTrack dialog, filled from the settings, shown and brought to the front.
-class AutoTrackShow {
+// The AutoTrack dialog: ShowAutoTrack fills it from the settings, shows it and brings it to
+// the front.
+class AutoTrackShow : public DialogWindow {
 public:
-  virtual ~AutoTrackShow() = default;
   virtual void ShowAutoTrack() = 0;
 };
 

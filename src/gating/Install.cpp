@@ -1,5 +1,6 @@
 #include "gating/Install.h"
 
+#include "gating/FormAutoTrack.h"
 #include "gating/GatingContext.h"
 #include "screens/monitor/Form3.h"
 #include "screens/monitor/MonitorParts.h"
@@ -22,6 +23,7 @@ private:
 
 void Install(MonitorParts& parts) {
   parts.Keep<ScreenSteps>(parts.Screen);
+  parts.Keep<AutoTrackWindow>(parts.State, parts.Sounds);
 }
 
 } // namespace Gating
