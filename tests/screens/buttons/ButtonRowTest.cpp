@@ -107,6 +107,7 @@ public:
   using FakeWindow::FakeWindow;
   void EWinZilraSimple() override { Log("EWinZilraSimple"); }
   void EWinZilraAdvanced() override { Log("EWinZilraAdvanced"); }
+  void SelectEwinZilra(std::int16_t k) override { Log("SelectEwinZilra" + std::to_string(k)); }
 };
 class FakeAbsPress : public FakeWindow<AbsPressDialog> {
 public:
@@ -449,9 +450,9 @@ TEST_F(ButtonRig, DialogButtonsAreDisabledUntilTheirDialogsAreRegistered) {
   single.Register(d);
   d.SimpleGate.Register(simple);
   d.AdvancedGate.Register(advanced);
-  // The gating button needs the ECG window dialog as well.
+  // The two gating dialogs are all the gating button needs.
   row->UpdateAvailability();
-  EXPECT_FALSE(Button(cmdGating)->isEnabled());
+  EXPECT_TRUE(Button(cmdGating)->isEnabled());
   d.Ewin.Register(ewin);
   d.Export.Register(exporter);
   // Shown again, the screen looks again.
@@ -524,6 +525,20 @@ TEST_F(ButtonRig, GatingChoosesTheDialogByTheSettingsUnlessOneIsOpen) {
   Click(cmdGating);
   EXPECT_EQ(log, (Calls{"Ewin.EWinZilraAdvanced", "Advanced.Form_Fill", "Advanced.Show",
                         "Monitor.ToBack"}));
+}
+
+TEST_F(ButtonRig, GatingWithoutTheEcgWindowDialogBeepsAndOpensTheGatingDialog) {
+  FakeGate simple(log, "Simple");
+  FakeGate advanced(log, "Advanced");
+  DialogSlots& d = Dialogs();
+  d.SimpleGate.Register(simple);
+  d.AdvancedGate.Register(advanced);
+  Show();
+  EXPECT_TRUE(Button(cmdGating)->isEnabled());
+  const int beeps = Beeps();
+  Click(cmdGating);
+  EXPECT_EQ(log, (Calls{"Simple.Form_Fill", "Simple.Show", "Monitor.ToBack"}));
+  EXPECT_EQ(Beeps(), beeps + 1);
 }
 
 TEST_F(ButtonRig, NibpLabelsOpenTheNibpDialog) {
