@@ -17,6 +17,7 @@
 #include "tests/support/link/LoggingBackend.h"
 #include "tests/support/platform/LoggingPrinter.h"
 #include "tests/support/platform/ManualTimer.h"
+#include "tests/support/screens/FakeWindow.h"
 #include "tests/support/screens/NamePrinting.h"
 #include "tests/support/screens/ScreenParts.h"
 #include "tests/support/session/ScreenPlatform.h"
@@ -36,29 +37,6 @@
 using namespace Form3Names;
 
 namespace {
-
-using Calls = std::vector<std::string>;
-
-// A dialog window that writes what is done to it into one shared log.
-template <typename Interface> class FakeWindow : public Interface {
-public:
-  FakeWindow(Calls& log, std::string name) : log_(log), name_(std::move(name)) {}
-  bool Visible() const override { return visible; }
-  void Show() override {
-    Log("Show");
-    visible = true;
-  }
-  void BringToFront() override { Log("BringToFront"); }
-
-  bool visible = false;
-
-protected:
-  void Log(const std::string& what) { log_.push_back(name_ + "." + what); }
-
-private:
-  Calls& log_;
-  std::string name_;
-};
 
 class FakeSysInfo : public FakeWindow<SysInfoDialog> {
 public:
