@@ -242,6 +242,9 @@ void FormSimpleGateSetup::Form_Fill() {
   TimeBoxBackground();
   ShowLamp(s.TinvOn);
   ShowSection(s.TinvOn);
+  // The window's first focus, where it lands on showing, is no box: focus into an auxiliary
+  // box would choose that input.
+  FocusDummy();
   filling_ = false;
 }
 

@@ -106,6 +106,7 @@ TEST_F(SimpleGateTest, FactoryFill) {
   EXPECT_TRUE(f.LabelTinv->isHidden());
   EXPECT_FALSE(f.CheckInvertGate->isChecked());
   EXPECT_TRUE(f.OptionInvTresp[0]->isChecked());
+  EXPECT_EQ(QApplication::focusWidget(), f.cmdDummy);
   // A fill sends nothing.
   EXPECT_EQ(state.commands.XmitCmds, before.XmitCmds);
   EXPECT_EQ(state.commands.XmitLongCmds, before.XmitLongCmds);
