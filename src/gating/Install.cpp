@@ -1,6 +1,7 @@
 #include "gating/Install.h"
 
 #include "gating/FormAutoTrack.h"
+#include "gating/FormSimpleGateSetup.h"
 #include "gating/GatingContext.h"
 #include "screens/monitor/Form3.h"
 #include "screens/monitor/MonitorParts.h"
@@ -22,8 +23,13 @@ private:
 } // namespace
 
 void Install(MonitorParts& parts) {
-  parts.Keep<ScreenSteps>(parts.Screen);
-  parts.Keep<AutoTrackWindow>(parts.State, parts.Sounds);
+  auto& screen = parts.Keep<ScreenSteps>(parts.Screen);
+  auto& autoTrack = parts.Keep<AutoTrackWindow>(parts.State, parts.Sounds);
+  auto& context =
+      parts.Keep<GatingContext>(parts.State, parts.Sounds, parts.Windows, screen, autoTrack);
+  bool& mainToBack = parts.State.session.MainToBack;
+  parts.Windows.SimpleGate.Register(parts.Keep<GateWindow<FormSimpleGateSetup>>(
+      [&context] { return std::make_unique<FormSimpleGateSetup>(context); }, mainToBack));
 }
 
 } // namespace Gating

@@ -46,6 +46,7 @@ class PoxDialog : public DialogWindow {
 public:
   // The window's caption and size, twips.
   virtual void SetFace(const QString& caption, int heightTwips, int widthTwips) = 0;
+  virtual void ShowIt() = 0;
 };
 
 // Alarm limits: fills itself from the alarm settings; the caller shows it.
@@ -75,6 +76,7 @@ class EwinDialog : public DialogWindow {
 public:
   virtual void EWinZilraSimple() = 0;
   virtual void EWinZilraAdvanced() = 0;
+  virtual void SelectEwinZilra(std::int16_t k) = 0;
 };
 
 // R-wave detection: fills itself when it loads.

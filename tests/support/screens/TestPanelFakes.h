@@ -14,6 +14,7 @@ public:
   void SetFace(const QString& caption, int heightTwips, int widthTwips) override {
     Faces.emplace_back(caption, heightTwips, widthTwips);
   }
+  void ShowIt() override { Shown = true; }
   bool Shown = false;
   std::vector<std::tuple<QString, int, int>> Faces;
 };
