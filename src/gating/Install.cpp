@@ -1,5 +1,6 @@
 #include "gating/Install.h"
 
+#include "gating/FormAdvancedGateSetup.h"
 #include "gating/FormAutoTrack.h"
 #include "gating/FormSimpleGateSetup.h"
 #include "gating/GatingContext.h"
@@ -30,6 +31,8 @@ void Install(MonitorParts& parts) {
   bool& mainToBack = parts.State.session.MainToBack;
   parts.Windows.SimpleGate.Register(parts.Keep<GateWindow<FormSimpleGateSetup>>(
       [&context] { return std::make_unique<FormSimpleGateSetup>(context); }, mainToBack));
+  parts.Windows.AdvancedGate.Register(parts.Keep<AdvancedGateWindow>(
+      [&context] { return std::make_unique<FormAdvancedGateSetup>(context); }, mainToBack));
 }
 
 } // namespace Gating

@@ -5,6 +5,7 @@
 #include "screens/monitor/GatingChoice.h"
 #include "state/MonitorState.h"
 #include "tests/gating/GatingRig.h"
+#include "tests/gating/ResetCases.h"
 
 #include <gtest/gtest.h>
 
@@ -18,122 +19,8 @@
 
 namespace {
 
-LongCommandPacket Long(std::uint8_t command, std::array<int, 6> d) {
-  LongCommandPacket p{command};
-  int sum = command;
-  for (int i = 0; i < 6; ++i) {
-    p[i + 1] = static_cast<std::uint8_t>(d[i]);
-    sum += d[i];
-  }
-  p[7] = static_cast<std::uint8_t>(sum & 0x7F);
-  return p;
-}
-
-CommandPacket Short(std::uint8_t command, int value) {
-  const int lo = value & 0x7F;
-  const int hi = (value >> 7) & 0x7F;
-  return {command, static_cast<std::uint8_t>(lo), static_cast<std::uint8_t>(hi),
-          static_cast<std::uint8_t>((command + lo + hi) & 0x7F)};
-}
-
-struct ResetCase {
-  const char* name;
-  std::function<void(MonitorState&)> change;
-  bool simpleBefore;
-  std::int16_t begin, edge, hold;
-  bool edgeOn;
-  // What the rebuilt slots carry beyond the zeroed times.
-  LongCommandPacket zilra = Long(0x93, {0, 0, 0, 0, 0, 0});
-  CommandPacket respEnd = Short(0xC4, 0);
-};
-
-std::ostream& operator<<(std::ostream& os, const ResetCase& c) {
-  return os << c.name;
-}
-
-const ResetCase kCases[] = {
-    {"Factory", [](MonitorState&) {}, true, 256, 256, 256, true},
-    {"GateCountResetOnIbp1",
-     [](MonitorState& m) {
-       m.settings.GCResetMask = 1;
-       m.settings.GCResetOn = true;
-     },
-     true, 256, 256, 256, true},
-    {"OnlyIbp2EndDelay", [](MonitorState& m) { m.settings.GateEndBP2 = 18; }, false, 256, 256, 256,
-     true},
-    {"ZilraEndDelay10ms",
-     [](MonitorState& m) {
-       m.settings.GateDelayZilra = 90;
-       m.settings.GateWidthZilra = 180;
-       m.settings.GateEndZilra = 18;
-     },
-     false, 256, 256, 256, true, Long(0x93, {0x5A, 0, 0x34, 0x01, 0, 0})},
-    {"EcgEdgeAndHoldButNotBeginning", [](MonitorState& m) { m.settings.GateBeginMask = 4; }, false,
-     260, 256, 256, true},
-    {"NoEcgIbp3BeginsPulseHolds",
-     [](MonitorState& m) {
-       m.settings.GateEdgeOn = false;
-       m.settings.GateEdgeMask = 0;
-       m.settings.GateBeginMask = 4;
-       m.settings.GateHoldMask = 32;
-     },
-     false, 36, 0, 36, false},
-    {"Ibp1EdgeEcgBegins",
-     [](MonitorState& m) {
-       m.settings.GateEdgeMask = 1;
-       m.settings.GateBeginMask = 256;
-       m.settings.GateHoldMask = 1;
-     },
-     false, 256, 256, 256, true},
-    {"Ibp2HoldsWithoutEdge",
-     [](MonitorState& m) {
-       m.settings.GateEdgeOn = false;
-       m.settings.GateEdgeMask = 0;
-       m.settings.GateBeginMask = 2 | 8;
-       m.settings.GateHoldMask = 2 | 8 | 16;
-     },
-     false, 24, 0, 24, false},
-    {"GateOutputOff", [](MonitorState& m) { m.settings.GateOutOn = false; }, false, 256, 256, 256,
-     true},
-    {"CountingAndEndSources",
-     [](MonitorState& m) {
-       m.settings.GateCountOn = true;
-       m.settings.GateEndMask = 32 | 2048;
-     },
-     false, 256, 256, 256, true},
-    {"EveryHiddenTime",
-     [](MonitorState& m) {
-       Settings& s = m.settings;
-       std::int16_t v = 10;
-       for (std::int16_t* t :
-            {&s.GateDelayBP1, &s.GateDelayBP2, &s.GateWidthBP1, &s.GateWidthBP2, &s.GateEndBP1,
-             &s.GateEndBP2, &s.GateEndBP3, &s.GateEndPOX, &s.GateEndAux, &s.GateEndResp,
-             &s.GateEndUserResp, &s.GateEndCapno, &s.GateEndZilra})
-         *t = v++;
-     },
-     false, 256, 256, 256, true},
-    // The encoders keep correcting: the Mavo end slot carries the corrected begin delay.
-    {"InversionTimingOnMavo",
-     [](MonitorState& m) {
-       Settings& s = m.settings;
-       s.GateDelayResp = 90;
-       s.GateEndResp = 50;
-       s.TinvOn = true;
-       s.TinvResp = 2;
-       s.TinvTime = 900;
-       s.RespPeriodTicks = 1800;
-     },
-     false,
-     256,
-     256,
-     256,
-     true,
-     Long(0x93, {0, 0, 0, 0, 0, 0}),
-     {0xC4, 0x5E, 0x07, 0x29}},
-};
-
-// XmitCmds slots of the rebuilt four-byte commands.
-constexpr int kCmdSlots[] = {4, 7, 12, 32, 35, 36, 37, 40, 41, 42, 53};
+using GatingTest::kResetCmdSlots;
+using GatingTest::ResetCase;
 constexpr std::uint8_t kPoison = 0x7E;
 
 class Reset : public ::testing::TestWithParam<ResetCase> {
@@ -157,45 +44,19 @@ TEST_P(Reset, LeavesASimpleSetupInItsSlots) {
 
   Gating::ResetToClosestSimple(state);
 
-  const Settings& s = state.settings;
-  EXPECT_EQ(s.GateBeginMask, c.begin);
-  EXPECT_EQ(s.GateEdgeMask, c.edge);
-  EXPECT_EQ(s.GateHoldMask, c.hold);
-  EXPECT_EQ(s.GateEdgeOn, c.edgeOn);
-  EXPECT_EQ(s.GateEndMask, 0);
-  EXPECT_TRUE(s.GateOutOn);
-  EXPECT_FALSE(s.GateCountOn);
-  for (std::int16_t t : {s.GateDelayBP1, s.GateDelayBP2, s.GateWidthBP1, s.GateWidthBP2,
-                         s.GateEndBP1, s.GateEndBP2, s.GateEndBP3, s.GateEndPOX, s.GateEndAux,
-                         s.GateEndResp, s.GateEndUserResp, s.GateEndCapno, s.GateEndZilra})
-    EXPECT_EQ(t, 0);
-  // What the simple dialog shows or ignores stays.
-  EXPECT_EQ(s.GCResetMask, before.GCResetMask);
-  EXPECT_EQ(s.GCResetOn, before.GCResetOn);
-  EXPECT_EQ(s.GateDelayZilra, before.GateDelayZilra);
-  EXPECT_EQ(s.GateWidthZilra, before.GateWidthZilra);
-  EXPECT_EQ(s.GateDelayResp, before.GateDelayResp);
-  EXPECT_EQ(s.TinvOn, before.TinvOn);
-  EXPECT_TRUE(IsSimple(s));
-
+  GatingTest::ExpectClosestSimple(c, before, state.settings);
+  GatingTest::ExpectResetSlots(c, state.commands);
+  // Nothing else is rebuilt.
   const auto& longs = state.commands.XmitLongCmds;
-  EXPECT_EQ(longs[3], c.zilra);
-  EXPECT_EQ(longs[4], Long(0x94, {0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(longs[5], Long(0x95, {0, 0, c.edge & 0x7F, (c.edge >> 8) & 0x7F, c.begin & 0x7F,
-                                  (c.begin >> 8) & 0x7F}));
   for (int slot : {0, 1, 2, 6, 7}) {
     LongCommandPacket poisoned;
     poisoned.fill(kPoison);
     EXPECT_EQ(longs[slot], poisoned) << "long slot " << slot;
   }
   const auto& cmds = state.commands.XmitCmds;
-  EXPECT_EQ(cmds[4], c.respEnd);
-  for (int slot : kCmdSlots)
-    if (slot != 4) {
-      EXPECT_EQ(cmds[slot], Short(static_cast<std::uint8_t>(0xC0 + slot), 0)) << slot;
-    }
   for (int slot = 0; slot < CommandTables::kCmdSlots; ++slot) {
-    if (std::find(std::begin(kCmdSlots), std::end(kCmdSlots), slot) != std::end(kCmdSlots))
+    if (std::find(std::begin(kResetCmdSlots), std::end(kResetCmdSlots), slot) !=
+        std::end(kResetCmdSlots))
       continue;
     CommandPacket poisoned;
     poisoned.fill(kPoison);
@@ -203,7 +64,7 @@ TEST_P(Reset, LeavesASimpleSetupInItsSlots) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Reset, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, Reset, ::testing::ValuesIn(GatingTest::kResetCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
