@@ -44,7 +44,6 @@ public:
 
   // Every control from the settings; the hold and end boxes that change rebuild 0x96.
   void Form_Fill();
-  bool Filling() const { return filling_; }
 
   // The entry boxes: the commit of a typed text, and what an idle box shows (nothing for the
   // hidden boxes, which are never refilled).

@@ -241,6 +241,8 @@ const EntryCase kEntryCases[] = {
     {11, "1", false, 0xE4, ""},
     {11, "2", true, 0xE4, "E4 04 00 68"},
     {12, "\b\b", false, 0xE9, ""},
+    {12, "1", false, 0xE9, ""},
+    {13, "1", false, 0xCB, ""},
     {13, "2", true, 0xCB, "CB 04 00 4F"},
     {21, "2000", true, 0xE5, "E5 10 1C 11"},
     {22, "2001", false, 0xEA, ""},
