@@ -1,6 +1,5 @@
 #include "gating/FormSimpleGateSetup.h"
 
-#include "base/Format.h"
 #include "base/Twips.h"
 #include "gating/GateModel.h"
 #include "gating/GatingNames.h"
@@ -16,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <limits>
 
 namespace Gating {
 
@@ -38,9 +36,6 @@ constexpr int kBottom = 4200;
 constexpr int kSectionLeft = 7380; // beyond the hidden width
 constexpr int kHelpLeft = 5220;
 
-constexpr int kCapnoRow = 6;
-constexpr int kAuxTtlRow = 4, kAuxFoRow = 5;
-
 // The rows as they stand, top to bottom, with their captions.
 struct RowFace {
   int row;
@@ -52,10 +47,6 @@ constexpr RowFace kRowFaces[] = {{0, "ECG"},         {3, "IBP 3 (User)"},     {1
 
 const char* const kInvTrespCaptions[] = {"No Resp", "Zilra (tm)", "Mavo (tm)", "User Resp"};
 
-QString CapnoCaption(bool vent) {
-  return vent ? QStringLiteral("Vent. (or capno)") : QStringLiteral("Capno. (or vent)");
-}
-
 bool IsAuxBox(int box) {
   return box == 4 || box == 5 || box == 14 || box == 15;
 }
@@ -63,8 +54,8 @@ bool IsAuxBox(int box) {
 } // namespace
 
 FormSimpleGateSetup::FormSimpleGateSetup(GatingContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(context), state_(context.State),
-      entries_([&context] { context.Beep(); }) {
+    : QWidget(parent, Qt::Window), context_(context), entries_([&context] { context.Beep(); }),
+      logic_(context.State, *this, context.Screen) {
   setObjectName(N::FormSimpleGateSetup);
   setWindowTitle(QStringLiteral("Gating Setup Form"));
   Build();
@@ -163,7 +154,7 @@ void FormSimpleGateSetup::Build() {
                      "setup changes."));
   LabelTinv->setWordWrap(true);
   LabelTinv->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  ShowLamp(false);
+  ShowMode(false);
 }
 
 void FormSimpleGateSetup::BindEntries() {
@@ -172,142 +163,88 @@ void FormSimpleGateSetup::BindEntries() {
     EntryRules r;
     r.takes = EntryRules::Digit;
     // The first edit key in any box ends inversion timing; a paste does not.
-    r.onEditStart = [this](EntryStart how) {
-      if (how != EntryStart::Change) InversionTimingOff();
-    };
-    r.apply = [this, box](const QString& typed) { return ApplySimpleGateEntry(box, typed); };
-    r.shown = [this, box] { return ShownEntry(box); };
+    r.onEditStart = [this](EntryStart how) { logic_.EditStarted(how); };
+    r.apply = [this, box](const QString& typed) { return logic_.Apply(box, typed); };
+    r.shown = [this, box] { return logic_.Shown(box); };
     edits_[box] = std::make_unique<EntryLineEdit>(boxEntry[box], entries_, std::move(r));
     if (IsAuxBox(box)) boxEntry[box]->installEventFilter(this);
   }
 }
 
 void FormSimpleGateSetup::Connect() {
+  SimpleGateLogic& l = logic_;
   for (int row = 0; row < kRows; ++row) {
     connect(CheckBegin[row], &QCheckBox::toggled, this,
-            [this, row](bool on) { GatesClick(row, on); });
+            [&l, row](bool on) { l.GatesChanged(row, on); });
     connect(CheckInvert[row], &QCheckBox::toggled, this,
-            [this, row](bool on) { InvertClick(row, on); });
+            [&l, row](bool on) { l.InvertChanged(row, on); });
     if (cmdSig[row] != nullptr)
       connect(cmdSig[row], &QPushButton::clicked, this, [this, row] { SignalClick(row); });
   }
-  connect(CheckInvertGate, &QCheckBox::toggled, this, [this](bool on) {
-    if (filling_) return;
-    state_.settings.GateOutInvert = on;
-    Rebuild(state_, 0x97);
-  });
-  connect(CheckFOoutInvert, &QCheckBox::toggled, this, [this](bool on) {
-    if (filling_) return;
-    state_.settings.GateFOOutInvert = on;
-    Rebuild(state_, 0x97);
-  });
-  connect(CheckInvTecg, &QCheckBox::toggled, this, [this](bool on) {
-    if (filling_) return;
-    InversionTimingOff();
-    state_.settings.TinvECG = on;
-  });
+  connect(CheckInvertGate, &QCheckBox::toggled, this,
+          [&l](bool on) { l.GateOutInvertChanged(on); });
+  connect(CheckFOoutInvert, &QCheckBox::toggled, this, [&l](bool on) { l.FOOutInvertChanged(on); });
+  connect(CheckInvTecg, &QCheckBox::toggled, this, [&l](bool on) { l.TinvEcgChanged(on); });
   for (int i = 0; i < 4; ++i)
-    connect(OptionInvTresp[i], &QRadioButton::toggled, this, [this, i](bool on) {
-      if (filling_ || !on) return;
-      InversionTimingOff();
-      state_.settings.TinvResp = static_cast<std::int16_t>(i);
+    connect(OptionInvTresp[i], &QRadioButton::toggled, this, [&l, i](bool on) {
+      if (on) l.TinvRespSelected(i);
     });
   connect(cmdAdvanced, &QPushButton::clicked, this, [this] { AdvancedClick(); });
-  connect(cmdInvTime, &QPushButton::clicked, this, [this] { InvTimeClick(); });
-  connect(cmdTinvOnOff, &QPushButton::clicked, this, [this] { TinvOnOffClick(); });
+  connect(cmdInvTime, &QPushButton::clicked, this, [this] {
+    FocusDummy();
+    ShowSection(!cmdAdvanced->isHidden());
+  });
+  connect(cmdTinvOnOff, &QPushButton::clicked, this, [this] {
+    // The time box loses the focus first: it shows the stored time, which the mode takes.
+    FocusDummy();
+    logic_.TinvOnOff(boxEntry[kTimeBox]->text());
+  });
 }
 
 void FormSimpleGateSetup::Form_Fill() {
-  filling_ = true;
   EntryScheme::WriteGuard editing(entries_);
-  const Settings& s = state_.settings;
-  cmdSig[kCapnoRow]->setText(CapnoCaption(s.GateCapnoIsVent));
-  for (int row = 0; row < kRows; ++row) {
-    const std::int16_t bit = SimpleRowBit(row);
-    CheckBegin[row]->setChecked(bit != 0 && (s.GateBeginMask & bit) != 0);
-    CheckInvert[row]->setChecked(false);
-  }
-  for (int box = 0; box < kTimeBox; ++box)
-    if (edits_[box] && !IsAuxBox(box)) edits_[box]->Write(ShownEntry(box));
-  ShowAuxRow(s.GateAuxIsFO);
-  for (int row = 0; row < kRows; ++row) {
-    const GateSource* src = SimpleRowSource(row);
-    if (src != nullptr && src->invert != nullptr) CheckInvert[row]->setChecked(s.*src->invert);
-  }
-  CheckInvertGate->setChecked(s.GateOutInvert);
-  CheckFOoutInvert->setChecked(s.GateFOOutInvert);
-  CheckInvTecg->setChecked(s.TinvECG);
-  if (s.TinvResp >= 0 && s.TinvResp < 4) OptionInvTresp[s.TinvResp]->setChecked(true);
-  edits_[kTimeBox]->Write(ShownEntry(kTimeBox));
-  TimeBoxBackground();
-  ShowLamp(s.TinvOn);
-  ShowSection(s.TinvOn);
+  logic_.Form_Fill();
   // The window's first focus, where it lands on showing, is no box: focus into an auxiliary
   // box would choose that input.
   FocusDummy();
-  filling_ = false;
 }
 
-QString FormSimpleGateSetup::ShownEntry(int box) const {
-  if (box == kTimeBox) return ShownMs(state_.settings.TinvTime);
-  return ShownText(state_.settings, *SimpleBoxRule(box));
+void FormSimpleGateSetup::ShowCheck(SimpleColumn column, int row, bool checked) {
+  (column == SimpleColumn::Gates ? CheckBegin : CheckInvert)[row]->setChecked(checked);
 }
 
-EntryResult FormSimpleGateSetup::ApplySimpleGateEntry(int box, const QString& typed) {
-  if (box == kTimeBox) {
-    if (!ApplyTyped(state_, InversionTimeRule(), typed)) return EntryResult::Refuse();
-    TimeBoxBackground();
-    return EntryResult::Accept();
-  }
-  return ApplyTyped(state_, *SimpleBoxRule(box), typed) ? EntryResult::Accept()
-                                                        : EntryResult::Refuse();
+void FormSimpleGateSetup::ShowOutputInverts(bool gate, bool fiberOptic) {
+  CheckInvertGate->setChecked(gate);
+  CheckFOoutInvert->setChecked(fiberOptic);
 }
 
-void FormSimpleGateSetup::TimeBoxBackground() {
-  // Light yellow while no inversion time is set, as a box being edited looks.
-  edits_[kTimeBox]->SetLook(state_.settings.TinvTime <= 0 ? EntryLook::Editing : EntryLook::Idle);
+void FormSimpleGateSetup::ShowBox(int box, const QString& text) {
+  edits_[box]->Write(text);
+}
+
+void FormSimpleGateSetup::ShowBoxIdle(int box) {
+  edits_[box]->SetLook(EntryLook::Idle);
+}
+
+void FormSimpleGateSetup::ShowTimeBackground(bool lightYellow) {
+  // Light yellow as a box being edited looks.
+  edits_[kTimeBox]->SetLook(lightYellow ? EntryLook::Editing : EntryLook::Idle);
+}
+
+void FormSimpleGateSetup::ShowInversionApply(bool ecg, int resp) {
+  CheckInvTecg->setChecked(ecg);
+  if (resp >= 0 && resp < 4) OptionInvTresp[resp]->setChecked(true);
+}
+
+void FormSimpleGateSetup::ShowCapnoCaption(const QString& caption) {
+  cmdSig[SimpleGateLogic::kCapnoRow]->setText(caption);
 }
 
 bool FormSimpleGateSetup::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn)
     for (int box : {4, 5, 14, 15})
-      if (watched == boxEntry[box]) AuxFocus(box);
+      if (watched == boxEntry[box]) logic_.BoxFocused(box);
   return false;
-}
-
-void FormSimpleGateSetup::AuxFocus(int box) {
-  const bool fiberOptic = box == 5 || box == 15;
-  if (fiberOptic == state_.settings.GateAuxIsFO) return;
-  ShowAuxRow(fiberOptic);
-  state_.settings.GateAuxIsFO = fiberOptic;
-  Rebuild(state_, 0x97);
-}
-
-void FormSimpleGateSetup::ShowAuxRow(bool fiberOptic) {
-  const Settings& s = state_.settings;
-  const int delay = fiberOptic ? 5 : 4;
-  const int other = fiberOptic ? 4 : 5;
-  for (int box : {other, other + 10}) {
-    edits_[box]->SetLook(EntryLook::Idle);
-    edits_[box]->Write(QString());
-  }
-  edits_[delay]->Write(QString::number(s.GateDelayAux));
-  edits_[delay + 10]->Write(QString::number(s.GateWidthAux));
-}
-
-void FormSimpleGateSetup::GatesClick(int row, bool checked) {
-  if (filling_) return;
-  InversionTimingOff();
-  SimpleGatesChecked(state_, row, checked);
-}
-
-void FormSimpleGateSetup::InvertClick(int row, bool checked) {
-  if (filling_) return;
-  const GateSource* s = SimpleRowSource(row);
-  if (s == nullptr || s->invert == nullptr) return;
-  InversionTimingOff();
-  state_.settings.*s->invert = checked;
-  Rebuild(state_, s->invertCommand);
 }
 
 void FormSimpleGateSetup::SignalClick(int row) {
@@ -317,14 +254,9 @@ void FormSimpleGateSetup::SignalClick(int row) {
   case 0:
     context_.Reach(d.Rdetect, [](RdetectDialog& r) { r.Show(); });
     break;
-  case kCapnoRow: {
-    Settings& s = state_.settings;
-    s.GateCapnoIsVent = !s.GateCapnoIsVent;
-    cmdSig[kCapnoRow]->setText(CapnoCaption(s.GateCapnoIsVent));
-    context_.Screen.SetUpCV();
-    Rebuild(state_, 0xF2);
+  case SimpleGateLogic::kCapnoRow:
+    logic_.ToggleCapno();
     break;
-  }
   case 7:
     context_.Reach(d.Ewin, [](EwinDialog& e) {
       e.EWinZilraSimple();
@@ -358,45 +290,12 @@ void FormSimpleGateSetup::AdvancedClick() {
   close();
 }
 
-void FormSimpleGateSetup::InvTimeClick() {
-  FocusDummy();
-  ShowSection(!cmdAdvanced->isHidden());
-}
-
-void FormSimpleGateSetup::TinvOnOffClick() {
-  FocusDummy();
-  Settings& s = state_.settings;
-  // The box has lost the focus: it shows the stored time, which is what the mode uses.
-  const std::int32_t counts =
-      RoundHalfEven(LeadingNumber(boxEntry[kTimeBox]->text()) * 18 + 5) / 10;
-  using Limit = std::numeric_limits<std::int16_t>;
-  if (counts >= Limit::min() && counts <= Limit::max())
-    s.TinvTime = static_cast<std::int16_t>(counts);
-  edits_[kTimeBox]->Write(ShownMs(s.TinvTime));
-  if (s.TinvTime < 1) s.TinvOn = true;
-  if (s.TinvOn) {
-    InversionTimingOff();
-  } else {
-    s.TinvOn = true;
-    edits_[kTimeBox]->SetLook(EntryLook::Idle);
-    ShowLamp(true);
-    cmdInvTime->hide();
-  }
-  Rebuild(state_, kInversionCommands);
-}
-
-void FormSimpleGateSetup::InversionTimingOff() {
-  state_.settings.TinvOn = false;
-  ShowLamp(false);
-  cmdInvTime->show();
-  Rebuild(state_, kInversionCommands);
-}
-
-void FormSimpleGateSetup::ShowLamp(bool on) {
+void FormSimpleGateSetup::ShowMode(bool on) {
   LabelTinvOnOff->setText(on ? QStringLiteral("On") : QStringLiteral("Off"));
   QPalette p = ShapeTinvOnOffColor->palette();
   p.setColor(QPalette::Window, ToQColor(on ? Bgr::Green : Bgr::Red));
   ShapeTinvOnOffColor->setPalette(p);
+  cmdInvTime->setVisible(!on);
 }
 
 void FormSimpleGateSetup::ShowSection(bool shown) {
@@ -410,7 +309,7 @@ void FormSimpleGateSetup::ShowSection(bool shown) {
   if (shown) {
     PlaceTwips(cmdInvTime, 4050, kBottom + 180, 1710, 375);
     cmdInvTime->setText(QStringLiteral("Hide Inversion Timing"));
-    cmdInvTime->setVisible(!state_.settings.TinvOn);
+    cmdInvTime->setVisible(!context_.State.settings.TinvOn);
   } else {
     PlaceTwips(cmdInvTime, 5475, kBottom + 180, 1275, 375);
     cmdInvTime->setText(QStringLiteral("Inversion Timing"));

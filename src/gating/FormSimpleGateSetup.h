@@ -4,6 +4,7 @@
 // mode. No OK or Cancel: each accepted change is stored and its command slot rebuilt at once.
 #include "gating/GatingContext.h"
 #include "gating/LazyForm.h"
+#include "gating/SimpleGateLogic.h"
 #include "platform/EntryScheme.h"
 
 #include <QWidget>
@@ -20,7 +21,7 @@ class QRadioButton;
 
 namespace Gating {
 
-class FormSimpleGateSetup : public QWidget {
+class FormSimpleGateSetup : public QWidget, private SimpleGateControls {
 public:
   static constexpr int kRows = 11;    // rows 0..10; 1 and 2 have no source
   static constexpr int kBoxes = 21;   // boxes 0..20; 11 and 12 do not exist
@@ -60,30 +61,25 @@ private:
   void BindEntries();
   void Connect();
 
-  EntryResult ApplySimpleGateEntry(int box, const QString& typed);
-  QString ShownEntry(int box) const;
-  // Focus into the other auxiliary row makes it the auxiliary input.
-  void AuxFocus(int box);
-  void ShowAuxRow(bool fiberOptic);
-  void TimeBoxBackground();
+  // SimpleGateControls
+  void ShowCheck(SimpleColumn column, int row, bool checked) override;
+  void ShowOutputInverts(bool gate, bool fiberOptic) override;
+  void ShowBox(int box, const QString& text) override;
+  void ShowBoxIdle(int box) override;
+  void ShowTimeBackground(bool lightYellow) override;
+  void ShowInversionApply(bool ecg, int resp) override;
+  void ShowMode(bool on) override;
+  void ShowSection(bool shown) override;
+  void ShowCapnoCaption(const QString& caption) override;
 
-  void GatesClick(int row, bool checked);
-  void InvertClick(int row, bool checked);
   void SignalClick(int row);
   void AdvancedClick();
-  void InvTimeClick();
-  void TinvOnOffClick();
-  // Switches inversion timing off and sends the uncorrected timing.
-  void InversionTimingOff();
-  void ShowLamp(bool on);
-  void ShowSection(bool shown);
   void FocusDummy();
 
   GatingContext& context_;
-  MonitorState& state_;
   EntryScheme entries_;
   std::array<std::unique_ptr<EntryLineEdit>, kBoxes> edits_;
-  bool filling_ = false;
+  SimpleGateLogic logic_;
 };
 
 } // namespace Gating

@@ -5,6 +5,7 @@
 #include "gating/FormAutoTrack.h"
 #include "gating/GateModel.h"
 #include "gating/GatingNames.h"
+#include "gating/SimpleGateLogic.h"
 #include "platform/widgets/QtColour.h"
 #include "tests/gating/GatingFakes.h"
 #include "tests/gating/GatingRig.h"
@@ -538,6 +539,46 @@ TEST_F(SimpleGateTest, ClosingUnloadsAndTheNextFillStartsAfresh) {
   EXPECT_NE(window.Loaded(), nullptr);
   EXPECT_EQ(again.boxEntry[3]->text(), "0");
   EXPECT_EQ(again.width() * 15, FormSimpleGateSetup::kHiddenWidth);
+}
+
+} // namespace
+
+namespace {
+
+// The logic alone: On/Off with a time whose count would not fit 16 bits keeps the stored
+// time rather than wrapping it into a short one.
+class NoControls : public Gating::SimpleGateControls {
+public:
+  void ShowCheck(Gating::SimpleColumn, int, bool) override {}
+  void ShowOutputInverts(bool, bool) override {}
+  void ShowBox(int box, const QString& text) override {
+    if (box == Gating::SimpleGateLogic::kTimeBox) time = text;
+  }
+  void ShowBoxIdle(int) override {}
+  void ShowTimeBackground(bool) override {}
+  void ShowInversionApply(bool, int) override {}
+  void ShowMode(bool on) override { modeOn = on; }
+  void ShowSection(bool) override {}
+  void ShowCapnoCaption(const QString&) override {}
+  QString time;
+  bool modeOn = false;
+};
+
+TEST(SimpleGateLogic, OnOffKeepsAStoredTimeWhenTheTextDoesNotFit) {
+  GatingTest::Bench bench;
+  Calls log;
+  GatingTest::FakeScreen screen{log};
+  NoControls controls;
+  Gating::SimpleGateLogic logic(bench.state, controls, screen);
+  bench.state.settings.TinvTime = 900;
+  logic.TinvOnOff(QStringLiteral("99999"));
+  EXPECT_EQ(bench.state.settings.TinvTime, 900);
+  EXPECT_EQ(controls.time, "500");
+  EXPECT_TRUE(bench.state.settings.TinvOn);
+  EXPECT_TRUE(controls.modeOn);
+  logic.TinvOnOff(QStringLiteral("500"));
+  EXPECT_FALSE(bench.state.settings.TinvOn);
+  EXPECT_FALSE(controls.modeOn);
 }
 
 } // namespace
