@@ -8,6 +8,7 @@
 #include "dialogs/opload/Install.h"
 #include "dialogs/pox/Install.h"
 #include "dialogs/problemhelp/Install.h"
+#include "gating/Install.h"
 #include "program/Unavailable.h"
 #include "screens/monitor/Install.h"
 
@@ -25,6 +26,7 @@ constexpr Installer kInstallers[] = {
     {"problem help", &ProblemHelpDialog::Install},
     {"colour setup", &ColorSetupDialog::Install},
     {"export and re-save", &SnapshotExportDialog::Install},
+    {"gating dialogs", &Gating::Install},
     {"unavailable services", &Unavailable::Install},
 };
 

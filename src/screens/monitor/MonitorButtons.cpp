@@ -36,8 +36,7 @@ bool MonitorButtons::DialogAvailable(const QString& button) const {
   if (button == cmdColors) return d.Colors.Registered();
   if (button == cmdBrkOut) return d.BrkOut.Registered();
   if (button == cmdAlarms) return d.Alarms.Registered();
-  if (button == cmdGating)
-    return d.SimpleGate.Registered() && d.AdvancedGate.Registered() && d.Ewin.Registered();
+  if (button == cmdGating) return d.SimpleGate.Registered() && d.AdvancedGate.Registered();
   // The heater button opens the water-bed panel while that system runs, else the heater.
   if (button == CmdHeat) return d.Heater.Registered() || d.Vrd.Registered();
   if (button == CmdExport) return d.Export.Registered();
@@ -103,18 +102,20 @@ void MonitorButtons::cmdAlarmsClick() {
 void MonitorButtons::cmdGatingClick() {
   screen_.FocusDummy();
   DialogSlots& d = dialogs_;
-  if (!Have(d.SimpleGate, d.AdvancedGate, d.Ewin)) return;
-  // A gating dialog already open keeps what the operator has typed into it.
+  if (!Have(d.SimpleGate, d.AdvancedGate)) return;
+  // A gating dialog already open keeps what the operator has typed into it. Without the ECG
+  // window dialog its layout call beeps and the gating dialog opens all the same.
   if (!d.SimpleGate->Visible() && !d.AdvancedGate->Visible()) {
-    if (IsSimple(state_.settings)) {
-      d.Ewin->EWinZilraSimple();
-      d.SimpleGate->Form_Fill();
-      d.SimpleGate->Show();
-    } else {
-      d.Ewin->EWinZilraAdvanced();
-      d.AdvancedGate->Form_Fill();
-      d.AdvancedGate->Show();
+    const bool simple = IsSimple(state_.settings);
+    if (Have(d.Ewin)) {
+      if (simple)
+        d.Ewin->EWinZilraSimple();
+      else
+        d.Ewin->EWinZilraAdvanced();
     }
+    GateSetupDialog& gate = simple ? *d.SimpleGate : *d.AdvancedGate;
+    gate.Form_Fill();
+    gate.Show();
   }
   screen_.SendMonitorToBack();
 }

@@ -17,6 +17,7 @@
 #include "tests/support/link/LoggingBackend.h"
 #include "tests/support/platform/LoggingPrinter.h"
 #include "tests/support/platform/ManualTimer.h"
+#include "tests/support/screens/FakeWindow.h"
 #include "tests/support/screens/NamePrinting.h"
 #include "tests/support/screens/ScreenParts.h"
 #include "tests/support/session/ScreenPlatform.h"
@@ -36,29 +37,6 @@
 using namespace Form3Names;
 
 namespace {
-
-using Calls = std::vector<std::string>;
-
-// A dialog window that writes what is done to it into one shared log.
-template <typename Interface> class FakeWindow : public Interface {
-public:
-  FakeWindow(Calls& log, std::string name) : log_(log), name_(std::move(name)) {}
-  bool Visible() const override { return visible; }
-  void Show() override {
-    Log("Show");
-    visible = true;
-  }
-  void BringToFront() override { Log("BringToFront"); }
-
-  bool visible = false;
-
-protected:
-  void Log(const std::string& what) { log_.push_back(name_ + "." + what); }
-
-private:
-  Calls& log_;
-  std::string name_;
-};
 
 class FakeSysInfo : public FakeWindow<SysInfoDialog> {
 public:
@@ -107,6 +85,7 @@ public:
   using FakeWindow::FakeWindow;
   void EWinZilraSimple() override { Log("EWinZilraSimple"); }
   void EWinZilraAdvanced() override { Log("EWinZilraAdvanced"); }
+  void SelectEwinZilra(std::int16_t k) override { Log("SelectEwinZilra" + std::to_string(k)); }
 };
 class FakeAbsPress : public FakeWindow<AbsPressDialog> {
 public:
@@ -449,9 +428,9 @@ TEST_F(ButtonRig, DialogButtonsAreDisabledUntilTheirDialogsAreRegistered) {
   single.Register(d);
   d.SimpleGate.Register(simple);
   d.AdvancedGate.Register(advanced);
-  // The gating button needs the ECG window dialog as well.
+  // The two gating dialogs are all the gating button needs.
   row->UpdateAvailability();
-  EXPECT_FALSE(Button(cmdGating)->isEnabled());
+  EXPECT_TRUE(Button(cmdGating)->isEnabled());
   d.Ewin.Register(ewin);
   d.Export.Register(exporter);
   // Shown again, the screen looks again.
@@ -524,6 +503,20 @@ TEST_F(ButtonRig, GatingChoosesTheDialogByTheSettingsUnlessOneIsOpen) {
   Click(cmdGating);
   EXPECT_EQ(log, (Calls{"Ewin.EWinZilraAdvanced", "Advanced.Form_Fill", "Advanced.Show",
                         "Monitor.ToBack"}));
+}
+
+TEST_F(ButtonRig, GatingWithoutTheEcgWindowDialogBeepsAndOpensTheGatingDialog) {
+  FakeGate simple(log, "Simple");
+  FakeGate advanced(log, "Advanced");
+  DialogSlots& d = Dialogs();
+  d.SimpleGate.Register(simple);
+  d.AdvancedGate.Register(advanced);
+  Show();
+  EXPECT_TRUE(Button(cmdGating)->isEnabled());
+  const int beeps = Beeps();
+  Click(cmdGating);
+  EXPECT_EQ(log, (Calls{"Simple.Form_Fill", "Simple.Show", "Monitor.ToBack"}));
+  EXPECT_EQ(Beeps(), beeps + 1);
 }
 
 TEST_F(ButtonRig, NibpLabelsOpenTheNibpDialog) {
