@@ -1,6 +1,7 @@
 #include "program/Installers.h"
 
 #include "dialogs/opload/Install.h"
+#include "gating/DetectionInstall.h"
 #include "program/Unavailable.h"
 #include "screens/monitor/Install.h"
 
@@ -11,6 +12,7 @@ namespace {
 constexpr Installer kInstallers[] = {
     {"monitor screen", &MonitorScreenFeatures::Install},
     {"gage factor loader", &OpLoadDialog::Install},
+    {"detection dialogs", &Gating::InstallDetection},
     {"unavailable services", &Unavailable::Install},
 };
 
