@@ -50,7 +50,7 @@ inline constexpr QLatin1String FrameAEedge{"FrameAEedge"};
 inline constexpr QLatin1String OptionAEedge{"OptionAEedge"}; // (0..1)
 inline constexpr QLatin1String FrameAEctr{"FrameAEctr"};
 inline constexpr QLatin1String CheckAEctrEnable{"CheckAEctrEnable"};
-inline constexpr QLatin1String boxEntry{"boxEntry"}; // (0..2)
+inline constexpr QLatin1String boxEntry{"boxEntry"};       // (0..2)
 inline constexpr QLatin1String OptionAEctr{"OptionAEctr"}; // (0..2)
 inline constexpr QLatin1String CheckAEaudible{"CheckAEaudible"};
 inline constexpr QLatin1String LabelAEkeys{"LabelAEkeys"};
@@ -59,11 +59,11 @@ inline constexpr QLatin1String LabelAEkeys{"LabelAEkeys"};
 namespace BrkOutNames {
 inline constexpr QLatin1String FormBrkOut{"FormBrkOut"};
 // Per channel in the order "Channel 2", "Channel 4", "Channel 1", "Channel 3".
-inline constexpr QLatin1String FrameBrkOut{"FrameBrkOut"};        // (0..3)
-inline constexpr QLatin1String FrameBrkOutDac{"FrameBrkOutDac"};  // (0..3)
-inline constexpr QLatin1String FrameBrkOutSer{"FrameBrkOutSer"};  // (0..3)
-inline constexpr QLatin1String LabelBrkOutBit{"LabelBrkOutBit"};  // (0..3)
-inline constexpr QLatin1String ComboBrkOut{"ComboBrkOut"};        // (0..19)
-inline constexpr QLatin1String CheckBrkOut{"CheckBrkOut"};        // (0..4)
-inline constexpr QLatin1String OptionBrkOut{"OptionBrkOut"};      // (0..15)
+inline constexpr QLatin1String FrameBrkOut{"FrameBrkOut"};       // (0..3)
+inline constexpr QLatin1String FrameBrkOutDac{"FrameBrkOutDac"}; // (0..3)
+inline constexpr QLatin1String FrameBrkOutSer{"FrameBrkOutSer"}; // (0..3)
+inline constexpr QLatin1String LabelBrkOutBit{"LabelBrkOutBit"}; // (0..3)
+inline constexpr QLatin1String ComboBrkOut{"ComboBrkOut"};       // (0..19)
+inline constexpr QLatin1String CheckBrkOut{"CheckBrkOut"};       // (0..4)
+inline constexpr QLatin1String OptionBrkOut{"OptionBrkOut"};     // (0..15)
 } // namespace BrkOutNames

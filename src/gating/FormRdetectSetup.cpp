@@ -4,7 +4,6 @@
 #include "base/Format.h"
 #include "gating/DetectionNames.h"
 #include "link/ModuleCommands.h"
-#include "platform/Sound.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/EntryLineEdit.h"
 #include "platform/widgets/QtColour.h"
@@ -37,8 +36,8 @@ constexpr int kWarnAbove8ths = 3;
 // Typed lengths of boxes 0..7; box 0 takes any length.
 constexpr std::array<int, RdetectLogic::kBoxes> kTypedLength{0, 4, 2, 3, 2, 3, 4, 4};
 // What a disabled box shows.
-const std::array<const char*, RdetectLogic::kBoxes> kDisabledText{"Off", "Auto", "0", "0",
-                                                                 "0",   "0",    "Auto", "N/A"};
+const std::array<const char*, RdetectLogic::kBoxes> kDisabledText{"Off", "Auto", "0",    "0",
+                                                                  "0",   "0",    "Auto", "N/A"};
 
 // Amplitudes in counts of 625/128 uV, blanking in counts of 1/1800 s.
 int CountsToUv(int counts) {
@@ -274,15 +273,10 @@ EntryResult RdetectLogic::Apply(int box, const QString& typed) {
 // ---------------------------------------------------------------------------------------------
 // The form
 
-FormRdetectSetup::FormRdetectSetup(MonitorState& state, Sound& sound, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      state_(state), sound_(sound),
-      entries_([this] { sound_.Play(state_.session.ErrBeepFile); }), logic_(state, *this) {
-  setObjectName(N::FormRdetectSetup);
-  setWindowTitle(QStringLiteral("ECG:  R-Detect Setup"));
-  PlaceTwips(this, 0, 0, FormWidth, FormHeight);
-  setFixedSize(size());
+FormRdetectSetup::FormRdetectSetup(MonitorState& state, Sound& sound)
+    : DetectionForm(state, sound, N::FormRdetectSetup, QStringLiteral("ECG:  R-Detect Setup"),
+                    FormWidth, FormHeight),
+      logic_(state, *this) {
   Build();
   Connect();
 }
@@ -297,8 +291,7 @@ void FormRdetectSetup::Build() {
   };
   const auto option = [](QWidget* parent, const QString& name, int left, int top, int width,
                          const char* caption) {
-    return MakeCaptioned<QRadioButton>(parent, name, left, top, width, Row,
-                                       QLatin1String(caption));
+    return MakeCaptioned<QRadioButton>(parent, name, left, top, width, Row, QLatin1String(caption));
   };
 
   QGroupBox* filter = MakeFrame(this, N::FrameECGhp, 120, 120, 2880, 1020, "High Pass Filter");
@@ -310,7 +303,8 @@ void FormRdetectSetup::Build() {
   QGroupBox* blanking =
       MakeFrame(this, N::FrameECGrefrac, 3120, 120, 3840, 1500, "R-Detect Blanking Period");
   OptionAutoECGrefrac = option(blanking, N::OptionAutoECGrefrac, 120, 300, 900, "Auto");
-  HScrollECGrefrac8ths = MakePlaced<QScrollBar>(blanking, N::HScrollECGrefrac8ths, 1080, 300, 1440, Row);
+  HScrollECGrefrac8ths =
+      MakePlaced<QScrollBar>(blanking, N::HScrollECGrefrac8ths, 1080, 300, 1440, Row);
   HScrollECGrefrac8ths->setOrientation(Qt::Horizontal);
   HScrollECGrefrac8ths->setRange(1, 7);
   HScrollECGrefrac8ths->setSingleStep(1);
@@ -323,7 +317,8 @@ void FormRdetectSetup::Build() {
   box(blanking, 1, 1080, 1005, 720);
   MakeLabel(blanking, {}, 1920, 1020, 1320, Row, QStringLiteral("milliseconds"));
 
-  QGroupBox* shape = MakeFrame(this, N::FrameECGshape, 120, 1740, 6840, 1860, "Wave Feature Detection");
+  QGroupBox* shape =
+      MakeFrame(this, N::FrameECGshape, 120, 1740, 6840, 1860, "Wave Feature Detection");
   const char* const shapes[] = {"Neg Peak", "Falling Edge", "Pos Peak", "Rising Edge"};
   for (int k = 0; k < 4; ++k)
     OptionECGshape[static_cast<std::size_t>(k)] =
@@ -340,7 +335,8 @@ void FormRdetectSetup::Build() {
   LabelECGpms = slopeRow(840, "Positive Slope:", 2, N::LabelECGpms);
   LabelECGnms = slopeRow(1320, "Negative Slope:", 4, N::LabelECGnms);
 
-  QGroupBox* thresh = MakeFrame(this, N::FrameECGthresh, 120, 3720, 6840, 1080, "Detection Threshold");
+  QGroupBox* thresh =
+      MakeFrame(this, N::FrameECGthresh, 120, 3720, 6840, 1080, "Detection Threshold");
   OptionECGautoThresh = option(thresh, N::OptionECGautoThresh, 120, 300, 1080, "Auto");
   OptionECGmanThresh = option(thresh, N::OptionECGmanThresh, 120, 660, 1080, "Manual");
   box(thresh, 6, 1320, 645, 720);
@@ -355,10 +351,12 @@ void FormRdetectSetup::Build() {
     l->hide();
     return l;
   };
-  LabelRdtkManWarn = warning(N::LabelRdtkManWarn, "Warning:  Rate increases with Manual Blanking set "
-                                               "close to R-R period may cause missed QRS detection.");
-  LabelRdtkAutoWarn = warning(N::LabelRdtkAutoWarn, "Warning:  Auto Blanking > 3/8ths may prevent "
-                                                 "locking onto rate or tracking sudden rate changes.");
+  LabelRdtkManWarn =
+      warning(N::LabelRdtkManWarn, "Warning:  Rate increases with Manual Blanking set "
+                                   "close to R-R period may cause missed QRS detection.");
+  LabelRdtkAutoWarn =
+      warning(N::LabelRdtkAutoWarn, "Warning:  Auto Blanking > 3/8ths may prevent "
+                                    "locking onto rate or tracking sudden rate changes.");
 
   for (int b = 0; b < RdetectLogic::kBoxes; ++b) {
     EntryRules r;
@@ -371,19 +369,14 @@ void FormRdetectSetup::Build() {
 }
 
 void FormRdetectSetup::Connect() {
-  const auto chosen = [this](QRadioButton* b, std::function<void()> action) {
-    connect(b, &QRadioButton::toggled, this, [this, action = std::move(action)](bool checked) {
-      if (checked && !writing_) action();
-    });
-  };
-  chosen(OptionECGhpOn, [this] { logic_.FilterChosen(true); });
-  chosen(OptionECGhpOff, [this] { logic_.FilterChosen(false); });
-  chosen(OptionAutoECGrefrac, [this] { logic_.BlankingChosen(true); });
-  chosen(OptionManualECGrefrac, [this] { logic_.BlankingChosen(false); });
-  chosen(OptionECGautoThresh, [this] { logic_.ThresholdChosen(true); });
-  chosen(OptionECGmanThresh, [this] { logic_.ThresholdChosen(false); });
+  OnChosen(OptionECGhpOn, [this] { logic_.FilterChosen(true); });
+  OnChosen(OptionECGhpOff, [this] { logic_.FilterChosen(false); });
+  OnChosen(OptionAutoECGrefrac, [this] { logic_.BlankingChosen(true); });
+  OnChosen(OptionManualECGrefrac, [this] { logic_.BlankingChosen(false); });
+  OnChosen(OptionECGautoThresh, [this] { logic_.ThresholdChosen(true); });
+  OnChosen(OptionECGmanThresh, [this] { logic_.ThresholdChosen(false); });
   for (int k = 0; k < 4; ++k)
-    chosen(OptionECGshape[static_cast<std::size_t>(k)], [this, k] { logic_.ShapeChosen(k); });
+    OnChosen(OptionECGshape[static_cast<std::size_t>(k)], [this, k] { logic_.ShapeChosen(k); });
   connect(HScrollECGrefrac8ths, &QScrollBar::valueChanged, this, [this](int value) {
     if (!writing_) logic_.ScrollChanged(value);
   });
@@ -398,9 +391,7 @@ bool FormRdetectSetup::Visible() const {
 
 void FormRdetectSetup::Show() {
   if (!loaded_) {
-    // Whatever was being typed when it closed is gone with the dialog.
-    for (int b = 0; b < RdetectLogic::kBoxes; ++b)
-      boxes_[b].Box().FocusLost();
+    ForgetEdits(RdetectLogic::kBoxes);
     logic_.Load();
     loaded_ = true;
   }
@@ -428,35 +419,25 @@ void FormRdetectSetup::EnableBox(int box, bool enabled) {
 }
 
 void FormRdetectSetup::SelectFilter(bool on) {
-  writing_ = true;
-  (on ? OptionECGhpOn : OptionECGhpOff)->setChecked(true);
-  writing_ = false;
+  Writing([&] { (on ? OptionECGhpOn : OptionECGhpOff)->setChecked(true); });
 }
 
 void FormRdetectSetup::SelectAutoBlanking(bool automatic) {
-  writing_ = true;
-  (automatic ? OptionAutoECGrefrac : OptionManualECGrefrac)->setChecked(true);
-  writing_ = false;
+  Writing([&] { (automatic ? OptionAutoECGrefrac : OptionManualECGrefrac)->setChecked(true); });
 }
 
 void FormRdetectSetup::SelectAutoThreshold(bool automatic) {
-  writing_ = true;
-  (automatic ? OptionECGautoThresh : OptionECGmanThresh)->setChecked(true);
-  writing_ = false;
+  Writing([&] { (automatic ? OptionECGautoThresh : OptionECGmanThresh)->setChecked(true); });
 }
 
 void FormRdetectSetup::SelectShape(int shape, bool selected) {
   // An option of a group cannot be cleared alone; selecting it again is what counts.
   if (!selected) return;
-  writing_ = true;
-  OptionECGshape[static_cast<std::size_t>(shape)]->setChecked(true);
-  writing_ = false;
+  Writing([&] { OptionECGshape[static_cast<std::size_t>(shape)]->setChecked(true); });
 }
 
 void FormRdetectSetup::ShowScroll(int value) {
-  writing_ = true;
-  HScrollECGrefrac8ths->setValue(value);
-  writing_ = false;
+  Writing([&] { HScrollECGrefrac8ths->setValue(value); });
 }
 
 void FormRdetectSetup::ShowEighths(const QString& caption) {

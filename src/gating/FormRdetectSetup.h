@@ -3,7 +3,7 @@
 // slope lengths and minima, the detection threshold and the blanking after each beat. Every
 // accepted choice is stored at once and rebuilds the command that carries it; while the dialog
 // is loaded the ECG trace marks the samples the detector used.
-#include "gating/DetectionEntry.h"
+#include "gating/DetectionForm.h"
 #include "platform/EntryScheme.h"
 #include "screens/monitor/DialogSlots.h"
 
@@ -82,9 +82,9 @@ private:
   std::array<bool, kBoxes> enabled_{};
 };
 
-class FormRdetectSetup : public QWidget, public RdetectDialog, private RdetectControls {
+class FormRdetectSetup : public DetectionForm, public RdetectDialog, private RdetectControls {
 public:
-  FormRdetectSetup(MonitorState& state, Sound& sound, QWidget* parent = nullptr);
+  FormRdetectSetup(MonitorState& state, Sound& sound);
   ~FormRdetectSetup() override;
 
   // DialogWindow: showing it loads it first when it is not loaded.
@@ -129,11 +129,5 @@ private:
   void ShowSlopeLabel(int row, const QString& text) override;
   void SetSlopeLabelRed(int row, bool red) override;
 
-  MonitorState& state_;
-  Sound& sound_;
-  EntryScheme entries_;
-  DetectionBoxes boxes_{entries_};
   RdetectLogic logic_;
-  bool loaded_ = false;
-  bool writing_ = false; // the dialog writes its own controls: their handlers do nothing
 };

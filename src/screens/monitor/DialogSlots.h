@@ -75,6 +75,7 @@ class EwinDialog : public DialogWindow {
 public:
   virtual void EWinZilraSimple() = 0;
   virtual void EWinZilraAdvanced() = 0;
+  virtual void SelectEwinZilra(std::int16_t k) = 0;
 };
 
 // R-wave detection: fills itself when it loads.

@@ -81,7 +81,9 @@ struct RdetectCase {
 TEST_F(RdetectTest, EachControlStoresItsSettingAndRebuildsItsCommand) {
   using T = RdetectTest;
   const std::vector<RdetectCase> cases = {
-      {"filter On", [](T& t) { t.Click(t.dialog.OptionECGhpOn); }, k90,
+      {"filter On",
+       [](T& t) { t.Click(t.dialog.OptionECGhpOn); },
+       k90,
        {0x90, 0x3A, 0x29, 0x00, 0x4D, 0x01, 0x0C, 0x4D},
        [](T& t) {
          EXPECT_EQ(t.Text(0), QStringLiteral("16"));
@@ -94,7 +96,8 @@ TEST_F(RdetectTest, EachControlStoresItsSettingAndRebuildsItsCommand) {
          t.Type(t.Box(0), QStringLiteral("6"));
          t.Type(t.Box(0), QStringLiteral("22"));
        },
-       k90, {0x90, 0x3F, 0x29, 0x00, 0x4D, 0x01, 0x0C, 0x52},
+       k90,
+       {0x90, 0x3F, 0x29, 0x00, 0x4D, 0x01, 0x0C, 0x52},
        [](T& t) {
          EXPECT_EQ(t.state.settings.ECGhpOrder, 21);
          EXPECT_EQ(t.Beeps(), 2);
@@ -108,13 +111,16 @@ TEST_F(RdetectTest, EachControlStoresItsSettingAndRebuildsItsCommand) {
          t.Click(t.dialog.OptionECGhpOn);
          t.Type(t.Box(0), QStringLiteral("0"));
        },
-       k90, {0x90, 0x30, 0x29, 0x00, 0x4D, 0x01, 0x0C, 0x43},
+       k90,
+       {0x90, 0x30, 0x29, 0x00, 0x4D, 0x01, 0x0C, 0x43},
        [](T& t) {
          EXPECT_TRUE(t.dialog.OptionECGhpOn->isChecked());
          EXPECT_TRUE(t.Box(0)->isEnabled());
          EXPECT_EQ(t.Beeps(), 0);
        }},
-      {"Auto blanking", [](T& t) { t.Click(t.dialog.OptionAutoECGrefrac); }, k90,
+      {"Auto blanking",
+       [](T& t) { t.Click(t.dialog.OptionAutoECGrefrac); },
+       k90,
        {0x90, 0x70, 0x29, 0x00, 0x4D, 0x01, 0x0C, 0x03},
        [](T& t) {
          EXPECT_EQ(t.Text(1), QStringLiteral("Auto"));
@@ -124,7 +130,8 @@ TEST_F(RdetectTest, EachControlStoresItsSettingAndRebuildsItsCommand) {
          EXPECT_FALSE(t.Shown(t.dialog.LabelRdtkAutoWarn));
        }},
       {"the bar at 4 under Manual shows no warning",
-       [](T& t) { t.dialog.HScrollECGrefrac8ths->setValue(4); }, k90,
+       [](T& t) { t.dialog.HScrollECGrefrac8ths->setValue(4); },
+       k90,
        {0x90, 0x30, 0x29, 0x00, 0x4D, 0x01, 0x10, 0x47},
        [](T& t) {
          EXPECT_EQ(t.dialog.LabelECGrefrac8ths->text(), QStringLiteral("Half"));
@@ -139,7 +146,8 @@ TEST_F(RdetectTest, EachControlStoresItsSettingAndRebuildsItsCommand) {
          EXPECT_TRUE(t.Shown(t.dialog.LabelRdtkAutoWarn));
          t.dialog.HScrollECGrefrac8ths->setValue(3);
        },
-       k90, {0x90, 0x70, 0x29, 0x00, 0x4D, 0x01, 0x0C, 0x03},
+       k90,
+       {0x90, 0x70, 0x29, 0x00, 0x4D, 0x01, 0x0C, 0x03},
        [](T& t) { EXPECT_FALSE(t.Shown(t.dialog.LabelRdtkAutoWarn)); }},
       {"blanking 1000 ms, then 1001 and 0 refused",
        [](T& t) {
@@ -147,7 +155,8 @@ TEST_F(RdetectTest, EachControlStoresItsSettingAndRebuildsItsCommand) {
          t.Type(t.Box(1), QStringLiteral("1001"));
          t.Type(t.Box(1), QStringLiteral("0"));
        },
-       k92, {0x92, 0x08, 0x0E, 0x00, 0x00, 0x1B, 0x00, 0x43},
+       k92,
+       {0x92, 0x08, 0x0E, 0x00, 0x00, 0x1B, 0x00, 0x43},
        [](T& t) {
          EXPECT_EQ(t.state.settings.ECGmanRefrac, 1800);
          EXPECT_EQ(t.Beeps(), 2);
@@ -162,7 +171,8 @@ TEST_F(RdetectTest, EachControlStoresItsSettingAndRebuildsItsCommand) {
          EXPECT_EQ(t.Text(6), QStringLiteral("100"));
          t.LeaveBox(t.Box(6));
        },
-       k90, {0x90, 0x10, 0x14, 0x00, 0x4D, 0x01, 0x0C, 0x0E},
+       k90,
+       {0x90, 0x10, 0x14, 0x00, 0x4D, 0x01, 0x0C, 0x0E},
        [](T& t) {
          EXPECT_EQ(t.Text(6), QStringLiteral("98"));
          t.Type(t.Box(6), QStringLiteral("7"));
@@ -180,7 +190,8 @@ TEST_F(RdetectTest, EachControlStoresItsSettingAndRebuildsItsCommand) {
          EXPECT_EQ(t.dialog.LabelECGpms->text(), QStringLiteral("13.3 ms"));
          t.Type(t.Box(2), QStringLiteral("23"));
        },
-       k91, {0x91, 0x17, 0x08, 0x29, 0x14, 0x7F, 0x7F, 0x6B},
+       k91,
+       {0x91, 0x17, 0x08, 0x29, 0x14, 0x7F, 0x7F, 0x6B},
        [](T& t) {
          EXPECT_FALSE(t.Red(t.dialog.LabelECGpms, QPalette::WindowText));
          EXPECT_EQ(t.dialog.LabelECGpms->text(), QStringLiteral("12.8 ms"));
@@ -193,7 +204,8 @@ TEST_F(RdetectTest, EachControlStoresItsSettingAndRebuildsItsCommand) {
          EXPECT_EQ(t.Text(5), QStringLiteral("0"));
          t.Type(t.Box(2), QStringLiteral("30"));
        },
-       k91, {0x91, 0x1E, 0x00, 0x29, 0x14, 0x7F, 0x7F, 0x6A},
+       k91,
+       {0x91, 0x1E, 0x00, 0x29, 0x14, 0x7F, 0x7F, 0x6A},
        [](T& t) {
          EXPECT_EQ(t.state.settings.ECGnSamples, 1);
          EXPECT_EQ(t.state.settings.ECGpSamples, 30);
@@ -203,7 +215,8 @@ TEST_F(RdetectTest, EachControlStoresItsSettingAndRebuildsItsCommand) {
          t.Click(t.dialog.OptionECGshape[1]);
          EXPECT_EQ(t.Long(k90), (Bytes{0x90, 0x20, 0x29, 0x00, 0x4D, 0x01, 0x0C, 0x33}));
        },
-       k91, {0x91, 0x00, 0x08, 0x29, 0x14, 0x7F, 0x7F, 0x54},
+       k91,
+       {0x91, 0x00, 0x08, 0x29, 0x14, 0x7F, 0x7F, 0x54},
        [](T& t) {
          EXPECT_EQ(t.Text(2), QStringLiteral("0"));
          EXPECT_EQ(t.Text(3), QStringLiteral("0"));
@@ -215,8 +228,10 @@ TEST_F(RdetectTest, EachControlStoresItsSettingAndRebuildsItsCommand) {
          EXPECT_EQ(t.Text(2), QStringLiteral("12"));
          EXPECT_EQ(t.Text(3), QStringLiteral("200"));
        }},
-      {"positive minimum 622 uV is 127 counts", [](T& t) { t.Type(t.Box(3), QStringLiteral("622")); },
-       k91, {0x91, 0x0C, 0x08, 0x7F, 0x14, 0x7F, 0x7F, 0x36},
+      {"positive minimum 622 uV is 127 counts",
+       [](T& t) { t.Type(t.Box(3), QStringLiteral("622")); },
+       k91,
+       {0x91, 0x0C, 0x08, 0x7F, 0x14, 0x7F, 0x7F, 0x36},
        [](T& t) {
          t.Type(t.Box(5), QStringLiteral("2"));
          EXPECT_EQ(t.Beeps(), 1);
@@ -230,7 +245,8 @@ TEST_F(RdetectTest, EachControlStoresItsSettingAndRebuildsItsCommand) {
          QTest::keyClick(t.Box(7), Qt::Key_Backspace);
          QTest::keyClick(t.Box(7), Qt::Key_Return);
        },
-       k90, {},
+       k90,
+       {},
        [](T& t) {
          EXPECT_EQ(t.Beeps(), 1);
          EXPECT_EQ(t.state.settings.ECGmaxThresh, 205);
@@ -259,7 +275,7 @@ TEST_F(RdetectTest, KeysOtherThanDigitsBeepAndEnterInAnIdleBoxOnlyBeeps) {
   EXPECT_EQ(Beeps(), 3);
   EXPECT_EQ(Text(2), QStringLiteral("12"));
   QTest::keyClicks(Box(3), QStringLiteral("12345"));
-  EXPECT_EQ(Text(3), QStringLiteral("123")); // three typed characters at most
+  EXPECT_EQ(Text(3), QStringLiteral("123"));            // three typed characters at most
   QTest::keyClicks(Box(0), QStringLiteral("99999999")); // box 0 is disabled under "Off"
   Click(dialog.OptionECGhpOn);
   QTest::keyClicks(Box(0), QStringLiteral("99999999"));

@@ -107,6 +107,7 @@ public:
   using FakeWindow::FakeWindow;
   void EWinZilraSimple() override { Log("EWinZilraSimple"); }
   void EWinZilraAdvanced() override { Log("EWinZilraAdvanced"); }
+  void SelectEwinZilra(std::int16_t k) override { Log("SelectEwinZilra" + std::to_string(k)); }
 };
 class FakeAbsPress : public FakeWindow<AbsPressDialog> {
 public:
