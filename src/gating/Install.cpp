@@ -1,5 +1,6 @@
 #include "gating/Install.h"
 
+#include "gating/DetectionInstall.h"
 #include "gating/FormAdvancedGateSetup.h"
 #include "gating/FormAutoTrack.h"
 #include "gating/FormSimpleGateSetup.h"
@@ -33,6 +34,7 @@ void Install(MonitorParts& parts) {
       [&context] { return std::make_unique<FormSimpleGateSetup>(context); }, mainToBack));
   parts.Windows.AdvancedGate.Register(parts.Keep<AdvancedGateWindow>(
       [&context] { return std::make_unique<FormAdvancedGateSetup>(context); }, mainToBack));
+  InstallDetection(parts);
 }
 
 } // namespace Gating

@@ -8,6 +8,7 @@
 #include "dialogs/opload/Install.h"
 #include "dialogs/pox/Install.h"
 #include "dialogs/problemhelp/Install.h"
+#include "gating/DetectionInstall.h"
 #include "gating/Install.h"
 #include "program/Unavailable.h"
 #include "screens/monitor/Install.h"

@@ -13,7 +13,7 @@
 
 EventRecorder::EventRecorder(MonitorState& state, const OneSecTick& tick, TrendFiles& files,
                              StatusMessages& messages, Timer& timerMsg, Sound& sound)
-    : AutoEventsDialog(&noDialog_), state_(state), tick_(tick), files_(files), messages_(messages),
+    : state_(state), tick_(tick), files_(files), messages_(messages),
       timerMsg_(timerMsg), sound_(sound) {}
 
 void EventRecorder::Load(const QString& programFolder) {
@@ -61,7 +61,10 @@ void EventRecorder::ReleaseCounter() {
 
 void EventRecorder::CmdEventMouseDown(bool leftButton) {
   if (!leftButton) {
-    AutoEventsDialog->ShowInFront();
+    if (AutoEventsDialog.Registered())
+      AutoEventsDialog->ShowInFront();
+    else
+      sound_.Play(state_.session.ErrBeepFile);
     return;
   }
   NewEvent(true, QString());
@@ -84,7 +87,8 @@ void EventRecorder::AutoEvent() {
   }
   if (AEheld) return;
   AEcount = static_cast<std::int16_t>(std::clamp(AEcount + s.AEstep, -CountLimit, CountLimit));
-  if (AutoEventsDialog->Visible() && !AEcountEditing) AutoEventsDialog->ShowCount(AEcount);
+  if (AutoEventsDialog.Registered() && AutoEventsDialog->Visible() && !AEcountEditing)
+    AutoEventsDialog->ShowCount(AEcount);
   // The message stands for a full two seconds before the rotation overwrites it.
   timerMsg_.SetEnabled(false);
   const QString count = SignedText(static_cast<int>(AEcount));

@@ -2,6 +2,7 @@
 // Events: the operator's Event button with its comment frame, the auto events of the aux
 // inputs with their counter, and the events of the open trend segment, one 66-byte record per
 // event stamped with the trend record count, which TrendFiles writes to its events file.
+#include "link/ReceiverSlot.h"
 #include "shared/TrendFormat.h"
 
 #include <QString>
@@ -31,15 +32,15 @@ struct EventFrameModel {
   }
 };
 
-// What the events need of the auto-events dialog, which lives above this layer.
+// The auto-events dialog, which lives above this layer, as the events use it.
 class AutoEventsDialogService {
 public:
   virtual ~AutoEventsDialogService() = default;
-  virtual bool Visible() const { return false; }
+  virtual bool Visible() const = 0;
   // Its count entry boxEntry(2) shows count.
-  virtual void ShowCount(std::int16_t count) {}
+  virtual void ShowCount(std::int16_t count) = 0;
   // Shows the dialog or brings it to the front, and sends the monitor screen behind it.
-  virtual void ShowInFront() {}
+  virtual void ShowInFront() = 0;
 };
 
 class EventRecorder {
@@ -57,7 +58,7 @@ public:
   void BeginSegment() { SegmentEventCount = 0; }
 
   // MouseDown of cmdEvent ("Event"): the left button makes an operator event, another one
-  // brings the auto-events dialog to the front.
+  // brings the auto-events dialog to the front (the error beep while there is none).
   void CmdEventMouseDown(bool leftButton);
   // Click of cmdEventSave ("Save").
   void CmdEventSaveClick();
@@ -78,7 +79,8 @@ public:
   bool AEcountEditing = false; // the dialog's count entry is being edited
   QString AutoEventSoundFile;
   EventFrameModel FrameEvent;
-  AutoEventsDialogService* AutoEventsDialog; // never null
+  // Empty in a program without the dialog: the count is then shown nowhere.
+  ReceiverSlot<AutoEventsDialogService> AutoEventsDialog{"auto-events dialog"};
 
 private:
   void WriteEventBuffer();
@@ -90,5 +92,4 @@ private:
   StatusMessages& messages_;
   Timer& timerMsg_;
   Sound& sound_;
-  AutoEventsDialogService noDialog_;
 };

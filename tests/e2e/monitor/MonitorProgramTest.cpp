@@ -12,6 +12,7 @@
 #include "screens/monitor/Form3.h"
 #include "screens/monitor/Form3Names.h"
 #include "state/MonitorState.h"
+#include "tests/support/program/StandinProgram.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,10 +39,6 @@
 #include <string>
 
 namespace {
-
-QString Bin(const char* name) {
-  return QStringLiteral(BC_BINARY_DIR "/bin/") + QLatin1String(name);
-}
 
 // The stand-in's "status" line: "packets N ... commands N discarded N ...".
 long Field(const QString& status, const QString& name) {
@@ -77,16 +74,6 @@ void OnNextModal(std::function<void(QWidget*)> act) {
   poll->start();
 }
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QTest::qWait(20);
-  }
-  return true;
-}
-
 template <typename T> T* Find(QWidget& form, const QString& name) {
   T* w = form.findChild<T*>(name);
   EXPECT_NE(w, nullptr) << name.toStdString();
@@ -118,30 +105,13 @@ QMap<QString, QByteArray> Tree(const QString& root) {
   return files;
 }
 
-class MonitorProgramTest : public ::testing::Test {
+class MonitorProgramTest : public StandinProgram {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(folder_.isValid());
-    standin_.setProgram(Bin("ModuleStandin"));
-    standin_.start();
-    ASSERT_TRUE(standin_.waitForStarted(5000));
-    ASSERT_TRUE(standin_.waitForReadyRead(5000));
-    const QString device = QString::fromLocal8Bit(standin_.readLine()).trimmed();
-    ASSERT_TRUE(device.startsWith(QStringLiteral("/dev/"))) << device.toStdString();
-    qputenv("BELLCOURT_COM1", device.toLocal8Bit());
-    qputenv("BELLCOURT_PROGRAM_DIR", folder_.path().toLocal8Bit());
+    StandinProgram::SetUp();
     // Slow item 2 (T1) at 6660.
     StandinReply(standin_, "slow 2 6660\n");
   }
-  void TearDown() override {
-    qunsetenv("BELLCOURT_COM1");
-    qunsetenv("BELLCOURT_PROGRAM_DIR");
-    standin_.kill();
-    standin_.waitForFinished(2000);
-  }
-
-  QTemporaryDir folder_;
-  QProcess standin_;
 };
 
 TEST_F(MonitorProgramTest, ALiveRunRecordsAndAQuickViewOfItsSnapshotWritesNothing) {

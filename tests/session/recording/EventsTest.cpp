@@ -228,7 +228,7 @@ TEST_F(EventsTest, AutoEventMessageStandsForAFullMessagePeriod) {
 
 TEST_F(EventsTest, TheDialogShowsTheCountUnlessItIsBeingEdited) {
   LoggingDialog dialog;
-  events.AutoEventsDialog = &dialog;
+  events.AutoEventsDialog.Register(dialog);
   recorder.StartTrendSegment();
   Counter(1, 9, 0);
   events.AutoEvent(); // hidden dialog
@@ -241,6 +241,20 @@ TEST_F(EventsTest, TheDialogShowsTheCountUnlessItIsBeingEdited) {
   EXPECT_EQ(dialog.fronts, 1);
   EXPECT_FALSE(events.FrameEvent.Visible);
   EXPECT_EQ(events.EventCount, 3);
+}
+
+TEST_F(EventsTest, WithoutTheDialogARightClickBeepsAndTheCountGoesOnUnshown) {
+  recorder.StartTrendSegment();
+  Counter(1, 9, 0);
+  state.session.ErrBeepFile = QStringLiteral("/prog/KOVerrBeep.wav");
+  sound.ClearRequests();
+  events.CmdEventMouseDown(false);
+  ASSERT_EQ(sound.Requests().size(), 1u);
+  EXPECT_EQ(sound.Requests()[0].file, QStringLiteral("/prog/KOVerrBeep.wav"));
+  events.AutoEvent();
+  EXPECT_EQ(events.AEcount, 1);
+  EXPECT_EQ(events.EventCount, 1);
+  EXPECT_FALSE(events.FrameEvent.Visible);
 }
 
 } // namespace
