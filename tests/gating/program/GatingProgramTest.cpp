@@ -1,7 +1,6 @@
 // The gating dialogs as the operator reaches them in the program: the monitor screen's
 // "&Gating" button, the real boxes typed into, the way to the advanced dialog and back, and
-// the AutoTrack dialog; the other dialogs they call are not in the program yet, so each such
-// call beeps and the handler goes on.
+// the AutoTrack dialog, among the detection dialogs they call; opening them beeps nothing.
 #include "program/MonitorProgram.h"
 
 #include "gating/GatingNames.h"
@@ -102,8 +101,8 @@ TEST_F(GatingProgramTest, TheGatingButtonOpensTheSimpleDialogAndItsWays) {
   EXPECT_TRUE(gating->isEnabled());
   int beeps = Beeps();
   QTest::mouseClick(gating, Qt::LeftButton);
-  // No ECG window dialog in the program: its layout call is the one beep.
-  EXPECT_EQ(Beeps(), ++beeps);
+  // The ECG window dialog takes its layout call: the opening beeps nothing.
+  EXPECT_EQ(Beeps(), beeps);
   QWidget* simple = Window(N::FormSimpleGateSetup);
   ASSERT_NE(simple, nullptr);
   EXPECT_EQ(simple->windowTitle(), "Gating Setup Form");
