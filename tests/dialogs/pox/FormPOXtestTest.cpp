@@ -96,6 +96,8 @@ struct SendCase {
 TEST_F(FormPOXtestTest, SendTakesAThresholdInItsRangeAndRefusesTheRestInRed) {
   state.settings.POXScaleAvailable = true;
   const CommandPacket untouched{};
+  // Numbers too long for 32 bits, which would otherwise read 0 and be taken.
+  const std::string tooLong = "1" + std::string(400, '0');
   const SendCase cases[] = {
       {0, "16000", "16000", true, Bytes(0xE2, 0x00, 0x7D, 0x5F)},
       {0, "16001", "16001", false, untouched},
@@ -104,6 +106,8 @@ TEST_F(FormPOXtestTest, SendTakesAThresholdInItsRangeAndRefusesTheRestInRed) {
       {0, "3.5", "4", true, Packet(0xE2, 4)},
       {0, "abc", "0", true, Packet(0xE2, 0)},
       {0, "99999999999", "99999999999", false, untouched},
+      {0, "&H100000000", "&H100000000", false, untouched},
+      {1, tooLong.c_str(), tooLong.c_str(), false, untouched},
       {1, "255", "255", true, Bytes(0xDD, 0x7F, 0x21, 0x7D)},
       {1, "256", "256", false, untouched},
       {1, "7.5", "8", true, Bytes(0xDD, 0x08, 0x20, 0x05)},
