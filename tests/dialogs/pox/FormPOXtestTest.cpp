@@ -246,6 +246,63 @@ TEST_F(FormPOXtestTest, EitherCloseStopsTheSnapHidesTheDialogAndGivesBackTheCont
   }
 }
 
+TEST_F(FormPOXtestTest, TheControlsBearTheirCaptionsAsLoaded) {
+  EXPECT_EQ(Find<QGroupBox>(PoxNames::FramePOXgate)->title(), "PulseOx Gating Controls");
+  EXPECT_EQ(RespGated()->text(), "Gate to Respiration");
+  struct Caption {
+    QString name;
+    const char* text;
+  };
+  const Caption labels[] = {
+      {PoxNames::LabelPOXthreshold, "Threshold"},
+      {PoxNames::LabelPOXsize, "Size"},
+      {PoxNames::LabelPOXmonRxFlash, "Rx"},
+      {PoxNames::LabelPOXmonTxFlash, "Tx"},
+      // The one "&" shows as it stands: a label takes no mnemonic.
+      {PoxNames::LabelPOXmonDeposit, "Deposited at Address 4,  Pre &H for Hex, else Decimal "},
+      {IndexedName(PoxNames::LabelPOXmonAdr, 3), "Adr"},
+      {IndexedName(PoxNames::LabelPOXmonData, 3), "Data"},
+      {IndexedName(PoxNames::LabelPOXmonHdat, 3), "Hdat"},
+      {IndexedName(PoxNames::LabelPOXmonLdat, 3), "Ldat"},
+  };
+  for (const Caption& c : labels)
+    EXPECT_EQ(Find<QLabel>(c.name)->text(), c.text) << c.name.toStdString();
+  EXPECT_FALSE(Shown(Find<QLabel>(PoxNames::LabelPOXsize)));
+  QStringList plain;
+  for (const QLabel* l : form.findChildren<QLabel*>())
+    if (l->objectName().isEmpty()) plain << l->text();
+  plain.sort();
+  EXPECT_EQ(plain, (QStringList{"1", "2", "3", "4", "Data"}));
+
+  const Caption buttons[] = {
+      {IndexedName(PoxNames::cmdPOXgate, 0), "Send"},
+      {IndexedName(PoxNames::cmdPOXgate, 1), "Cancel"},
+      {IndexedName(PoxNames::cmdPOXmon, 0), "SEND Addresses only"},
+      {IndexedName(PoxNames::cmdPOXmon, 1), "SEND Byte"},
+      {IndexedName(PoxNames::cmdPOXmon, 2), "SEND Word"},
+      {IndexedName(PoxNames::cmdPOXmon, 3), "Send Setup"},
+      {IndexedName(PoxNames::cmdPOXmon, 4), "Close"},
+      {IndexedName(PoxNames::cmdPOXmon, 5), "Cancel"},
+      {IndexedName(PoxNames::cmdPOXmon, 6), "Start Data Snap"},
+      {IndexedName(PoxNames::cmdPOXmon, 7), "Export..."},
+      {IndexedName(PoxNames::cmdPOXmon, 8), "Snapping IR"},
+      {IndexedName(PoxNames::cmdPOXmon, 9), "Gains Servoed"},
+      {IndexedName(PoxNames::cmdPOXmon, 10), "Simulator is Off"},
+      {IndexedName(PoxNames::cmdPOXmon, 11), "Close"},
+  };
+  for (const Caption& c : buttons)
+    EXPECT_EQ(Find<QPushButton>(c.name)->text(), c.text) << c.name.toStdString();
+  EXPECT_EQ(FromQColor(Send()->palette().color(QPalette::Button)), 0x0000FFu);
+
+  // The load's addresses and data texts.
+  const char* const addresses[4] = {"114", "116", "118", "11A"};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(Addr(i)->text(), addresses[i]);
+  const char* const data[9] = {"0", "20", "20", "&H14", "&H19", "&H02", "&H40", "0", "0"};
+  for (int i = 0; i < 9; ++i)
+    EXPECT_EQ(Data(i)->text(), data[i]);
+}
+
 TEST_F(FormPOXtestTest, TheWindowOffersNoCloseBox) {
   form.ShowIt();
   EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
