@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "dialogs/pox/PoxControls.h"
+#include "dialogs/pox/PoxEntry.h"
 #include "link/ModuleCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/RandomAccessFile.h"
@@ -18,9 +19,15 @@ const char* const kLoadTexts[PoxMonitor::kSetupBytes + 1] = {"0",    "20",   "20
                                                              "&H02", "&H40", "0",  "0"};
 constexpr int kSnapBase = 512;
 
-// A typed text as a whole number, halves to even.
-std::int32_t Whole(const QString& text) {
-  return RoundHalfEven(LeadingNumber(text));
+// A typed text as a whole number, halves to even; nothing for a number too long for 32 bits.
+std::optional<std::int32_t> Whole(const QString& text) {
+  const std::optional<double> read = PoxEntry::Typed(text);
+  if (!read) return std::nullopt;
+  return RoundHalfEven(*read);
+}
+
+bool Within(std::optional<std::int32_t> v, std::int32_t low, std::int32_t high) {
+  return v && *v >= low && *v <= high;
 }
 
 QString Hex(int value) {
@@ -150,7 +157,7 @@ void PoxMonitor::BuildSequence() {
   switch (mode_) {
   case 1:
   case 2: {
-    const std::int32_t d = Whole(setupText_[0]);
+    const std::int32_t d = Whole(setupText_[0]).value_or(0);
     low[1] = d & 0xFF;
     low[2] = mode_ == 2 ? static_cast<int>(IntDiv(d, 256) & 0xFF) : 0;
     addressWords(7, 3);
@@ -158,7 +165,7 @@ void PoxMonitor::BuildSequence() {
   }
   case 3:
     for (int k = 1; k <= kSetupBytes; ++k)
-      low[static_cast<size_t>(k)] = Whole(setupText_[static_cast<size_t>(k)]) & 0xFF;
+      low[static_cast<size_t>(k)] = Whole(setupText_[static_cast<size_t>(k)]).value_or(0) & 0xFF;
     break;
   default:
     for (int row = 0; row < kRows; ++row)
@@ -255,15 +262,16 @@ void PoxMonitor::Send(int mode) {
   std::array<std::int16_t, kRows> addresses{};
   bool good = true;
   for (int i = 0; i < kRows; ++i) {
-    const std::int32_t a = Whole(QStringLiteral("&H") + controls_.BoxText(PoxBox::Addr, i));
-    good = good && a >= 0 && a <= kMaxAddress;
-    addresses[static_cast<size_t>(i)] = static_cast<std::int16_t>(a);
+    const std::optional<std::int32_t> a =
+        Whole(QStringLiteral("&H") + controls_.BoxText(PoxBox::Addr, i));
+    good = good && Within(a, 0, kMaxAddress);
+    addresses[static_cast<size_t>(i)] = static_cast<std::int16_t>(a.value_or(0));
   }
   std::array<QString, kSetupBytes + 1> texts;
   for (int i = 0; i <= kSetupBytes; ++i) {
     texts[static_cast<size_t>(i)] = controls_.BoxText(PoxBox::Data, i);
-    const std::int32_t v = Whole(texts[static_cast<size_t>(i)]);
-    good = good && (i == 0 ? v >= -32768 && v <= 65535 : v >= 0 && v <= 255);
+    const std::optional<std::int32_t> v = Whole(texts[static_cast<size_t>(i)]);
+    good = good && (i == 0 ? Within(v, -32768, 65535) : Within(v, 0, 255));
   }
   if (!good) {
     Beep();

@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "dialogs/pox/PoxControls.h"
+#include "dialogs/pox/PoxEntry.h"
 #include "dialogs/pox/PoxMonitor.h"
 #include "link/ModuleCommands.h"
 #include "platform/Sound.h"
@@ -87,11 +88,15 @@ bool PoxTestLogic::SendBox(int index) {
   Settings& s = state_.settings;
   const GateBox& box = kGateBoxes[index];
   edited_[static_cast<size_t>(index)] = false;
-  const double typed = std::nearbyint(LeadingNumber(controls_.BoxText(PoxBox::Gate, index)));
-  filling_ = true;
-  controls_.SetBoxText(PoxBox::Gate, index, FormatPicture(typed, box.pattern));
-  filling_ = false;
-  if (typed < 0 || typed > box.top) {
+  const std::optional<double> read = PoxEntry::Typed(controls_.BoxText(PoxBox::Gate, index));
+  const double typed = read ? std::nearbyint(*read) : 0;
+  // A number too long to read stays as typed, on red.
+  if (read) {
+    filling_ = true;
+    controls_.SetBoxText(PoxBox::Gate, index, FormatPicture(typed, box.pattern));
+    filling_ = false;
+  }
+  if (!read || typed < 0 || typed > box.top) {
     controls_.SetGateBoxBack(index, kRefused);
     Beep();
     return false;

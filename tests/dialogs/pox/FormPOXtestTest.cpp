@@ -96,6 +96,8 @@ struct SendCase {
 TEST_F(FormPOXtestTest, SendTakesAThresholdInItsRangeAndRefusesTheRestInRed) {
   state.settings.POXScaleAvailable = true;
   const CommandPacket untouched{};
+  // Numbers too long for 32 bits, which would otherwise read 0 and be taken.
+  const std::string tooLong = "1" + std::string(400, '0');
   const SendCase cases[] = {
       {0, "16000", "16000", true, Bytes(0xE2, 0x00, 0x7D, 0x5F)},
       {0, "16001", "16001", false, untouched},
@@ -104,6 +106,8 @@ TEST_F(FormPOXtestTest, SendTakesAThresholdInItsRangeAndRefusesTheRestInRed) {
       {0, "3.5", "4", true, Packet(0xE2, 4)},
       {0, "abc", "0", true, Packet(0xE2, 0)},
       {0, "99999999999", "99999999999", false, untouched},
+      {0, "&H100000000", "&H100000000", false, untouched},
+      {1, tooLong.c_str(), tooLong.c_str(), false, untouched},
       {1, "255", "255", true, Bytes(0xDD, 0x7F, 0x21, 0x7D)},
       {1, "256", "256", false, untouched},
       {1, "7.5", "8", true, Bytes(0xDD, 0x08, 0x20, 0x05)},
@@ -240,6 +244,63 @@ TEST_F(FormPOXtestTest, EitherCloseStopsTheSnapHidesTheDialogAndGivesBackTheCont
     EXPECT_EQ(Slot(kSetupSlot), Bytes(0xDD, 0x08, 0x20, 0x05));
     EXPECT_EQ(Slot(kControlSlot), Bytes(0xE1, 0x00, 0x3E, 0x1F));
   }
+}
+
+TEST_F(FormPOXtestTest, TheControlsBearTheirCaptionsAsLoaded) {
+  EXPECT_EQ(Find<QGroupBox>(PoxNames::FramePOXgate)->title(), "PulseOx Gating Controls");
+  EXPECT_EQ(RespGated()->text(), "Gate to Respiration");
+  struct Caption {
+    QString name;
+    const char* text;
+  };
+  const Caption labels[] = {
+      {PoxNames::LabelPOXthreshold, "Threshold"},
+      {PoxNames::LabelPOXsize, "Size"},
+      {PoxNames::LabelPOXmonRxFlash, "Rx"},
+      {PoxNames::LabelPOXmonTxFlash, "Tx"},
+      // The one "&" shows as it stands: a label takes no mnemonic.
+      {PoxNames::LabelPOXmonDeposit, "Deposited at Address 4,  Pre &H for Hex, else Decimal "},
+      {IndexedName(PoxNames::LabelPOXmonAdr, 3), "Adr"},
+      {IndexedName(PoxNames::LabelPOXmonData, 3), "Data"},
+      {IndexedName(PoxNames::LabelPOXmonHdat, 3), "Hdat"},
+      {IndexedName(PoxNames::LabelPOXmonLdat, 3), "Ldat"},
+  };
+  for (const Caption& c : labels)
+    EXPECT_EQ(Find<QLabel>(c.name)->text(), c.text) << c.name.toStdString();
+  EXPECT_FALSE(Shown(Find<QLabel>(PoxNames::LabelPOXsize)));
+  QStringList plain;
+  for (const QLabel* l : form.findChildren<QLabel*>())
+    if (l->objectName().isEmpty()) plain << l->text();
+  plain.sort();
+  EXPECT_EQ(plain, (QStringList{"1", "2", "3", "4", "Data"}));
+
+  const Caption buttons[] = {
+      {IndexedName(PoxNames::cmdPOXgate, 0), "Send"},
+      {IndexedName(PoxNames::cmdPOXgate, 1), "Cancel"},
+      {IndexedName(PoxNames::cmdPOXmon, 0), "SEND Addresses only"},
+      {IndexedName(PoxNames::cmdPOXmon, 1), "SEND Byte"},
+      {IndexedName(PoxNames::cmdPOXmon, 2), "SEND Word"},
+      {IndexedName(PoxNames::cmdPOXmon, 3), "Send Setup"},
+      {IndexedName(PoxNames::cmdPOXmon, 4), "Close"},
+      {IndexedName(PoxNames::cmdPOXmon, 5), "Cancel"},
+      {IndexedName(PoxNames::cmdPOXmon, 6), "Start Data Snap"},
+      {IndexedName(PoxNames::cmdPOXmon, 7), "Export..."},
+      {IndexedName(PoxNames::cmdPOXmon, 8), "Snapping IR"},
+      {IndexedName(PoxNames::cmdPOXmon, 9), "Gains Servoed"},
+      {IndexedName(PoxNames::cmdPOXmon, 10), "Simulator is Off"},
+      {IndexedName(PoxNames::cmdPOXmon, 11), "Close"},
+  };
+  for (const Caption& c : buttons)
+    EXPECT_EQ(Find<QPushButton>(c.name)->text(), c.text) << c.name.toStdString();
+  EXPECT_EQ(FromQColor(Send()->palette().color(QPalette::Button)), 0x0000FFu);
+
+  // The load's addresses and data texts.
+  const char* const addresses[4] = {"114", "116", "118", "11A"};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(Addr(i)->text(), addresses[i]);
+  const char* const data[9] = {"0", "20", "20", "&H14", "&H19", "&H02", "&H40", "0", "0"};
+  for (int i = 0; i < 9; ++i)
+    EXPECT_EQ(Data(i)->text(), data[i]);
 }
 
 TEST_F(FormPOXtestTest, TheWindowOffersNoCloseBox) {

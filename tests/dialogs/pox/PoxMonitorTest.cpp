@@ -199,7 +199,10 @@ TEST_F(PoxMonitorTest, AnEditPausesUntilAGoodSendAndCancelStaysPaused) {
   };
   for (const Bad& b : {Bad{true, 1, "500"}, Bad{true, 0, "FFFF"}, Bad{false, 0, "65536"},
                        Bad{false, 0, "-32769"}, Bad{false, 4, "256"}, Bad{false, 8, "-1"},
-                       Bad{false, 0, "99999999999"}, Bad{false, 3, "&H100"}}) {
+                       Bad{false, 0, "99999999999"}, Bad{false, 3, "&H100"},
+                       // Too long for 32 bits: never read as 0.
+                       Bad{true, 3, "100000000"}, Bad{false, 0, "&H100000000"},
+                       Bad{false, 6, "000012345678901"}}) {
     SCOPED_TRACE(b.text);
     QLineEdit* box = b.address ? Addr(b.index) : Data(b.index);
     const QString was = box->text();
@@ -225,7 +228,7 @@ TEST_F(PoxMonitorTest, AnEditPausesUntilAGoodSendAndCancelStaysPaused) {
   Click(0);
   EXPECT_FALSE(form.Monitor().POXMonPaused());
   EXPECT_EQ(Words(7), (std::vector<int>{0, 0x114, 0x201, 0x316, 0x401, 0x511, 0x600}));
-  EXPECT_EQ(Beeps(), 8);
+  EXPECT_EQ(Beeps(), 11);
 }
 
 TEST_F(PoxMonitorTest, AGoodReplyFrameShowsTheFourRowsAndABadSumChangesNothingShown) {
