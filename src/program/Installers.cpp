@@ -1,5 +1,6 @@
 #include "program/Installers.h"
 
+#include "dialogs/alarms/Install.h"
 #include "dialogs/opload/Install.h"
 #include "program/Unavailable.h"
 #include "screens/monitor/Install.h"
@@ -11,6 +12,7 @@ namespace {
 constexpr Installer kInstallers[] = {
     {"monitor screen", &MonitorScreenFeatures::Install},
     {"gage factor loader", &OpLoadDialog::Install},
+    {"alarm limits dialog", &AlarmsDialogFeature::Install},
     {"unavailable services", &Unavailable::Install},
 };
 
