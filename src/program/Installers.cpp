@@ -1,6 +1,7 @@
 #include "program/Installers.h"
 
 #include "dialogs/alarms/Install.h"
+#include "dialogs/heater/Install.h"
 #include "dialogs/opload/Install.h"
 #include "program/Unavailable.h"
 #include "screens/monitor/Install.h"
@@ -13,6 +14,7 @@ constexpr Installer kInstallers[] = {
     {"monitor screen", &MonitorScreenFeatures::Install},
     {"gage factor loader", &OpLoadDialog::Install},
     {"alarm limits dialog", &AlarmsDialogFeature::Install},
+    {"heater dialog", &HeaterDialogFeature::Install},
     {"unavailable services", &Unavailable::Install},
 };
 

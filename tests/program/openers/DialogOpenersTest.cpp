@@ -36,7 +36,8 @@ TEST_F(DialogOpenersTest, EachButtonShowsItsDialog) {
   MonitorProgram program;
   Form3& screen = program.MonitorScreenForm();
   screen.show();
-  for (const Case& c : {Case{Form3Names::cmdAlarms, "&Alarms", "FormAlarms"}}) {
+  for (const Case& c : {Case{Form3Names::cmdAlarms, "&Alarms", "FormAlarms"},
+                        Case{Form3Names::CmdHeat, "Heater", "FormHeater"}}) {
     SCOPED_TRACE(c.dialog);
     auto* button = screen.findChild<QPushButton*>(c.button);
     ASSERT_NE(button, nullptr);
