@@ -3,6 +3,7 @@
 #include "dialogs/alarms/Install.h"
 #include "dialogs/heater/Install.h"
 #include "dialogs/opload/Install.h"
+#include "dialogs/sysinfo/Install.h"
 #include "program/Unavailable.h"
 #include "screens/monitor/Install.h"
 
@@ -15,6 +16,7 @@ constexpr Installer kInstallers[] = {
     {"gage factor loader", &OpLoadDialog::Install},
     {"alarm limits dialog", &AlarmsDialogFeature::Install},
     {"heater dialog", &HeaterDialogFeature::Install},
+    {"system information dialog", &SysInfoDialogFeature::Install},
     {"unavailable services", &Unavailable::Install},
 };
 

@@ -19,19 +19,6 @@ void NoProblemHelp::BlockFixit() {
   say_.Dropped(QStringLiteral("BlockFixit"));
 }
 
-void NoSysInfo::Update(std::int16_t&) {
-  say_.Dropped(QStringLiteral("Update"));
-}
-void NoSysInfo::SetupForLAB() {
-  say_.Dropped(QStringLiteral("SetupForLAB"));
-}
-void NoSysInfo::SetupForKOV() {
-  say_.Dropped(QStringLiteral("SetupForKOV"));
-}
-void NoSysInfo::LiskoorDunmel() {
-  say_.Dropped(QStringLiteral("LiskoorDunmel"));
-}
-
 void NoNibp::UpFlowVol() {
   say_.Dropped(QStringLiteral("UpFlowVol"));
 }
@@ -69,7 +56,6 @@ void NoWaterBed::VRDtempUpdate(std::int16_t, std::int16_t) {
 void Standins::RegisterWith(MonitorCore& core) {
   LinkServices& services = core.Link.Services;
   services.Problem.Register(Problem);
-  services.SysInfo.Register(SysInfo);
   services.Nibp.Register(Nibp);
   services.Pox.Register(Pox);
   // The decoder's box switch rewrites charger texts that the display's panels show.

@@ -33,18 +33,6 @@ private:
   Announcer say_{"problem help"};
 };
 
-class NoSysInfo : public SysInfoService {
-public:
-  bool SysInfoLoaded() const override { return false; }
-  void Update(std::int16_t& slowIndex) override;
-  void SetupForLAB() override;
-  void SetupForKOV() override;
-  void LiskoorDunmel() override;
-
-private:
-  Announcer say_{"system information"};
-};
-
 class NoNibp : public NibpService {
 public:
   bool Visible() const override { return false; }
@@ -92,7 +80,6 @@ struct Standins {
   void RegisterWith(MonitorCore& core);
 
   NoProblemHelp Problem;
-  NoSysInfo SysInfo;
   NoNibp Nibp;
   NoPox Pox;
   NoAbsPress AbsPress;

@@ -7,6 +7,7 @@
 #include "program/MonitorProgram.h"
 #include "program/Unavailable.h"
 #include "screens/monitor/UserPanels.h"
+#include "tests/support/link/ServiceDoubles.h"
 #include "tests/support/screens/StartRig.h"
 
 #include <QTemporaryDir>
@@ -89,7 +90,6 @@ TEST(UnavailableTest, EachDroppedCallIsSaidOnceAndQueriesAnswerAsAClosedDialog) 
             "pulse-oximeter dialog not available: RxTic\n"
             "water bed not available: VRDtempUpdate\n"
             "ambient pressure dialog not available: SetLabelAbsPress\n");
-  EXPECT_FALSE(s.SysInfo.SysInfoLoaded());
   EXPECT_FALSE(s.Nibp.Visible());
   EXPECT_FALSE(s.AbsPress.Visible());
   EXPECT_FALSE(s.WaterBed.WaterBedActive());
@@ -99,6 +99,8 @@ TEST(UnavailableTest, ARefusedPortAtTheStartReachesProblemHelpThroughItsStandIn)
   StartRig rig(false);
   Unavailable::Standins standins;
   standins.RegisterWith(rig.core);
+  IdleSysInfo sysInfo; // a built dialog, not a stand-in
+  rig.core.Link.Services.SysInfo.Register(sysInfo);
   rig.Load();
   testing::internal::CaptureStderr();
   rig.start.InitForm3();

@@ -2,6 +2,8 @@
 // dialog, found by its objectName among the program's windows.
 #include "program/MonitorProgram.h"
 
+#include "dialogs/sysinfo/FormSysInfo.h"
+
 #include "screens/monitor/Form3.h"
 #include "screens/monitor/Form3Names.h"
 
@@ -37,18 +39,29 @@ TEST_F(DialogOpenersTest, EachButtonShowsItsDialog) {
   Form3& screen = program.MonitorScreenForm();
   screen.show();
   for (const Case& c : {Case{Form3Names::cmdAlarms, "&Alarms", "FormAlarms"},
-                        Case{Form3Names::CmdHeat, "Heater", "FormHeater"}}) {
+                        Case{Form3Names::CmdHeat, "Heater", "FormHeater"},
+                        Case{Form3Names::cmdSysInfo, "Sys &Info", "FormSysInfo"}}) {
     SCOPED_TRACE(c.dialog);
     auto* button = screen.findChild<QPushButton*>(c.button);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), QLatin1String(c.caption));
     ASSERT_TRUE(button->isEnabled());
+    // The system information dialog loads at its first use.
     QWidget* dialog = Window(QLatin1String(c.dialog));
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog != nullptr && dialog->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
+    dialog = Window(QLatin1String(c.dialog));
+    ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
   }
+}
+
+TEST_F(DialogOpenersTest, TheSystemInformationDialogIsTheLinksService) {
+  MonitorProgram program;
+  SysInfoWindow& sysInfo = program.Parts().Get<SysInfoWindow>();
+  EXPECT_EQ(&*program.Core().Link.Services.SysInfo, static_cast<SysInfoService*>(&sysInfo));
+  EXPECT_EQ(&*program.Parts().Windows.SysInfo, static_cast<SysInfoDialog*>(&sysInfo));
+  EXPECT_FALSE(sysInfo.SysInfoLoaded());
 }
 
 } // namespace
