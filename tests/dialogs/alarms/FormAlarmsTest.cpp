@@ -533,7 +533,8 @@ TEST_F(FormAlarmsTest, TheSilenceStripFollowsTheTickAndASecondPressEndsIt) {
   Click(2);
   EXPECT_FALSE(alarms.AlmSilenced);
   EXPECT_FALSE(dialog.picAlmSilence->isVisible());
-  alarms.SilenceAndSound();
+  EXPECT_EQ(alarmSounds(), before);
+  tick.OneSecProcess();
   EXPECT_EQ(alarmSounds(), before + 1);
   EXPECT_EQ(Beeps(), 0);
 }
