@@ -82,10 +82,10 @@ std::int16_t Scaled(int r, int percent) {
 const char* const FirstMessage = "Use Check Boxes to Enable High/Low Alarms,  Select Sources.";
 
 // Twips.
-constexpr int FormWidth = 5460;
-constexpr int FormHeight = 7740;
+constexpr int FormWidth = 6000;
+constexpr int FormHeight = 7920;
 constexpr int FrameLeft = 120;
-constexpr int FrameWidth = 5220;
+constexpr int FrameWidth = 5760;
 constexpr int FrameHeight = 1320;
 constexpr int FrameTop[4] = {540, 1920, 3300, 4680};
 constexpr int RowTop[2] = {420, 840};
@@ -93,11 +93,13 @@ constexpr int Row = 315;
 constexpr int BoxLeft = 840;
 constexpr int UnitLeft = 1740;
 constexpr int SourceLeft = 2640;
-constexpr int EnableLeft = 4500;
-constexpr int ButtonTop = 6660;
-constexpr int ButtonHeight = 600;
-constexpr int ButtonWidth = 1230;
-constexpr int StripHeight = 240;
+constexpr int EnableLeft = 5040;
+// Two rows of buttons, the silence strip under the silence button.
+constexpr int ButtonTop[2] = {6660, 7380};
+constexpr int ButtonHeight = 420;
+constexpr int ButtonWidth = 2820;
+constexpr int ButtonLeft[2] = {FrameLeft, FrameLeft + ButtonWidth + 120};
+constexpr int StripHeight = 180;
 
 constexpr BgrColour DarkRed = 0x0000C0;
 constexpr BgrColour White = 0xFFFFFF;
@@ -288,7 +290,9 @@ FormAlarms::FormAlarms(MonitorState& state, Alarms& alarms, Sound& sound, QWidge
     frame[f] = MakeFrame(this, frames[f].name, FrameLeft, FrameTop[f], FrameWidth, FrameHeight, {});
     QFont bold = font();
     bold.setBold(true);
-    MakeLabel(frame[f], {}, 120, 60, 1800, Row, QLatin1String(frames[f].title))->setFont(bold);
+    MakeLabel(frame[f], {}, 120, 60, frames[f].unit ? 2400 : 1440, Row,
+              QLatin1String(frames[f].title))
+        ->setFont(bold);
     for (int k = 0; k < 2; ++k) {
       const int i = 2 * f + k;
       MakeLabel(frame[f], {}, 120, RowTop[k], 660, Row,
@@ -324,7 +328,7 @@ FormAlarms::FormAlarms(MonitorState& state, Alarms& alarms, Sound& sound, QWidge
   for (int k = 0; k < 5; ++k)
     CheckAlarms[sourceOrder[k]] =
         MakeCaptioned<QCheckBox>(frame[kTempPair], IndexedName(N::CheckAlarms, sourceOrder[k]),
-                                 2040 + k * 630, 60, 630, Row, QLatin1String(sourceCaptions[k]));
+                                 1620 + k * 800, 60, 780, Row, QLatin1String(sourceCaptions[k]));
 
   LabelAlmSetMsg = MakeLabel(this, N::LabelAlmSetMsg, FrameLeft, 6060, FrameWidth, 480,
                              QLatin1String(FirstMessage));
@@ -333,16 +337,18 @@ FormAlarms::FormAlarms(MonitorState& state, Alarms& alarms, Sound& sound, QWidge
 
   const char* const captions[4] = {"Quick Set 5% and 2 Degrees F", "Apply",
                                    "   2 Minute      Alarm Silence", "Close"};
-  for (int b = 0; b < 4; ++b) {
+  // Quick Set and the silence above, Apply and Close below.
+  const int row[4] = {0, 1, 0, 1};
+  const int column[4] = {0, 0, 1, 1};
+  for (int b = 0; b < 4; ++b)
     cmdAlmSet[b] =
-        MakeButton(this, IndexedName(N::cmdAlmSet, b), FrameLeft + b * (ButtonWidth + 60),
-                   ButtonTop, ButtonWidth, ButtonHeight, QLatin1String(captions[b]));
-  }
+        MakeButton(this, IndexedName(N::cmdAlmSet, b), ButtonLeft[column[b]], ButtonTop[row[b]],
+                   ButtonWidth, ButtonHeight, QLatin1String(captions[b]));
   for (int b = 0; b < 5; ++b)
     connect(cmdAlmSet[b], &QPushButton::clicked, this, [this, b] { logic_.cmdAlmSet_Click(b); });
 
-  picAlmSilence = MakePicture(this, N::picAlmSilence, FrameLeft + 2 * (ButtonWidth + 60),
-                              ButtonTop + ButtonHeight + 60, ButtonWidth, StripHeight);
+  picAlmSilence = MakePicture(this, N::picAlmSilence, ButtonLeft[1],
+                              ButtonTop[0] + ButtonHeight + 30, ButtonWidth, StripHeight);
   picAlmSilence->SetBorder(false);
   picAlmSilence->SetScaleLeft(0);
   picAlmSilence->SetScaleWidth(120);

@@ -303,21 +303,21 @@ FormHeater::FormHeater(MonitorState& state, Sound& sound, DialogSlots& dialogs, 
   LabelHeatCtrlTemp->setFont(bold);
   LabelHeatCtrlTemp->setAlignment(Qt::AlignCenter);
 
-  LabelTempSelect = MakeLabel(this, N::LabelTempSelect, 2040, 420, 2040, Row + 30);
+  LabelTempSelect = MakeLabel(this, N::LabelTempSelect, 2340, 420, 2100, Row + 30);
   LabelTempSelect->setFrameShape(QFrame::Box);
   LabelTempSelect->setAlignment(Qt::AlignCenter);
   SetFormColours(LabelTempSelect, 0x000000, WindowBack);
   OnPress(LabelTempSelect, [this](int button) { logic_.LabelTempSelect_MouseDown(button); });
-  LabelTslct = MakeLabel(this, N::LabelTslct, 120, TslctTop[1], 1860, Row,
+  LabelTslct = MakeLabel(this, N::LabelTslct, 120, TslctTop[1], 2200, Row,
                          QStringLiteral("Scroll by Right/Left Click"));
   cmdTempSelect = MakeButton(this, N::cmdTempSelect, 120, 540, 1860, Row + 30,
                              QStringLiteral("Select Control Temp."));
   connect(cmdTempSelect, &QPushButton::clicked, this, [this] { logic_.cmdTempSelect_Click(); });
 
-  BoxHeatTemp = MakeBox(this, N::BoxHeatTemp, 4260, 420, 780, Row + 30, QStringLiteral("0.0"));
+  BoxHeatTemp = MakeBox(this, N::BoxHeatTemp, 4500, 420, 780, Row + 30, QStringLiteral("0.0"));
   BoxHeatTemp->setAlignment(Qt::AlignCenter);
-  MakeLabel(this, {}, 5070, 360, 120, Row, QStringLiteral("o"));
-  LabelHeatTempCF = MakeLabel(this, N::LabelHeatTempCF, 5190, 420, 300, Row, QStringLiteral("C"));
+  MakeLabel(this, {}, 5310, 360, 120, Row, QStringLiteral("o"));
+  LabelHeatTempCF = MakeLabel(this, N::LabelHeatTempCF, 5430, 420, 300, Row, QStringLiteral("C"));
   LabelHeatSend =
       MakeLabel(this, N::LabelHeatSend, 120, 840, FormWidth - 240, Row,
                 QStringLiteral("  Key ENTER to send new value.      Key ESC (escape) to cancel."));
@@ -334,7 +334,7 @@ FormHeater::FormHeater(MonitorState& state, Sound& sound, DialogSlots& dialogs, 
   for (int m = 0; m < 4; ++m) {
     OptionHeatMode[m] =
         MakeCaptioned<QRadioButton>(this, IndexedName(N::OptionHeatMode, m), 120,
-                                    OptionTop + m * 300, 2700, Row, QLatin1String(ModeCaptions[m]));
+                                    OptionTop + m * 300, 2820, Row, QLatin1String(ModeCaptions[m]));
     connect(OptionHeatMode[m], &QRadioButton::clicked, this,
             [this, m] { logic_.OptionHeatMode_Click(m); });
   }

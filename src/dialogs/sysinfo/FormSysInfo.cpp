@@ -4,6 +4,7 @@
 #include "platform/Timer.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Place.h"
+#include "platform/widgets/QtColour.h"
 #include "state/MonitorState.h"
 
 #include <QCloseEvent>
@@ -19,11 +20,14 @@ constexpr int FormWidth = 10110;
 constexpr int FormHeight = 5970;
 constexpr int Row = 225;
 constexpr int TitleLeft = 120;
-constexpr int TitleWidth = 2460;
-constexpr int VerLeft = 2640;
-constexpr int RevLeft = 3060;
-constexpr int RevWidth = 540;
-constexpr int MoreLeft = 3700;
+constexpr int TitleWidth = 2140;
+constexpr int VerLeft = 2280;
+constexpr int RevLeft = 2640;
+constexpr int RevWidth = 520;
+constexpr int MoreLeft = 3180;
+constexpr int ValueLeft = 4400;
+constexpr int UnitLeft = 4840;
+constexpr int TextLeft = 5040;
 
 enum class Kind { Plain, Heading, Title, Revision };
 
@@ -90,7 +94,7 @@ std::vector<LabelRow> Rows() {
   for (const RevisionRow& r : RevisionRows) {
     rows.push_back(
         {N::LabelSys, r.sys, r.titleId, TitleLeft, r.top, TitleWidth, r.title, Kind::Title});
-    rows.push_back({N::LabelSysRevs, r.sys, r.revsId, VerLeft, r.top, 420, "Ver."});
+    rows.push_back({N::LabelSysRevs, r.sys, r.revsId, VerLeft, r.top, 360, "Ver."});
     rows.push_back(
         {r.revision, -1, r.revisionId, RevLeft, r.top, RevWidth, r.design, Kind::Revision});
   }
@@ -100,43 +104,43 @@ std::vector<LabelRow> Rows() {
   };
   // The ECG module's row, and the failure over it.
   constexpr int ecg = 1935;
-  plain(N::LabelSysLiskohz, -1, SysId::Liskohz, MoreLeft, ecg, 720, "?0 Hz");
-  plain(N::LabelSysFiltOnOff, -1, SysId::FiltOnOff, 4440, ecg, 840, "Filter ??");
-  plain(N::LabelSysBatt, -1, SysId::Batt, 5300, ecg, 600, "Battery");
-  plain(N::LabelSysVbatt, -1, SysId::Vbatt, 5900, ecg, 420, "0.00");
-  plain(N::LabelSysV, -1, SysId::V, 6320, ecg, 180, "V");
-  plain(N::LabelSysECGlead, -1, SysId::ECGlead, 6540, ecg, 1080, "ECG Lead ??");
-  plain(N::LabelSysTemp, -1, SysId::Temp, 7640, ecg, 1300, "Temp Sensor ???");
-  plain(N::LabelSysOffset, -1, SysId::Offset, 8960, ecg, 500, "Offset");
-  plain(N::LabelSysVoffset, -1, SysId::Voffset, 9460, ecg, 420, "0.00");
-  plain(N::LabelSysVoff, -1, SysId::Voff, 9880, ecg, 180, "V");
-  plain(N::LabelSysLiskocommFail, -1, SysId::LiskocommFail, MoreLeft, ecg, 6300,
+  plain(N::LabelSysLiskohz, -1, SysId::Liskohz, MoreLeft, ecg, 600, "?0 Hz");
+  plain(N::LabelSysFiltOnOff, -1, SysId::FiltOnOff, 3840, ecg, 800, "Filter ??");
+  plain(N::LabelSysBatt, -1, SysId::Batt, 4700, ecg, 600, "Battery");
+  plain(N::LabelSysVbatt, -1, SysId::Vbatt, 5360, ecg, 420, "0.00");
+  plain(N::LabelSysV, -1, SysId::V, 5780, ecg, 150, "V");
+  plain(N::LabelSysECGlead, -1, SysId::ECGlead, 5990, ecg, 1000, "ECG Lead ??");
+  plain(N::LabelSysTemp, -1, SysId::Temp, 7050, ecg, 1400, "Temp Sensor ???");
+  plain(N::LabelSysOffset, -1, SysId::Offset, 8510, ecg, 540, "Offset");
+  plain(N::LabelSysVoffset, -1, SysId::Voffset, 9110, ecg, 420, "0.00");
+  plain(N::LabelSysVoff, -1, SysId::Voff, 9590, ecg, 150, "V");
+  plain(N::LabelSysLiskocommFail, -1, SysId::LiskocommFail, MoreLeft, ecg, 6560,
         "ECG Communication Failure.  Check connections and power.", false);
   // The charging battery, on the respiration row.
   constexpr int charging = 1410;
-  plain(N::LabelSysChg, 4, SysId::Chg0 + 4, MoreLeft, charging, 1080, "Charging Batt");
-  plain(N::LabelSysChgVal, 4, SysId::ChgVal0 + 4, 4800, charging, 420, "0.0");
-  plain(N::LabelSysChg, 5, SysId::Chg0 + 5, 5220, charging, 180, "V");
-  plain(N::LabelSysChgVal, 5, SysId::ChgVal0 + 5, 5400, charging, 420, "0");
-  plain(N::LabelSysChg, 6, SysId::Chg0 + 6, 5820, charging, 300, "mA");
-  plain(N::LabelSysChgVal, 6, SysId::ChgVal0 + 6, 6160, charging, 2000, "");
-  plain(N::LabelSysChgVal, 3, SysId::ChgVal0 + 3, 8200, charging, 600, "SLA");
+  plain(N::LabelSysChg, 4, SysId::Chg0 + 4, MoreLeft, charging, 1200, "Charging Batt");
+  plain(N::LabelSysChgVal, 4, SysId::ChgVal0 + 4, ValueLeft, charging, 420, "0.0");
+  plain(N::LabelSysChg, 5, SysId::Chg0 + 5, UnitLeft, charging, 150, "V");
+  plain(N::LabelSysChgVal, 5, SysId::ChgVal0 + 5, TextLeft, charging, 420, "0");
+  plain(N::LabelSysChg, 6, SysId::Chg0 + 6, 5510, charging, 270, "mA");
+  plain(N::LabelSysChgVal, 6, SysId::ChgVal0 + 6, 5840, charging, 2300, "");
+  plain(N::LabelSysChgVal, 3, SysId::ChgVal0 + 3, 8200, charging, 700, "SLA");
   // The module power, on the IBP 3 row.
   constexpr int power = 2475;
-  plain(N::LabelSysChg, 0, SysId::Chg0 + 0, MoreLeft, power, 1080, "Module Power");
-  plain(N::LabelSysChgVal, 0, SysId::ChgVal0 + 0, 4800, power, 420, "00.0");
-  plain(N::LabelSysChg, 1, SysId::Chg0 + 1, 5220, power, 180, "V");
-  plain(N::LabelSysChg, 7, SysId::Chg0 + 7, 5400, power, 4600,
+  plain(N::LabelSysChg, 0, SysId::Chg0 + 0, MoreLeft, power, 1200, "Module Power");
+  plain(N::LabelSysChgVal, 0, SysId::ChgVal0 + 0, ValueLeft, power, 420, "00.0");
+  plain(N::LabelSysChg, 1, SysId::Chg0 + 1, UnitLeft, power, 150, "V");
+  plain(N::LabelSysChg, 7, SysId::Chg0 + 7, TextLeft, power, 4900,
         "Ext. 12V Supply or Module Battery (less a diode drop)");
   // The module battery, on the charger row.
   constexpr int battery = 2700;
-  plain(N::LabelSysChg, 2, SysId::Chg0 + 2, MoreLeft, battery, 1080, "Module Battery");
-  plain(N::LabelSysChgVal, 1, SysId::ChgVal0 + 1, 4800, battery, 420, "0.0");
-  plain(N::LabelSysChg, 3, SysId::Chg0 + 3, 5220, battery, 180, "V");
-  plain(N::LabelSysChgVal, 2, SysId::ChgVal0 + 2, 5400, battery, 2800, "");
+  plain(N::LabelSysChg, 2, SysId::Chg0 + 2, MoreLeft, battery, 1200, "Module Battery");
+  plain(N::LabelSysChgVal, 1, SysId::ChgVal0 + 1, ValueLeft, battery, 420, "0.0");
+  plain(N::LabelSysChg, 3, SysId::Chg0 + 3, UnitLeft, battery, 150, "V");
+  plain(N::LabelSysChgVal, 2, SysId::ChgVal0 + 2, TextLeft, battery, 2800, "");
   // The number of FO channels, on the Gorran row.
-  plain(N::LabelSys, 24, -1, MoreLeft, 3975, 2200, "Number of FO Temp Channels");
-  plain(N::LabelSysNumFOT, -1, SysId::NumFOT, 5920, 3975, 300, "0");
+  plain(N::LabelSys, 24, -1, MoreLeft, 3975, 2400, "Number of FO Temp Channels");
+  plain(N::LabelSysNumFOT, -1, SysId::NumFOT, 5640, 3975, 300, "0");
   return rows;
 }
 
@@ -151,7 +155,10 @@ FormSysInfo::FormSysInfo(MonitorState& state, const PacketDecoder& decoder,
   PlaceTwips(this, 0, 0, FormWidth, FormHeight);
   setFixedSize(size());
 
-  QFont bold = font();
+  QFont small = font();
+  small.setPointSizeF(8);
+  setFont(small);
+  QFont bold = small;
   bold.setBold(true);
   bold.setPointSizeF(8.25);
   for (const LabelRow& r : Rows()) {
@@ -168,6 +175,11 @@ FormSysInfo::FormSysInfo(MonitorState& state, const PacketDecoder& decoder,
     model.Top = r.top;
     shown_[r.id] = model.Revision;
   }
+
+  // The failure covers the ECG module's values while it shows.
+  QLabel* failure = labels_[SysId::LiskocommFail];
+  SetFormColours(failure, 0x000000, FromQColor(palette().color(QPalette::Window)));
+  failure->raise();
 
   auto* hold =
       MakeButton(this, N::cmdSysInfoHold, 8600, 4725, 1380, 400, QStringLiteral("Hold Open"));

@@ -96,6 +96,11 @@ public:
       v.push_back(o->isVisibleTo(&dialog));
     return v;
   }
+  // On the button's circle: a click beyond its caption is no click.
+  void ClickOption(int mode) {
+    QRadioButton* o = dialog.OptionHeatMode[mode];
+    QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(8, o->height() / 2));
+  }
   void Advanced() {
     if (dialog.Logic().HeaterSimpleMode())
       QTest::mouseClick(dialog.cmdHeatAdvanced, Qt::LeftButton);
@@ -264,7 +269,7 @@ TEST_F(FormHeaterTest, MaximumHeatIsShownAsAPercentageAndSentWhateverControls) {
   EXPECT_EQ(dialog.LabelMaxHeat->text(), QStringLiteral("5.5%"));
   // Modes 0 and 3 have no maximum to set.
   for (int mode = 0; mode < 4; ++mode) {
-    QTest::mouseClick(dialog.OptionHeatMode[mode], Qt::LeftButton);
+    ClickOption(mode);
     EXPECT_EQ(dialog.HScrollMaxHeat->isEnabled(), mode == 1 || mode == 2) << mode;
     EXPECT_EQ(state.settings.HeatModeT1, mode);
     EXPECT_EQ(Cmd(0xF0)[2], mode + 4) << mode; // the controlling flag
@@ -282,7 +287,7 @@ TEST_F(FormHeaterTest, MaximumHeatIsShownAsAPercentageAndSentWhateverControls) {
   // A mode for a source that does not control is only stored.
   ClearHeaterSlots();
   const std::vector<Bytes> before = HeaterSlots();
-  QTest::mouseClick(dialog.OptionHeatMode[0], Qt::LeftButton);
+  ClickOption(0);
   EXPECT_EQ(state.settings.HeatModeFOT4, 0);
   EXPECT_EQ(HeaterSlots(), before);
 }
