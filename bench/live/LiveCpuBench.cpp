@@ -12,6 +12,7 @@
 // The cases report x_floor, their monitor_cpu over that floor's (goals: live 2, silent 1.5;
 // no port at most 0.005 of a core). BM_OneMsTimerAlone is the rhythm of a 1-ms timer, for
 // comparison.
+#include "dialogs/sysinfo/FormSysInfo.h"
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
 #include "platform/Sound.h"
@@ -191,6 +192,9 @@ void BM_MonitorCpu(benchmark::State& st, Case which) {
                    QStringLiteral("/nonexistent"), version);
   Unavailable::Standins services;
   services.RegisterWith(core);
+  // Not loaded: the display driver does not call it.
+  SysInfoWindow sysInfo(*state, core.Link.Decoder, core.Driver.Charger.Status, timers, 8, 4);
+  core.Link.Services.SysInfo.Register(sysInfo);
   core.Link.Hooks.Screen.Register(screen);
   core.Driver.Slots.TestPanelReadout.Register(screen);
   core.Playback.Screen.Register(screen);

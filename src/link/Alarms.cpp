@@ -112,6 +112,12 @@ void Alarms::PressSilence() {
   ++picAlmSilence.Revision;
 }
 
+void Alarms::EndSilence() {
+  AlmSilenced = false;
+  picAlmSilence.Visible = false;
+  ++picAlmSilence.Revision;
+}
+
 void Alarms::SilenceAndSound() {
   if (AlmSilenced) {
     // The tick that ends the silence is itself silent; the sound resumes at the next one.

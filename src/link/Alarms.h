@@ -49,6 +49,8 @@ public:
 
   // The alarm dialog's silence button: two minutes without the alarm sound.
   void PressSilence();
+  // Its press during a silence: the bar goes and the next tick may sound again.
+  void EndSilence();
 
   // The one-second tick's step: count the silence down, or update the FOT messages and
   // sound what is active.

@@ -1,13 +1,16 @@
 #include "program/Installers.h"
 
 #include "dialogs/abspress/Install.h"
+#include "dialogs/alarms/Install.h"
 #include "dialogs/charger/Install.h"
 #include "dialogs/colors/Install.h"
 #include "dialogs/export/Install.h"
+#include "dialogs/heater/Install.h"
 #include "dialogs/nibp/Install.h"
 #include "dialogs/opload/Install.h"
 #include "dialogs/pox/Install.h"
 #include "dialogs/problemhelp/Install.h"
+#include "dialogs/sysinfo/Install.h"
 #include "gating/DetectionInstall.h"
 #include "gating/Install.h"
 #include "program/Unavailable.h"
@@ -28,6 +31,9 @@ constexpr Installer kInstallers[] = {
     {"colour setup", &ColorSetupDialog::Install},
     {"export and re-save", &SnapshotExportDialog::Install},
     {"gating dialogs", &Gating::Install},
+    {"alarm limits dialog", &AlarmsDialogFeature::Install},
+    {"heater dialog", &HeaterDialogFeature::Install},
+    {"system information dialog", &SysInfoDialogFeature::Install},
     {"unavailable services", &Unavailable::Install},
 };
 

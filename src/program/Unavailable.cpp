@@ -12,19 +12,6 @@ void Announcer::Dropped(const QString& call) {
   std::cerr << service_ << " not available: " << call.toStdString() << std::endl;
 }
 
-void NoSysInfo::Update(std::int16_t&) {
-  say_.Dropped(QStringLiteral("Update"));
-}
-void NoSysInfo::SetupForLAB() {
-  say_.Dropped(QStringLiteral("SetupForLAB"));
-}
-void NoSysInfo::SetupForKOV() {
-  say_.Dropped(QStringLiteral("SetupForKOV"));
-}
-void NoSysInfo::LiskoorDunmel() {
-  say_.Dropped(QStringLiteral("LiskoorDunmel"));
-}
-
 void NoWaterBed::BedPortPoll() {
   say_.Dropped(QStringLiteral("BedPortPoll"));
 }
@@ -34,7 +21,6 @@ void NoWaterBed::VRDtempUpdate(std::int16_t, std::int16_t) {
 
 void Standins::RegisterWith(MonitorCore& core) {
   LinkServices& services = core.Link.Services;
-  services.SysInfo.Register(SysInfo);
   services.WaterBed.Register(WaterBed);
 }
 

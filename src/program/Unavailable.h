@@ -24,18 +24,6 @@ private:
   std::set<QString> said_;
 };
 
-class NoSysInfo : public SysInfoService {
-public:
-  bool SysInfoLoaded() const override { return false; }
-  void Update(std::int16_t& slowIndex) override;
-  void SetupForLAB() override;
-  void SetupForKOV() override;
-  void LiskoorDunmel() override;
-
-private:
-  Announcer say_{"system information"};
-};
-
 class NoWaterBed : public WaterBedService {
 public:
   bool WaterBedActive() const override { return false; }
@@ -50,7 +38,6 @@ private:
 struct Standins {
   void RegisterWith(MonitorCore& core);
 
-  NoSysInfo SysInfo;
   NoWaterBed WaterBed;
 };
 

@@ -203,4 +203,21 @@ TEST_F(AlarmsTest, SilenceLastsOneHundredTwentyTicksAndDrawsTheBar) {
   EXPECT_FALSE(messages.Raised(25));
 }
 
+TEST_F(AlarmsTest, ASecondPressEndsTheSilenceAndTheNextTickSounds) {
+  Feed(51, 100); // SpO2 high
+  alarms.PressSilence();
+  alarms.SilenceAndSound();
+  const int before = Plays();
+  const unsigned revision = alarms.picAlmSilence.Revision;
+  alarms.EndSilence();
+  EXPECT_FALSE(alarms.AlmSilenced);
+  EXPECT_FALSE(alarms.picAlmSilence.Visible);
+  EXPECT_NE(alarms.picAlmSilence.Revision, revision);
+  EXPECT_EQ(Plays(), before);
+  alarms.SilenceAndSound();
+  EXPECT_EQ(Plays(), before + 1);
+  // No grey line is drawn once the silence is over.
+  EXPECT_EQ(alarms.picAlmSilence.GreyLines.size(), 1u);
+}
+
 } // namespace

@@ -87,7 +87,6 @@ TEST(UnavailableTest, EachDroppedCallIsSaidOnceAndQueriesAnswerAsAClosedDialog) 
   s.WaterBed.VRDtempUpdate(0, 7200);
   s.WaterBed.VRDtempUpdate(0, 7200);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "water bed not available: VRDtempUpdate\n");
-  EXPECT_FALSE(s.SysInfo.SysInfoLoaded());
   EXPECT_FALSE(s.WaterBed.WaterBedActive());
 }
 

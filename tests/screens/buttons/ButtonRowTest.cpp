@@ -70,6 +70,11 @@ public:
   }
   bool setupEnabled = false;
 };
+class FakeVrd : public FakeWindow<WaterBedPanel> {
+public:
+  using FakeWindow::FakeWindow;
+  void FormVRDinit() override { Log("FormVRDinit"); }
+};
 template <typename Interface> class FakeFilled : public FakeWindow<Interface> {
 public:
   using FakeWindow<Interface>::FakeWindow;
@@ -465,7 +470,7 @@ TEST_F(ButtonRig, EachDialogButtonFillsAndShowsItsDialogThenSendsTheScreenBack) 
 
 TEST_F(ButtonRig, HeaterButtonShowsTheWaterBedPanelWhileThatSystemRuns) {
   FakeHeater heater(log, "Heater");
-  FakeWindow<WaterBedPanel> vrd(log, "Vrd");
+  FakeVrd vrd(log, "Vrd");
   RunningWaterBed bed;
   Dialogs().Heater.Register(heater);
   Dialogs().Vrd.Register(vrd);
