@@ -51,7 +51,8 @@ TEST_F(ProgramFolder, AStartWithAPartLeftOutIsRefusedNamingTheSlot) {
     const char* error;
   };
   for (const Case& c :
-       {Case{"unavailable services", "no system information service receiver is registered"},
+       {Case{"unavailable services", "no water-bed service receiver is registered"},
+        Case{"system information dialog", "no system information service receiver is registered"},
         Case{"problem help", "no problem help receiver is registered"},
         Case{"monitor screen", "no monitor screen exit receiver is registered"}}) {
     SCOPED_TRACE(c.left);
