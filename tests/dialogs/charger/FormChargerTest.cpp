@@ -8,14 +8,17 @@
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -220,15 +223,54 @@ TEST_F(ChargerTest, SlaLabelsAreTheTablesTextsUntilTheBarMovesThem) {
   EXPECT_EQ(Setting(4), "255.3");
 }
 
-TEST_F(ChargerTest, TheBarsTopArrowRaisesTheValue) {
+// Every way of moving the bar up raises the value, down lowers it.
+TEST_F(ChargerTest, MovingTheBarUpRaisesTheValue) {
   OpenSetup();
-  Click(Button(2));
+  Click(Button(2)); // ReStart V, 350 counts: the handle in the lower half
   QScrollBar* bar = Scroll();
-  const int before = bar->value();
-  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 2));
-  EXPECT_EQ(bar->value(), before + 1);
-  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 3));
-  EXPECT_EQ(bar->value(), before);
+  ASSERT_EQ(bar->value(), 350);
+  const int x = bar->width() / 2;
+  const int h = bar->height();
+  const auto press = [bar, x](int y) {
+    return [bar, x, y] { QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, y)); };
+  };
+  const auto key = [bar](Qt::Key k) { return [bar, k] { QTest::keyClick(bar, k); }; };
+  const auto wheel = [bar](int delta) {
+    return [bar, delta] {
+      QWheelEvent e(QPointF(2, 2), bar->mapToGlobal(QPointF(2, 2)), QPoint(), QPoint(0, delta),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(bar, &e);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> move;
+    int sign; // of the change
+    int step; // its size, 0 for any
+  };
+  const Case cases[] = {
+      {"top arrow", press(2), 1, 1},
+      {"bottom arrow", press(h - 3), -1, 1},
+      {"trough above the handle", press(h * 3 / 10), 1, 10},
+      {"trough below the handle", press(h - h / 6), -1, 10},
+      {"Up", key(Qt::Key_Up), 1, 1},
+      {"Down", key(Qt::Key_Down), -1, 1},
+      {"Page Up", key(Qt::Key_PageUp), 1, 10},
+      {"Page Down", key(Qt::Key_PageDown), -1, 10},
+      {"wheel up", wheel(120), 1, 0},
+      {"wheel down", wheel(-120), -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = bar->value();
+    c.move();
+    const int change = bar->value() - before;
+    EXPECT_GT(change * c.sign, 0) << change;
+    if (c.step != 0) {
+      EXPECT_EQ(change, c.sign * c.step);
+    }
+    EXPECT_EQ(form.Logic().ChgWork()[2], bar->value());
+  }
 }
 
 TEST_F(ChargerTest, OffThenSendSendsModeZeroWithTheValuesKept) {
