@@ -7,6 +7,7 @@
 #include "session/setup/SetupRecord.h"
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -584,6 +585,60 @@ TEST_F(ChargerTest, Captions) {
     EXPECT_EQ(Caption(i), captions[i]) << i;
   EXPECT_EQ(Caption(15), "V");
   EXPECT_EQ(Caption(24), "V");
+}
+
+// Every text either panel can show fits its control, in every state the items give.
+TEST_F(ChargerTest, EveryTextFitsItsControl) {
+  const std::vector<std::string> none;
+  auto& v = state.slow.SlowValue;
+  // The status panel: each power source and battery state, the lab box's captions, the
+  // fixed texts of no communication and of an absent charger.
+  for (int internal = 0; internal < 8; ++internal)
+    for (int external = 0; external < 8; ++external)
+      for (int supply : {300, 400}) {
+        v[58] = static_cast<std::int16_t>(supply);
+        v[62] = static_cast<std::int16_t>(internal * 256 + external);
+        form.InitChargerForm();
+        EXPECT_EQ(CutTexts(form), none) << internal << ' ' << external << ' ' << supply;
+      }
+  status.IntBattStatusText[4] = QStringLiteral("CHECK BATTERY SWITCH");
+  v[62] = 0x400;
+  form.InitChargerForm();
+  ChargerService& service = form;
+  service.SetLabelSetChgCaption(13, QStringLiteral("Lab System Box Currently Powered By:"));
+  service.SetLabelSetChgCaption(14, QStringLiteral("Lab Box Internal Battery Status:"));
+  EXPECT_EQ(CutTexts(form), none) << "lab box";
+  for (int s63 : {7, 0}) {
+    v[63] = static_cast<std::int16_t>(s63);
+    form.InitChargerForm();
+    EXPECT_EQ(CutTexts(form), none) << s63;
+  }
+  badRData = true;
+  form.InitChargerForm();
+  EXPECT_EQ(CutTexts(form), none) << "no communication";
+
+  // The setup panel: each chemistry with each help text, each charge state.
+  form.SetCmdChgSetEnabled(10, true);
+  Click(Button(10));
+  EXPECT_EQ(CutTexts(form), none) << "no communication";
+  badRData = false;
+  form.cmdChgSet_Click(10);
+  EXPECT_EQ(CutTexts(form), none) << "absent";
+  v[63] = 3;
+  for (int chemistry = 0; chemistry < 4; ++chemistry)
+    for (int s = 0; s < 8; ++s) {
+      v[62] = static_cast<std::int16_t>(0x700 + chemistry * 16 + s);
+      form.cmdChgSet_Click(10);
+      EXPECT_EQ(CutTexts(form), none) << chemistry << ' ' << s;
+    }
+  for (int option : {1, 2}) {
+    Click(Option(option));
+    EXPECT_EQ(CutTexts(form), none) << option;
+    for (int row = 0; row < 6; ++row) {
+      form.cmdChgSet_Click(static_cast<std::int16_t>(row));
+      EXPECT_EQ(CutTexts(form), none) << option << ' ' << row;
+    }
+  }
 }
 
 } // namespace
