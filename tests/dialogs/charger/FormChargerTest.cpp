@@ -641,4 +641,39 @@ TEST_F(ChargerTest, EveryTextFitsItsControl) {
   }
 }
 
+// Each parameter's help text, by the chemistry picked.
+TEST_F(ChargerTest, EachParameterShowsTheHelpTextOfTheChemistryPicked) {
+  const char* const sla[] = {
+      "Max V: SLA battery is charged at Max Charging current to this voltage.  On first pass, "
+      "charger turns off and waits for voltage to settle to Restart V.  On second pass, charger "
+      "converts to a 'Float Voltage' charger at Hold V.",
+      "Hold V: SLA battery is 'Float Voltage' charged at this level after two high current "
+      "charging cycles.  We limit to this voltage, but also to Min Charging current so voltage "
+      "may be lower.",
+      "ReStart V: SLA battery charging process restarts (1st pass at Max Charging current) if "
+      "battery voltage drops to or below this level.",
+      "Low V Limit: SLA should not show this message since Low V not used for SLA.",
+      "Max Charging: SLA charge current during first two passes to Max V.",
+      "Min Charging: For SLA is actually the max current allowed during Float (Hold V) mode."};
+  const char* const liIon[] = {
+      "Max V: Li-ion battery charging is halted if this level reached.  Should be set above V "
+      "Hold, but below the battery's safety circuit trip point.",
+      "Hold V: Li-ion battery is held at this level by a servo controlling charging current, "
+      "until the Min Charging current is reached, and charging current is turned off.",
+      "ReStart V: Li-ion battery charging process restarts if battery voltage drops to or below "
+      "this level.",
+      "Low V Limit: Li-ion battery is charged at Min Charging current if below this limit.",
+      "Max Charging: Li-ion battery charge current if above Low V Limit and below Hold V.",
+      "Min Charging: Li-ion battery charging current if below Low V Limit, AND lowest servo "
+      "current allowed while at Hold V."};
+  OpenSetup();
+  for (int option : {1, 2}) {
+    Click(Option(option));
+    for (int row = 0; row < 6; ++row) {
+      form.cmdChgSet_Click(static_cast<std::int16_t>(row));
+      EXPECT_EQ(Message(), option == 1 ? sla[row] : liIon[row]) << option << ' ' << row;
+    }
+  }
+}
+
 } // namespace
