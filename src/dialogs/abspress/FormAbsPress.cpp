@@ -19,7 +19,7 @@ namespace N = AbsPressNames;
 namespace {
 
 constexpr int FormWidth = 5400;
-constexpr int FormHeight = 3360;
+constexpr int FormHeight = 3540;
 constexpr int Row = 285;
 constexpr BgrColour FormColour = 0xFFFF00;
 constexpr BgrColour ActivityColour = 0xC00000;
@@ -34,7 +34,7 @@ constexpr PlacedText kCaptions[] = {
     {2, 3000, 510, 900, Row, "mmHg"},
     {1, 120, 960, 5160, Row, "Enter Known Absolute Pressure for Calibration"},
     {3, 3000, 1350, 900, Row, "mmHg"},
-    {4, 120, 2640, 5160, 600,
+    {4, 120, 2640, 5160, 810,
      "The value entered for calibration is also used as the manually entered absolute "
      "pressure when no valid absolute pressure readings are being received."},
 };

@@ -46,22 +46,23 @@ constexpr PlacedLabel kCaptionLabels[] = {
     {kSetup, 1, 1260, 120, 240, "V"},
     {kSetup, 2, 1620, 120, 900, "Int. Batt"},
     {kSetup, 3, 3300, 120, 240, "V"},
-    {kSetup, 4, 120, 480, 1200, "Charging Batt"},
+    {kSetup, 4, 120, 480, 1320, "Charging Batt"},
     {kSetup, 5, 2940, 480, 240, "V"},
-    {kSetup, 6, 4020, 480, 360, "mA"},
-    {kStatus, 13, 120, 120, 3540, "Resp/IBP Module Currently Powered By:"},
-    {kStatus, 14, 120, 480, 3540, "Resp/IBP Internal Battery Status:"},
-    {kStatus, 15, 4500, 480, 240, "V"},
-    {kStatus, 16, 120, 840, 3540, "ECG Battery Charging Status:"},
-    {kStatus, 24, 4500, 840, 240, "V"},
+    {kSetup, 6, 3870, 480, 300, "mA"},
+    // The first row's caption is the longest; the battery rows leave their state more room.
+    {kStatus, 13, 120, 120, 3570, "Resp/IBP Module Currently Powered By:"},
+    {kStatus, 14, 120, 480, 3060, "Resp/IBP Internal Battery Status:"},
+    {kStatus, 15, 3720, 480, 240, "V"},
+    {kStatus, 16, 120, 840, 3060, "ECG Battery Charging Status:"},
+    {kStatus, 24, 3720, 840, 240, "V"},
 };
 constexpr PlacedLabel kValueLabels[] = {
     {kSetup, 0, 480, 120, 720, nullptr},    {kSetup, 1, 2520, 120, 720, nullptr},
-    {kSetup, 2, 3600, 120, 3330, nullptr},  {kSetup, 3, 1380, 480, 720, nullptr},
-    {kSetup, 4, 2160, 480, 720, nullptr},   {kSetup, 5, 3240, 480, 720, nullptr},
-    {kSetup, 6, 4440, 480, 2490, nullptr},  {kStatus, 7, 3720, 120, 3210, nullptr},
-    {kStatus, 8, 3720, 480, 720, nullptr},  {kStatus, 9, 4800, 480, 2130, nullptr},
-    {kStatus, 10, 3720, 840, 720, nullptr}, {kStatus, 11, 4800, 840, 2130, nullptr},
+    {kSetup, 2, 3600, 120, 3330, nullptr},  {kSetup, 3, 1500, 480, 600, nullptr},
+    {kSetup, 4, 2160, 480, 720, nullptr},   {kSetup, 5, 3240, 480, 600, nullptr},
+    {kSetup, 6, 4260, 480, 2700, nullptr},  {kStatus, 7, 3720, 120, 3210, nullptr},
+    {kStatus, 8, 3240, 480, 480, nullptr},  {kStatus, 9, 3960, 480, 2970, nullptr},
+    {kStatus, 10, 3240, 840, 480, nullptr}, {kStatus, 11, 3960, 840, 2970, nullptr},
 };
 
 void Boxed(QLabel* label, BgrColour back) {
@@ -96,10 +97,12 @@ FormCharger::FormCharger(MonitorState& state, ChargerStatus& status, const bool&
     LabelSetChgVal[v.index] = MakeLabel(FrameChg[v.panel], IndexedName(N::LabelSetChgVal, v.index),
                                         v.left, v.top, v.width, Row);
 
+  constexpr int kOptionLeft[] = {120, 1320, 4200};
+  constexpr int kOptionWidth[] = {1080, 2760, 1500};
   for (int i = 0; i < 3; ++i) {
     OptionChg[i] =
-        MakeCaptioned<QRadioButton>(setup, IndexedName(N::OptionChg, i), 120 + i * 2160, 900, 2100,
-                                    Row, QString::fromLatin1(kOptionCaptions[i]));
+        MakeCaptioned<QRadioButton>(setup, IndexedName(N::OptionChg, i), kOptionLeft[i], 900,
+                                    kOptionWidth[i], Row, QString::fromLatin1(kOptionCaptions[i]));
     // clicked, not toggled: the dialog's own selections run no handler.
     connect(OptionChg[i], &QRadioButton::clicked, this, [this, i] { logic_.OptionClick(i); });
   }

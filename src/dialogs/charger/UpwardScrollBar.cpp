@@ -2,7 +2,9 @@
 
 UpwardScrollBar::UpwardScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
   setInvertedAppearance(true);
-  setInvertedControls(true);
+  // A plain bar turns its keys and wheel round so that Up moves toward the minimum at the top;
+  // here the maximum is at the top, so Up, Page Up and the wheel up raise the value.
+  setInvertedControls(false);
   connect(this, &QAbstractSlider::actionTriggered, this, [this](int a) { TurnRound(a); });
 }
 

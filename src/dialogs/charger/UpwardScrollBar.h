@@ -1,6 +1,7 @@
 #pragma once
-// A vertical scroll bar whose maximum is at the top: moving it up, by its arrows, its trough
-// or its handle, raises the value. value() is the value shown, as the dialog reads it.
+// A vertical scroll bar whose maximum is at the top: moving it up, by its arrows, its trough,
+// its handle, the keys or the wheel, raises the value. value() is the value shown, as the
+// dialog reads it.
 #include <QScrollBar>
 
 class UpwardScrollBar : public QScrollBar {

@@ -14,7 +14,7 @@ namespace N = NibpNames;
 namespace {
 
 constexpr int FormWidth = 6000;
-constexpr int FormHeight = 3960;
+constexpr int FormHeight = 4740;
 constexpr int Row = 285;
 constexpr BgrColour FormColour = 0xFFC0C0;
 
@@ -24,33 +24,33 @@ struct PlacedText {
   const char* text;
 };
 constexpr PlacedText kNotes[] = {
-    {0, 120, 120, 5760, 600,
+    {0, 120, 120, 5760, 810,
      "The NIBP system uses one of the data channels of the IBP system.  This data channel is "
      "assigned in the Setup Screen available at program launch and is not changed during a "
      "study."},
-    {9, 120, 780, 1500, Row, "BP Channel"},
-    {1, 120, 1140, 5760, 600,
+    {9, 120, 1020, 1500, Row, "BP Channel"},
+    {1, 120, 1380, 5760, 810,
      "Timer seconds are entered directly on the display.  The range is 5-99 seconds.  Key "
      "Enter on the keyboard to accept a new value, or ESC to cancel an entry."},
-    {2, 120, 1800, 1500, Row, "Volume (ul)"},
-    {3, 3000, 1800, 1500, Row, "Flow (ml/min)"},
-    {4, 120, 2160, 1500, Row, "Fennic Rev."},
-    {5, 3000, 2160, 1500, Row, "Orlo Rev."},
-    {6, 120, 2580, 5760, 480,
+    {2, 120, 2280, 1500, Row, "Volume (ul)"},
+    {3, 3000, 2280, 1500, Row, "Flow (ml/min)"},
+    {4, 120, 2640, 1500, Row, "Fennic Rev."},
+    {5, 3000, 2640, 1500, Row, "Orlo Rev."},
+    {6, 120, 3060, 5760, 810,
      "If NIBP System Temperature data are selected below, the temperatures are placed on the "
      "next available FO Temp channels."},
 };
 // The values with their design texts.
 constexpr PlacedText kInfoLabels[] = {
-    {6, 1680, 780, 600, Row, "0"},
-    {0, 1680, 1800, 900, Row, "0"},
-    {1, 4560, 1800, 900, Row, "0"},
-    {2, 1680, 2160, 900, Row, "0"},
-    {3, 4560, 2160, 900, Row, "0"},
-    {7, 1740, 3120, 900, Row, "- -"},
-    {4, 2760, 3120, 3120, Row, "Not Available"},
-    {8, 1740, 3480, 900, Row, "- -"},
-    {5, 2760, 3480, 3120, Row, "Not Available"},
+    {6, 1680, 1020, 600, Row, "0"},
+    {0, 1680, 2280, 900, Row, "0"},
+    {1, 4560, 2280, 900, Row, "0"},
+    {2, 1680, 2640, 900, Row, "0"},
+    {3, 4560, 2640, 900, Row, "0"},
+    {7, 1860, 3960, 840, Row, "- -"},
+    {4, 2760, 3960, 3120, Row, "Not Available"},
+    {8, 1860, 4320, 840, Row, "- -"},
+    {5, 2760, 4320, 3120, Row, "Not Available"},
 };
 const char* const kCheckCaptions[] = {"Pad Temp", "Animal Temp"};
 
@@ -80,8 +80,8 @@ FormSetNIBP::FormSetNIBP(MonitorState& state, QWidget* parent)
     LabelNIBPinfo[t.index] = l;
   }
   for (int i = 0; i < 2; ++i) {
-    ckNIBPT[i] = MakeCaptioned<QCheckBox>(this, IndexedName(N::ckNIBPT, i), 120, 3120 + i * 360,
-                                          1500, Row, QString::fromLatin1(kCheckCaptions[i]));
+    ckNIBPT[i] = MakeCaptioned<QCheckBox>(this, IndexedName(N::ckNIBPT, i), 120, 3960 + i * 360,
+                                          1680, Row, QString::fromLatin1(kCheckCaptions[i]));
     // toggled: the program's own check marks run the handler too, which ignores them while
     // the window is hidden.
     connect(ckNIBPT[i], &QCheckBox::toggled, this,

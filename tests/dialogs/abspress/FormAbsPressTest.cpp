@@ -8,6 +8,7 @@
 #include "state/MonitorState.h"
 #include "tests/support/platform/ManualClock.h"
 #include "tests/support/platform/ManualTimer.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -253,6 +255,17 @@ TEST_F(AbsPressTest, Captions) {
   EXPECT_EQ(caption(3), "mmHg");
   EXPECT_EQ(Text(), "760.0");
   EXPECT_FALSE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+// The captions, the note and the button fit their controls, the calibration running or not.
+TEST_F(AbsPressTest, EveryTextFitsItsControl) {
+  const std::vector<std::string> none;
+  state.slow.SlowValue[41] = -1;
+  Open();
+  EXPECT_EQ(CutTexts(form), none);
+  QTest::mouseClick(Send(), Qt::LeftButton);
+  Clock().Fire();
+  EXPECT_EQ(CutTexts(form), none) << "calibrating";
 }
 
 } // namespace

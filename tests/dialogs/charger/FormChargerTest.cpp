@@ -7,15 +7,19 @@
 #include "session/setup/SetupRecord.h"
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
+#include "tests/support/platform/TextFit.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -220,15 +224,54 @@ TEST_F(ChargerTest, SlaLabelsAreTheTablesTextsUntilTheBarMovesThem) {
   EXPECT_EQ(Setting(4), "255.3");
 }
 
-TEST_F(ChargerTest, TheBarsTopArrowRaisesTheValue) {
+// Every way of moving the bar up raises the value, down lowers it.
+TEST_F(ChargerTest, MovingTheBarUpRaisesTheValue) {
   OpenSetup();
-  Click(Button(2));
+  Click(Button(2)); // ReStart V, 350 counts: the handle in the lower half
   QScrollBar* bar = Scroll();
-  const int before = bar->value();
-  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 2));
-  EXPECT_EQ(bar->value(), before + 1);
-  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 3));
-  EXPECT_EQ(bar->value(), before);
+  ASSERT_EQ(bar->value(), 350);
+  const int x = bar->width() / 2;
+  const int h = bar->height();
+  const auto press = [bar, x](int y) {
+    return [bar, x, y] { QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, y)); };
+  };
+  const auto key = [bar](Qt::Key k) { return [bar, k] { QTest::keyClick(bar, k); }; };
+  const auto wheel = [bar](int delta) {
+    return [bar, delta] {
+      QWheelEvent e(QPointF(2, 2), bar->mapToGlobal(QPointF(2, 2)), QPoint(), QPoint(0, delta),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(bar, &e);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> move;
+    int sign; // of the change
+    int step; // its size, 0 for any
+  };
+  const Case cases[] = {
+      {"top arrow", press(2), 1, 1},
+      {"bottom arrow", press(h - 3), -1, 1},
+      {"trough above the handle", press(h * 3 / 10), 1, 10},
+      {"trough below the handle", press(h - h / 6), -1, 10},
+      {"Up", key(Qt::Key_Up), 1, 1},
+      {"Down", key(Qt::Key_Down), -1, 1},
+      {"Page Up", key(Qt::Key_PageUp), 1, 10},
+      {"Page Down", key(Qt::Key_PageDown), -1, 10},
+      {"wheel up", wheel(120), 1, 0},
+      {"wheel down", wheel(-120), -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = bar->value();
+    c.move();
+    const int change = bar->value() - before;
+    EXPECT_GT(change * c.sign, 0) << change;
+    if (c.step != 0) {
+      EXPECT_EQ(change, c.sign * c.step);
+    }
+    EXPECT_EQ(form.Logic().ChgWork()[2], bar->value());
+  }
 }
 
 TEST_F(ChargerTest, OffThenSendSendsModeZeroWithTheValuesKept) {
@@ -542,6 +585,95 @@ TEST_F(ChargerTest, Captions) {
     EXPECT_EQ(Caption(i), captions[i]) << i;
   EXPECT_EQ(Caption(15), "V");
   EXPECT_EQ(Caption(24), "V");
+}
+
+// Every text either panel can show fits its control, in every state the items give.
+TEST_F(ChargerTest, EveryTextFitsItsControl) {
+  const std::vector<std::string> none;
+  auto& v = state.slow.SlowValue;
+  // The status panel: each power source and battery state, the lab box's captions, the
+  // fixed texts of no communication and of an absent charger.
+  for (int internal = 0; internal < 8; ++internal)
+    for (int external = 0; external < 8; ++external)
+      for (int supply : {300, 400}) {
+        v[58] = static_cast<std::int16_t>(supply);
+        v[62] = static_cast<std::int16_t>(internal * 256 + external);
+        form.InitChargerForm();
+        EXPECT_EQ(CutTexts(form), none) << internal << ' ' << external << ' ' << supply;
+      }
+  status.IntBattStatusText[4] = QStringLiteral("CHECK BATTERY SWITCH");
+  v[62] = 0x400;
+  form.InitChargerForm();
+  ChargerService& service = form;
+  service.SetLabelSetChgCaption(13, QStringLiteral("Lab System Box Currently Powered By:"));
+  service.SetLabelSetChgCaption(14, QStringLiteral("Lab Box Internal Battery Status:"));
+  EXPECT_EQ(CutTexts(form), none) << "lab box";
+  for (int s63 : {7, 0}) {
+    v[63] = static_cast<std::int16_t>(s63);
+    form.InitChargerForm();
+    EXPECT_EQ(CutTexts(form), none) << s63;
+  }
+  badRData = true;
+  form.InitChargerForm();
+  EXPECT_EQ(CutTexts(form), none) << "no communication";
+
+  // The setup panel: each chemistry with each help text, each charge state.
+  form.SetCmdChgSetEnabled(10, true);
+  Click(Button(10));
+  EXPECT_EQ(CutTexts(form), none) << "no communication";
+  badRData = false;
+  form.cmdChgSet_Click(10);
+  EXPECT_EQ(CutTexts(form), none) << "absent";
+  v[63] = 3;
+  for (int chemistry = 0; chemistry < 4; ++chemistry)
+    for (int s = 0; s < 8; ++s) {
+      v[62] = static_cast<std::int16_t>(0x700 + chemistry * 16 + s);
+      form.cmdChgSet_Click(10);
+      EXPECT_EQ(CutTexts(form), none) << chemistry << ' ' << s;
+    }
+  for (int option : {1, 2}) {
+    Click(Option(option));
+    EXPECT_EQ(CutTexts(form), none) << option;
+    for (int row = 0; row < 6; ++row) {
+      form.cmdChgSet_Click(static_cast<std::int16_t>(row));
+      EXPECT_EQ(CutTexts(form), none) << option << ' ' << row;
+    }
+  }
+}
+
+// Each parameter's help text, by the chemistry picked.
+TEST_F(ChargerTest, EachParameterShowsTheHelpTextOfTheChemistryPicked) {
+  const char* const sla[] = {
+      "Max V: SLA battery is charged at Max Charging current to this voltage.  On first pass, "
+      "charger turns off and waits for voltage to settle to Restart V.  On second pass, charger "
+      "converts to a 'Float Voltage' charger at Hold V.",
+      "Hold V: SLA battery is 'Float Voltage' charged at this level after two high current "
+      "charging cycles.  We limit to this voltage, but also to Min Charging current so voltage "
+      "may be lower.",
+      "ReStart V: SLA battery charging process restarts (1st pass at Max Charging current) if "
+      "battery voltage drops to or below this level.",
+      "Low V Limit: SLA should not show this message since Low V not used for SLA.",
+      "Max Charging: SLA charge current during first two passes to Max V.",
+      "Min Charging: For SLA is actually the max current allowed during Float (Hold V) mode."};
+  const char* const liIon[] = {
+      "Max V: Li-ion battery charging is halted if this level reached.  Should be set above V "
+      "Hold, but below the battery's safety circuit trip point.",
+      "Hold V: Li-ion battery is held at this level by a servo controlling charging current, "
+      "until the Min Charging current is reached, and charging current is turned off.",
+      "ReStart V: Li-ion battery charging process restarts if battery voltage drops to or below "
+      "this level.",
+      "Low V Limit: Li-ion battery is charged at Min Charging current if below this limit.",
+      "Max Charging: Li-ion battery charge current if above Low V Limit and below Hold V.",
+      "Min Charging: Li-ion battery charging current if below Low V Limit, AND lowest servo "
+      "current allowed while at Hold V."};
+  OpenSetup();
+  for (int option : {1, 2}) {
+    Click(Option(option));
+    for (int row = 0; row < 6; ++row) {
+      form.cmdChgSet_Click(static_cast<std::int16_t>(row));
+      EXPECT_EQ(Message(), option == 1 ? sla[row] : liIon[row]) << option << ' ' << row;
+    }
+  }
 }
 
 } // namespace

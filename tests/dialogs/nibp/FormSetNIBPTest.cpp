@@ -4,6 +4,7 @@
 #include "dialogs/nibp/NibpNames.h"
 #include "platform/widgets/Place.h"
 #include "state/MonitorState.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -210,6 +212,33 @@ TEST_F(NibpTest, Captions) {
   EXPECT_EQ(Info(7), "- -");
   EXPECT_FALSE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+// The notes, the captions and every value text fit their controls.
+TEST_F(NibpTest, EveryTextFitsItsControl) {
+  const std::vector<std::string> none;
+  state.slow.SlowValue[79] = 0;
+  form.FSNinit();
+  EXPECT_EQ(CutTexts(form), none) << "stale";
+  auto& v = state.slow.SlowValue;
+  v[77] = 254;
+  v[78] = 62;
+  v[79] = 16383;
+  v[80] = 16383;
+  for (int s34 : {0x00, 0x0F, 0x30, 0x3F}) {
+    v[34] = static_cast<std::int16_t>(s34);
+    for (int n = 1; n <= 3; ++n) {
+      v[81] = static_cast<std::int16_t>(n * 4);
+      form.FSNinit();
+      EXPECT_EQ(CutTexts(form), none) << s34 << ' ' << n;
+      Click(0);
+      Click(1);
+      EXPECT_EQ(CutTexts(form), none) << s34 << ' ' << n << " checked";
+      form.close();
+      state.settings.NIBPPadTemp = false;
+      state.settings.NIBPAnimalTemp = false;
+    }
+  }
 }
 
 } // namespace
