@@ -59,8 +59,9 @@ void NoAbsPress::SetLabelAbsPress(const QString&) {
   say_.Dropped(QStringLiteral("SetLabelAbsPress"));
 }
 
-void NoWaterBed::BedPortPoll() {
+bool NoWaterBed::BedPortPoll() {
   say_.Dropped(QStringLiteral("BedPortPoll"));
+  return false;
 }
 void NoWaterBed::VRDtempUpdate(std::int16_t, std::int16_t) {
   say_.Dropped(QStringLiteral("VRDtempUpdate"));

@@ -79,7 +79,7 @@ private:
 class NoWaterBed : public WaterBedService {
 public:
   bool WaterBedActive() const override { return false; }
-  void BedPortPoll() override;
+  bool BedPortPoll() override;
   void VRDtempUpdate(std::int16_t x, std::int16_t t) override;
 
 private:

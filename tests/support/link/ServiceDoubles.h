@@ -61,7 +61,7 @@ public:
 class IdleWaterBed : public WaterBedService {
 public:
   bool WaterBedActive() const override { return false; }
-  void BedPortPoll() override {}
+  bool BedPortPoll() override { return false; }
   void VRDtempUpdate(std::int16_t, std::int16_t) override {}
 };
 
@@ -199,7 +199,7 @@ private:
   public:
     explicit WaterBedPart(ServiceBoard& b) : b_(b) {}
     bool WaterBedActive() const override { return b_.WaterBed->WaterBedActive(); }
-    void BedPortPoll() override { b_.WaterBed->BedPortPoll(); }
+    bool BedPortPoll() override { return b_.WaterBed->BedPortPoll(); }
     void VRDtempUpdate(std::int16_t x, std::int16_t t) override {
       b_.WaterBed->VRDtempUpdate(x, t);
     }
