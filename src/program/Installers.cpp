@@ -3,6 +3,7 @@
 #include "dialogs/opload/Install.h"
 #include "program/Unavailable.h"
 #include "screens/monitor/Install.h"
+#include "waterbed/Install.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ namespace {
 constexpr Installer kInstallers[] = {
     {"monitor screen", &MonitorScreenFeatures::Install},
     {"gage factor loader", &OpLoadDialog::Install},
+    {"water-bed heating system", &WaterBedSystem::Install},
     {"unavailable services", &Unavailable::Install},
 };
 

@@ -59,14 +59,6 @@ void NoAbsPress::SetLabelAbsPress(const QString&) {
   say_.Dropped(QStringLiteral("SetLabelAbsPress"));
 }
 
-bool NoWaterBed::BedPortPoll() {
-  say_.Dropped(QStringLiteral("BedPortPoll"));
-  return false;
-}
-void NoWaterBed::VRDtempUpdate(std::int16_t, std::int16_t) {
-  say_.Dropped(QStringLiteral("VRDtempUpdate"));
-}
-
 void Standins::RegisterWith(MonitorCore& core) {
   LinkServices& services = core.Link.Services;
   services.Problem.Register(Problem);
@@ -76,7 +68,6 @@ void Standins::RegisterWith(MonitorCore& core) {
   // The decoder's box switch rewrites charger texts that the display's panels show.
   services.Charger.Register(core.Driver.Charger.TableService);
   services.AbsPress.Register(AbsPress);
-  services.WaterBed.Register(WaterBed);
 }
 
 void Install(MonitorParts& parts) {

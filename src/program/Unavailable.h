@@ -76,16 +76,6 @@ private:
   Announcer say_{"ambient pressure dialog"};
 };
 
-class NoWaterBed : public WaterBedService {
-public:
-  bool WaterBedActive() const override { return false; }
-  bool BedPortPoll() override;
-  void VRDtempUpdate(std::int16_t x, std::int16_t t) override;
-
-private:
-  Announcer say_{"water bed"};
-};
-
 // All of them, registered into a core's services; the charger's is the display's
 // ChargerTableService.
 struct Standins {
@@ -96,7 +86,6 @@ struct Standins {
   NoNibp Nibp;
   NoPox Pox;
   NoAbsPress AbsPress;
-  NoWaterBed WaterBed;
 };
 
 void Install(MonitorParts& parts);

@@ -101,7 +101,10 @@ public:
 };
 
 // The water-bed panel, shown while the water-bed system runs.
-class WaterBedPanel : public DialogWindow {};
+class WaterBedPanel : public DialogWindow {
+public:
+  virtual void FormVRDinit() = 0;
+};
 
 struct DialogSlots {
   ReceiverSlot<SysInfoDialog> SysInfo{"system information dialog"};

@@ -7,6 +7,7 @@
 #include "program/MonitorProgram.h"
 #include "program/Unavailable.h"
 #include "screens/monitor/UserPanels.h"
+#include "tests/support/link/ServiceDoubles.h"
 #include "tests/support/screens/StartRig.h"
 
 #include <QTemporaryDir>
@@ -80,25 +81,24 @@ TEST(UnavailableTest, EachDroppedCallIsSaidOnceAndQueriesAnswerAsAClosedDialog) 
   s.Problem.BlockFixit();
   s.Pox.RxTic();
   s.Pox.RxTic();
-  s.WaterBed.VRDtempUpdate(0, 7200);
   s.AbsPress.SetLabelAbsPress(QStringLiteral("760.0"));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "problem help not available: Fixit 1\n"
             "problem help not available: Fixit 4\n"
             "problem help not available: BlockFixit\n"
             "pulse-oximeter dialog not available: RxTic\n"
-            "water bed not available: VRDtempUpdate\n"
             "ambient pressure dialog not available: SetLabelAbsPress\n");
   EXPECT_FALSE(s.SysInfo.SysInfoLoaded());
   EXPECT_FALSE(s.Nibp.Visible());
   EXPECT_FALSE(s.AbsPress.Visible());
-  EXPECT_FALSE(s.WaterBed.WaterBedActive());
 }
 
 TEST(UnavailableTest, ARefusedPortAtTheStartReachesProblemHelpThroughItsStandIn) {
   StartRig rig(false);
   Unavailable::Standins standins;
   standins.RegisterWith(rig.core);
+  IdleWaterBed bed;
+  rig.core.Link.Services.WaterBed.Register(bed);
   rig.Load();
   testing::internal::CaptureStderr();
   rig.start.InitForm3();

@@ -151,6 +151,12 @@ struct SingleDialogs {
   FakeHeater heater;
 };
 
+class FakeVrd : public FakeWindow<WaterBedPanel> {
+public:
+  using FakeWindow::FakeWindow;
+  void FormVRDinit() override { Log("FormVRDinit"); }
+};
+
 class RunningWaterBed : public IdleWaterBed {
 public:
   bool WaterBedActive() const override { return true; }
@@ -486,7 +492,7 @@ TEST_F(ButtonRig, EachDialogButtonFillsAndShowsItsDialogThenSendsTheScreenBack) 
 
 TEST_F(ButtonRig, HeaterButtonShowsTheWaterBedPanelWhileThatSystemRuns) {
   FakeHeater heater(log, "Heater");
-  FakeWindow<WaterBedPanel> vrd(log, "Vrd");
+  FakeVrd vrd(log, "Vrd");
   RunningWaterBed bed;
   Dialogs().Heater.Register(heater);
   Dialogs().Vrd.Register(vrd);

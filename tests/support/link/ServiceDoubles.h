@@ -63,6 +63,7 @@ public:
   bool WaterBedActive() const override { return false; }
   bool BedPortPoll() override { return false; }
   void VRDtempUpdate(std::int16_t, std::int16_t) override {}
+  void MonitorExit() override {}
 };
 
 namespace servicedoubles {
@@ -203,6 +204,7 @@ private:
     void VRDtempUpdate(std::int16_t x, std::int16_t t) override {
       b_.WaterBed->VRDtempUpdate(x, t);
     }
+    void MonitorExit() override { b_.WaterBed->MonitorExit(); }
 
   private:
     ServiceBoard& b_;
