@@ -9,6 +9,7 @@
 #include "platform/widgets/QtColour.h"
 #include "state/MonitorState.h"
 #include "waterbed/FormVRDNames.h"
+#include "waterbed/FormVRDgraph.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -117,6 +118,7 @@ FormVRD::FormVRD(const FormVRDPlatform& platform, QWidget* parent)
 }
 
 FormVRD::~FormVRD() {
+  graphWindow_.reset();
   oneSec_->SetEnabled(false);
   playbackPoll_->SetEnabled(false);
 }
@@ -488,6 +490,7 @@ void FormVRD::FormLoad() {
   system_ = std::make_unique<System>(*this, platform_);
   system_->servo.TimerTavg().SetEnabled(true);
   system_->commands.StopServoTimers = [this] { system_->servo.StopServoTimers(); };
+  system_->settings.ServoAccepted = [this](int i, const QString& text) { GraphValue(i, text); };
   loaded_ = true;
   ShutDownDone = false;
   SettingsShown = ServiceShown = ServiceArmed = false;
@@ -577,7 +580,32 @@ void FormVRD::FormVRDinit() {
 void FormVRD::VRDOneSecProcess() {
   if (!Loaded()) return;
   // The graph window draws its column when it is there.
-  system_->trend.VRDOneSecProcess(system_->records);
+  if (system_->trend.VRDOneSecProcess(system_->records) && graphWindow_ && !graphClosed_)
+    graphWindow_->PlotVRDgraph();
+}
+
+void FormVRD::GraphValue(int i, const QString& text) {
+  if (GraphLinked && graphWindow_) graphWindow_->SetServoValue(i, text);
+}
+
+void FormVRD::ShowGraph() {
+  if (!graphWindow_ || graphClosed_) { // a window that was closed loads again
+    graphWindow_ = std::make_unique<FormVRDgraph>(Graph, platform_.Time, platform_.Print);
+    graphWindow_->StopGraph = [this] {
+      StopGraph();
+      graphClosed_ = true;
+    };
+    graphClosed_ = false;
+  }
+  if (!GraphLinked) {
+    for (int i = 0; i < BedSettings::kServo; ++i)
+      graphWindow_->SetServo(i, controls_.Get<QLabel>(IndexedName(N::kLabelServo, i))->text(),
+                             system_->settings.SavedServoText[static_cast<std::size_t>(i)]);
+    graphWindow_->InitGraphForm();
+    GraphLinked = true;
+  }
+  graphWindow_->show();
+  graphWindow_->raise();
 }
 
 void FormVRD::ShutDownVRD() {
@@ -640,6 +668,7 @@ void FormVRD::SelectControlled(int index) {
   const char* names[] = {"T animal", "T bed", "T water"};
   system_->settings.WriteServo(0, QString::fromLatin1(names[index]));
   system_->settings.SavedServoText[0] = QString::fromLatin1(names[index]);
+  GraphValue(0, QString::fromLatin1(names[index]));
   if (system_->commands.HeaterRunning) {
     TargetUpdate();
     servo.StartModeTimers();
@@ -756,7 +785,7 @@ void FormVRD::CmdVRDClick(int index) {
     ShutDownVRD();
     break;
   case 29:
-    if (platform_.ShowGraph) platform_.ShowGraph();
+    ShowGraph();
     break;
   default:
     if (index >= 6 && index <= 21) sys.commands.Send(index);

@@ -19,6 +19,8 @@
 #include <memory>
 
 class Clock;
+class FormVRDgraph;
+class Printer;
 class SerialBackend;
 class Sound;
 class Timer;
@@ -35,8 +37,8 @@ struct FormVRDPlatform {
   std::int16_t RunningVersion; // major x 256 + minor of this program
   // The water-bed port's device (tests hand in their own).
   std::function<std::unique_ptr<SerialBackend>()> MakeBackend;
-  // "Show Graph": opens the graph window (none: nothing to show).
-  std::function<void()> ShowGraph;
+  // The graph window's "Print" (none: nothing is printed).
+  Printer* Print = nullptr;
 };
 
 class FormVRD : public QWidget,
@@ -67,6 +69,7 @@ public:
   void VRDOneSecProcess();
 
   const ControlRegistry& Controls() const { return controls_; }
+  FormVRDgraph* GraphWindow() { return graphWindow_.get(); }
   bool Loaded() const { return system_ != nullptr && loaded_; }
   BedGraph Graph;
   bool GraphLinked = false;
@@ -108,6 +111,8 @@ private:
   void SelectControlled(int index);
   void TargetUpdate();
   void Wire();
+  void ShowGraph();
+  void GraphValue(int i, const QString& text);
 
   FormVRDPlatform platform_;
   ControlRegistry controls_{"the water-bed panel"};
@@ -116,4 +121,6 @@ private:
   bool active_ = false;
   std::unique_ptr<Timer> oneSec_;
   std::unique_ptr<Timer> playbackPoll_;
+  std::unique_ptr<FormVRDgraph> graphWindow_;
+  bool graphClosed_ = false;
 };

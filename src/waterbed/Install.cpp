@@ -18,7 +18,7 @@ void Install(MonitorParts& parts) {
                                  info.ProgramFolder(),
                                  static_cast<std::int16_t>(info.Major() * 256 + info.Minor()),
                                  {},
-                                 {}};
+                                 &parts.Print};
   FormVRD& panel = parts.Keep<FormVRD>(platform);
   parts.Windows.Vrd.Register(panel);
   parts.Core.Link.Services.WaterBed.Register(panel);

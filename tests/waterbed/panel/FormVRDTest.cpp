@@ -1,5 +1,6 @@
 #include "waterbed/FormVRD.h"
 #include "waterbed/FormVRDNames.h"
+#include "waterbed/FormVRDgraph.h"
 
 #include "platform/RandomAccessFile.h"
 #include "platform/Sound.h"
@@ -300,6 +301,35 @@ TEST_F(PanelRig, HiddenGesturesOpenTheServiceLayouts) {
   QTest::keyClicks(addr, "5000");
   Click(N::kCmdSendAddr);
   EXPECT_EQ(Tick(), (Bytes{0x86, 0x00, 0x08, 0x0E}));
+}
+
+TEST_F(PanelRig, ShowGraphCopiesTheServoSettingsAndTheSecondsDrawItsColumns) {
+  Start();
+  Click(IndexedName(N::kCmdVRD, 29));
+  FormVRDgraph* graph = Panel().GraphWindow();
+  ASSERT_NE(graph, nullptr);
+  EXPECT_TRUE(graph->isVisible());
+  EXPECT_TRUE(Panel().GraphLinked);
+  auto label = [&](const char* name, int i) {
+    return graph->Controls().Get<QLabel>(IndexedName(name, i))->text();
+  };
+  EXPECT_EQ(label("labelG", 3), "Kp %");
+  EXPECT_EQ(label("labelData", 0), "T water");
+  EXPECT_EQ(label("labelData", 2), "40.000");
+  // An accepted servo setting follows at once.
+  Click(IndexedName(N::kCmdVRD, 24));
+  auto* kp = Get<QLineEdit>(IndexedName(N::kBoxServo, 3));
+  kp->selectAll();
+  QTest::keyClicks(kp, "150");
+  Click(N::kCmdSysSetUpdate);
+  EXPECT_EQ(label("labelData", 3), "150");
+  // Running, each second of the trend draws one column.
+  graph->CmdFreezeClick();
+  Timer(QStringLiteral("TimerOneSec")).Fire();
+  Timer(QStringLiteral("TimerOneSec")).Fire();
+  EXPECT_EQ(graph->Plot.GraphColumn, 2);
+  graph->close();
+  EXPECT_FALSE(Panel().GraphLinked);
 }
 
 } // namespace
