@@ -172,10 +172,11 @@ void BedServo::TimerAnimalTick() {
 }
 
 void BedServo::TimerTavgTick() {
-  if (HeaterOutTemp <= 0) return;
+  const std::int16_t out = *outlet_;
+  if (out <= 0) return;
   const auto slot = static_cast<std::size_t>(OutHistoryIndex);
   const std::int32_t old = OutTempHistory[slot];
-  OutTempHistory[slot] = HeaterOutTemp;
+  OutTempHistory[slot] = out;
   ++OutHistoryIndex;
   double average;
   if (OutHistoryIndex >= 24) {
@@ -186,10 +187,10 @@ void BedServo::TimerTavgTick() {
       OutHistorySum += v;
     average = OutHistorySum / 24.0;
   } else if (OutHistoryFull) {
-    OutHistorySum += HeaterOutTemp - old;
+    OutHistorySum += out - old;
     average = OutHistorySum / 24.0;
   } else {
-    OutHistorySum += HeaterOutTemp;
+    OutHistorySum += out;
     average = double(OutHistorySum) / OutHistoryIndex;
   }
   HeaterOutAvg = static_cast<std::int16_t>(RoundHalfEven(average));

@@ -53,6 +53,9 @@ public:
   void TimerBedTick();
   void TimerAnimalTick();
 
+  // Where the outlet temperature is read (the reply decoder's), HeaterOutTemp until set.
+  void SetOutletSource(const std::int16_t& outlet) { outlet_ = &outlet; }
+
   Timer& TimerTavg() { return *timerTavg_; }
   Timer& TimerBed() { return *timerBed_; }
   Timer& TimerAnimal() { return *timerAnimal_; }
@@ -67,7 +70,7 @@ public:
   std::array<std::int16_t, 2> SelectedSource{0, 2};
   std::array<std::int16_t, 65> SourceTemp{};
   std::array<bool, kSources> Reported{}; // since the panel's start
-  std::int16_t HeaterOutTemp = 0;        // the outlet, as the decoder last stored it
+  std::int16_t HeaterOutTemp = 0;        // the outlet, unless another source is set
   std::array<std::int32_t, 24> OutTempHistory{};
   std::int16_t OutHistoryIndex = 0;
   std::int32_t OutHistorySum = 0;
@@ -90,6 +93,7 @@ private:
   }
   void Restart(Timer& t, std::int32_t interval);
 
+  const std::int16_t* outlet_ = &HeaterOutTemp;
   BedServoPanel& panel_;
   BedRecords& records_;
   BedGraph& graph_;

@@ -81,7 +81,9 @@ struct FormVRD::System {
   System(FormVRD& f, const FormVRDPlatform& p)
       : file(p.ProgramFolder), port(p.MakeBackend ? p.MakeBackend() : MakePosixSerialBackend()),
         link(port, records, f.Graph, f, p.Timers), servo(f, records, f.Graph, p.Timers),
-        settings(f, link, servo, manual, file), commands(f, link, settings, manual, f.Graph) {}
+        settings(f, link, servo, manual, file), commands(f, link, settings, manual, f.Graph) {
+    servo.SetOutletSource(link.HeaterOutTemp);
+  }
   BedRecords records;
   BedManualState manual;
   BedConfigFile file;
@@ -419,11 +421,12 @@ void FormVRD::SetText(const QString& control, const QString& text) {
   else
     throw std::logic_error("the water-bed panel has no text for " + control.toStdString());
 }
+// The frames' own switches, whether or not the panel is on the screen.
 bool FormVRD::FrameTestVisible() const {
-  return controls_.Control(N::kFrameTest)->isVisible();
+  return !controls_.Control(N::kFrameTest)->isHidden();
 }
 bool FormVRD::FrameSettingsVisible() const {
-  return controls_.Control(N::kFrameSettings)->isVisible();
+  return !controls_.Control(N::kFrameSettings)->isHidden();
 }
 void FormVRD::FocusDummy() {
   if (isVisible()) controls_.Control(N::kCmdVRDdummy)->setFocus();

@@ -127,6 +127,12 @@ TEST_F(PanelRig, TheStartSendsTheModeWordThenTheTargetAndTheButtonsTheirFrames) 
   EXPECT_EQ(Tick(), (Bytes{0x80, 0x00, 0x04, 0x04}));
   EXPECT_EQ(Tick(), (Bytes{0x81, 0x77, 0x4A, 0x42}));
   EXPECT_TRUE(Tick().empty());
+  // The module's replies reach the echoes and the outlet average (the room's 22 C).
+  Pump(1200ms);
+  EXPECT_EQ(Text(IndexedName(N::kLabelCmdEcho, 2)), "452");
+  EXPECT_EQ(Text(IndexedName(N::kLabelTemp, 6)), "22.00");
+  Timer(QStringLiteral("TimerTavg")).Fire();
+  EXPECT_EQ(Text(IndexedName(N::kLabelTemp, 4)), "22.00");
   Click(IndexedName(N::kCmdVRD, 5));
   EXPECT_EQ(Text(IndexedName(N::kCmdVRD, 5)), "STOP Heater");
   EXPECT_EQ(Tick(), (Bytes{0x80, 0x01, 0x04, 0x05}));
