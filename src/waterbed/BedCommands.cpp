@@ -108,12 +108,10 @@ void BedCommands::Send(int button) {
   int v = RoundHalfEven(typed);
   switch (button) {
   case 7: // min flow: at least 4 below max flow
-    if (v >= cmd[3]) v = cmd[3] - 4;
-    v = std::max(v, 0);
+    v = std::max(std::min(v, cmd[3] - 4), 0);
     break;
   case 8: // max flow: at least 4 above min flow
-    if (v < cmd[2]) v = cmd[2] + 4;
-    v = std::min(v, 4095);
+    v = std::min(std::max(v, cmd[2] + 4), 4095);
     break;
   case 9:
     v = std::clamp<int>(v, cmd[2], std::max<int>(cmd[2], cmd[3]));
