@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "base/Twips.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
@@ -735,7 +736,8 @@ void FormVRD::CmdVRDClick(int index) {
         if (!ServiceShown) SetHeight(kTopHeight);
         SetText(IndexedName(N::kCmdVRD, 24), QStringLiteral("System Settings"));
       } else {
-        SetText(N::kLabelMSG, QStringLiteral("Communication Setup Failed, Set Com"));
+        platform_.Boxes.MessageBox(this, QStringLiteral("Communication Setup Failed, Set Com"),
+                                   MsgButtons::Ok, MsgIcon::None, QString());
         ErrorBeep();
       }
     } else {

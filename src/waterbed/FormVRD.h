@@ -19,6 +19,7 @@
 #include <memory>
 
 class Clock;
+class Dialogs;
 class FormVRDgraph;
 class Printer;
 class SerialBackend;
@@ -33,6 +34,7 @@ struct FormVRDPlatform {
   Sound& Sounds;
   const Clock& Time;
   DialogSlots& Windows;
+  Dialogs& Boxes;
   QString ProgramFolder;
   std::int16_t RunningVersion; // major x 256 + minor of this program
   // The water-bed port's device (tests hand in their own).

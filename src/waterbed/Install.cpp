@@ -15,6 +15,7 @@ void Install(MonitorParts& parts) {
                                  parts.Sounds,
                                  parts.Time,
                                  parts.Windows,
+                                 parts.Boxes,
                                  info.ProgramFolder(),
                                  static_cast<std::int16_t>(info.Major() * 256 + info.Minor()),
                                  {},

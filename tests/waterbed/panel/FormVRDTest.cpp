@@ -9,6 +9,7 @@
 #include "state/MonitorState.h"
 #include "tests/support/platform/ManualClock.h"
 #include "tests/support/platform/ManualTimer.h"
+#include "tests/support/platform/ScriptedDialogs.h"
 
 #include <QFile>
 #include <QLabel>
@@ -59,7 +60,7 @@ protected:
 
   FormVRD& Panel() {
     if (!panel) {
-      FormVRDPlatform p{state, timers, sound, clock, windows, folder.path(), 2052, {}, {}};
+      FormVRDPlatform p{state, timers, sound, clock, windows, dialogs, folder.path(), 2052, {}, {}};
       panel = std::make_unique<FormVRD>(p);
     }
     return *panel;
@@ -114,6 +115,7 @@ protected:
   ManualClock clock{QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9))};
   Sound sound{clock, MakeSilentSoundOutput()};
   DialogSlots windows;
+  ScriptedDialogs dialogs;
   std::unique_ptr<FormVRD> panel;
 };
 
@@ -230,6 +232,13 @@ TEST_F(PanelRig, APortThatDoesNotOpenForcesTheSettingsFrameOpen) {
   EXPECT_FALSE(Timer(N::kTimerState).Enabled());
   Click(N::kCmdSysSetClose);
   EXPECT_EQ(Text(N::kLabelMSG), "Communication Setup Failed, Set Com");
+  EXPECT_TRUE(Get(N::kFrameSettings)->isVisible());
+  // So is the top strip's "Hide Sys. Setup", with a message box and the error beep.
+  const size_t beeps = sound.Requests().size();
+  Click(IndexedName(N::kCmdVRD, 24));
+  ASSERT_EQ(dialogs.Count(ScriptedDialogs::Kind::Message), 1);
+  EXPECT_EQ(dialogs.Calls().back().text, "Communication Setup Failed, Set Com");
+  EXPECT_EQ(sound.Requests().size(), beeps + 1);
   EXPECT_TRUE(Get(N::kFrameSettings)->isVisible());
   // COM2 is the stand-in: the port opens, the frame may close.
   auto* com = Get<QLineEdit>(IndexedName(N::kBoxSysSet, 0));
