@@ -347,4 +347,48 @@ TEST_F(PanelRig, ShowGraphCopiesTheServoSettingsAndTheSecondsDrawItsColumns) {
   EXPECT_FALSE(Panel().GraphLinked);
 }
 
+TEST_F(PanelRig, TemperatureReportsLiveAndInPlaybackAndCloseWithThePortClosed) {
+  Start();
+  Panel().VRDtempUpdate(0, 6570); // T1, the animal row
+  EXPECT_EQ(Text(IndexedName(N::kLabelTemp, 0)), "36.5");
+  EXPECT_EQ(Text(IndexedName(N::kLabelTempSelect, 0)), "T1  Thermistor (ECG)");
+  QTest::mousePress(Get(IndexedName(N::kLabelTempSelect, 1)), Qt::RightButton);
+  EXPECT_EQ(Text(IndexedName(N::kLabelTempSelect, 1)), "T2  Reserved");
+  Panel().ShutDownVRD();
+  // Playback: replayed temperatures are not this animal's, and the panel polls its own port.
+  state.session.RetrocamMode = true;
+  Panel().FormVRDinit();
+  Panel().VRDtempUpdate(0, 7000);
+  EXPECT_EQ(Text(IndexedName(N::kLabelTemp, 0)), "0.0");
+  for (int i = 0; i < 3; ++i)
+    Timer(N::kTimerState).Fire();
+  for (int i = 0; i < 20; ++i) {
+    std::this_thread::sleep_for(5ms);
+    Timer(QStringLiteral("TimerBedPoll")).Fire();
+  }
+  Timer(N::kTimerState).Fire();
+  EXPECT_EQ(Text(N::kLabelMSG), "Communications OK");
+  // Close (Hide) with the port closed ends the system and saves the settings.
+  auto* com = Get<QLineEdit>(IndexedName(N::kBoxSysSet, 0));
+  Click(IndexedName(N::kCmdVRD, 24));
+  com->selectAll();
+  QTest::keyClicks(com, "9");
+  qputenv("BELLCOURT_COM9", "/nonexistent/bed");
+  Click(N::kCmdSysSetUpdate);
+  qunsetenv("BELLCOURT_COM9");
+  EXPECT_EQ(Text(N::kLabelMSG), "Com B, Port Not Available (Error 1), Set Com");
+  QFile::remove(folder.path() + "/PC-VRD.cfg");
+  const auto stops = bed.StopAnswers(); // the first run's shut-down
+  Click(IndexedName(N::kCmdVRD, 27));
+  EXPECT_FALSE(Panel().WaterBedActive());
+  EXPECT_FALSE(Panel().isVisible());
+  QFile cfg(folder.path() + "/PC-VRD.cfg");
+  ASSERT_TRUE(cfg.open(QIODevice::ReadOnly));
+  const QByteArray b = cfg.readAll();
+  ASSERT_EQ(b.size(), 40);
+  EXPECT_EQ(GetInt32LE(b.constData() + 4), 9);
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(bed.StopAnswers(), stops) << "no port: no stop frame";
+}
+
 } // namespace
