@@ -483,7 +483,7 @@ void FormVRD::Layout(int layout) {
   test->setVisible(layout != 0);
   for (int i = 0; i < 4; ++i) {
     controls_.Control(IndexedName(N::kCmdVRD, i + 1))->setVisible(layout == 2);
-    controls_.Control(IndexedName(N::kShapeVRDmode, i))->setVisible(layout == 2 && i == 0);
+    controls_.Control(IndexedName(N::kShapeVRDmode, i))->setVisible(layout == 2);
   }
   MoveTwips(controls_.Control(IndexedName(N::kCmdVRD, 22)), layout == 2 ? 1350 : 4200,
             layout == 2 ? 8700 : 6000);

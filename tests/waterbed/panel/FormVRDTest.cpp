@@ -305,9 +305,14 @@ TEST_F(PanelRig, HiddenGesturesOpenTheServiceLayouts) {
   EXPECT_EQ(Panel().ServiceLayout, 2);
   EXPECT_EQ(Panel().height(), 11070 / 15);
   EXPECT_TRUE(Get(IndexedName(N::kCmdVRD, 1))->isVisible());
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(Get(IndexedName(N::kShapeVRDmode, i))->isVisible()) << "layout 2 shows all four";
   Drain();
   Click(IndexedName(N::kCmdVRD, 3)); // Manual Flow from All Off: 3
   EXPECT_EQ(Tick(), (Bytes{0x80, 0x03, 0x04, 0x07}));
+  EXPECT_FALSE(Get(IndexedName(N::kShapeVRDmode, 0))->isVisible());
+  EXPECT_TRUE(Get(IndexedName(N::kShapeVRDmode, 2))->isVisible());
+  EXPECT_TRUE(Get(IndexedName(N::kShapeVRDmode, 3))->isVisible()) << "frame 3 unchanged";
   Click(IndexedName(N::kCmdVRD, 4)); // then Manual PWM: 7
   EXPECT_EQ(Tick(), (Bytes{0x80, 0x07, 0x04, 0x0B}));
   // The Monitor "Send" limits to 1024.
