@@ -18,12 +18,12 @@
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "platform/widgets/Dialogs.h"
-#include "program/Unavailable.h"
 #include "session/core/MonitorCore.h"
 #include "session/setup/SetupRecord.h"
 #include "session/setup/UnpackSetup.h"
 #include "standins/module/ModuleStandin.h"
 #include "state/MonitorState.h"
+#include "tests/support/link/ServiceDoubles.h"
 #include "tests/support/platform/ScriptedDialogs.h"
 
 #include <QCoreApplication>
@@ -190,8 +190,18 @@ void BM_MonitorCpu(benchmark::State& st, Case which) {
   state->session.ErrBeepFile = QStringLiteral("/nonexistent/KOVerrBeep.wav");
   MonitorCore core(*state, {port, sound, clock, timers, dialogs}, factory,
                    QStringLiteral("/nonexistent"), version);
-  Unavailable::Standins services;
-  services.RegisterWith(core);
+  // The dialogs stand closed; the decoder's box switch still rewrites the charger's texts.
+  IdleProblemHelp problem;
+  IdleNibp nibp;
+  IdlePox pox;
+  IdleAbsPress absPress;
+  IdleWaterBed waterBed;
+  core.Link.Services.Problem.Register(problem);
+  core.Link.Services.Nibp.Register(nibp);
+  core.Link.Services.Pox.Register(pox);
+  core.Link.Services.Charger.Register(core.Driver.Charger.TableService);
+  core.Link.Services.AbsPress.Register(absPress);
+  core.Link.Services.WaterBed.Register(waterBed);
   // Not loaded: the display driver does not call it.
   SysInfoWindow sysInfo(*state, core.Link.Decoder, core.Driver.Charger.Status, timers, 8, 4);
   core.Link.Services.SysInfo.Register(sysInfo);

@@ -89,7 +89,8 @@ void ReceiveLoop::RunTick() {
 
 bool ReceiveLoop::Pass() {
   ++Passes;
-  if (services_.WaterBed->WaterBedActive()) services_.WaterBed->BedPortPoll();
+  // A silent module line must not starve the bed port: either port's byte keeps the passes going.
+  const bool bedByte = services_.WaterBed->WaterBedActive() && services_.WaterBed->BedPortPoll();
   std::uint8_t byte = 0;
   const bool gotByte = port_.ReadByte(byte);
   if (gotByte && Assembler.Take(byte)) ProcessPacket();
@@ -100,7 +101,7 @@ bool ReceiveLoop::Pass() {
   }
   hooks_.Recording->Snapping();
   if (state_.slow.Trend.TrendRowDue) hooks_.Recording->Trending();
-  return gotByte;
+  return gotByte || bedByte;
 }
 
 void ReceiveLoop::ProcessPacket() {

@@ -83,10 +83,13 @@ class WaterBedService {
 public:
   virtual ~WaterBedService() = default;
   virtual bool WaterBedActive() const = 0;
-  // Reads at most one byte of the water-bed port, without waiting.
-  virtual void BedPortPoll() = 0;
+  // Reads at most one byte of the water-bed port, without waiting; true when it read one, so
+  // that a tick's passes go on while either port yields bytes.
+  virtual bool BedPortPoll() = 0;
   // x: source 0..5 = T1, T2, FOT1..FOT4; t in 1/180 degree C.
   virtual void VRDtempUpdate(std::int16_t x, std::int16_t t) = 0;
+  // The monitor's exit: the settings and the trend file are kept; the module is not stopped.
+  virtual void MonitorExit() = 0;
 };
 
 // The registry of the services, each registered once by the layer that implements it.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -166,6 +167,11 @@ public:
   }
 
   int Descriptor() const override { return fd_; }
+
+  int Unsent() const override {
+    int n = 0;
+    return fd_ >= 0 && ::ioctl(fd_, TIOCOUTQ, &n) == 0 ? n : 0;
+  }
 
 private:
   int fd_ = -1;
@@ -341,4 +347,46 @@ void SerialPort::Close() {
   open_ = false;
   inHead_ = inTail_ = 0;
   out_.clear();
+}
+
+namespace {
+// Waits for the descriptor's event, at most ms; a device without one is not waited for.
+void PollFor(int fd, short events, qint64 ms) {
+  if (fd < 0 || ms <= 0) return;
+  pollfd p{fd, events, 0};
+  (void)::poll(&p, 1, static_cast<int>(std::min<qint64>(ms, 10)));
+}
+qint64 Remaining(std::chrono::steady_clock::time_point end) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(end -
+                                                               std::chrono::steady_clock::now())
+      .count();
+}
+} // namespace
+
+bool SerialPort::WaitWritten(std::chrono::milliseconds limit) {
+  if (!open_) return false;
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    FlushOutput();
+    if (out_.empty() && backend_->Unsent() <= 0) return true;
+    const int fd = backend_->Descriptor();
+    const qint64 left = Remaining(end);
+    if (fd < 0 || left <= 0) return false;
+    if (out_.empty()) // only the device's own queue is left: it empties at the line's pace
+      ::usleep(1000);
+    else
+      PollFor(fd, POLLOUT, left);
+  }
+}
+
+bool SerialPort::WaitReadable(std::chrono::milliseconds limit) {
+  if (!open_) return false;
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (BytesAvailable() > 0) return true;
+    const int fd = backend_->Descriptor();
+    const qint64 left = Remaining(end);
+    if (fd < 0 || left <= 0 || readFailed_) return false;
+    PollFor(fd, POLLIN, left);
+  }
 }

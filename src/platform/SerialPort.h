@@ -66,6 +66,8 @@ public:
   virtual bool PurgeInput() { return Purge(); }
   virtual void Close() = 0;           // idempotent
   virtual int Descriptor() const = 0; // for write readiness; -1 when none
+  // Bytes the device still holds on their way out; 0 for a device that cannot tell.
+  virtual int Unsent() const { return 0; }
 };
 
 // The POSIX terminal device backend (raw mode, non-blocking).
@@ -95,6 +97,15 @@ public:
   // while the transmit timer is already sending, and a command cut short is a lost command.
   bool PurgeInput();
   void Close(); // idempotent; afterwards reads and writes do nothing
+
+  // Bounded waits for a last exchange before a close (a stop frame and its answer), which
+  // must neither be cut by the close's purge nor hang the program.
+  // Until the output queue and the device have sent everything, at most limit; true when
+  // all went out.
+  bool WaitWritten(std::chrono::milliseconds limit);
+  // Until a byte is queued for ReadByte, at most limit; true when one is. A device without
+  // a descriptor is asked once.
+  bool WaitReadable(std::chrono::milliseconds limit);
 
   // Output bytes lost since the open: the device failed, or did not take them while the
   // output queue was full. (A full input queue leaves further bytes with the device.)

@@ -13,13 +13,12 @@
 #include "dialogs/sysinfo/Install.h"
 #include "gating/DetectionInstall.h"
 #include "gating/Install.h"
-#include "program/Unavailable.h"
 #include "screens/monitor/Install.h"
+#include "waterbed/Install.h"
 
 namespace {
 
-// The screen's own features first: the dialogs plug into what they build. The stand-ins of
-// the dialogs not built yet come last.
+// The screen's own features first: the dialogs plug into what they build.
 constexpr Installer kInstallers[] = {
     {"monitor screen", &MonitorScreenFeatures::Install},
     {"gage factor loader", &OpLoadDialog::Install},
@@ -34,7 +33,7 @@ constexpr Installer kInstallers[] = {
     {"alarm limits dialog", &AlarmsDialogFeature::Install},
     {"heater dialog", &HeaterDialogFeature::Install},
     {"system information dialog", &SysInfoDialogFeature::Install},
-    {"unavailable services", &Unavailable::Install},
+    {"water-bed heating system", &WaterBedSystem::Install},
 };
 
 } // namespace

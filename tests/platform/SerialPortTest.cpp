@@ -561,3 +561,33 @@ TEST(SerialPortRead, BytesThatTrickleInAllArriveInOrder) {
   // An ask ends at the first read that finds nothing, even while bytes keep coming.
   EXPECT_LE(c.dev->reads, 3 * c.asks);
 }
+
+TEST(SerialPortWait, WaitWrittenSendsTheQueueAndAWaitForAnAnswerEndsWithIt) {
+  Pty pty;
+  SerialPort port;
+  ASSERT_TRUE(port.OpenDevice(pty.Path()).Ok());
+  const std::vector<uint8_t> frame{0x80, 0x00, 0x00, 0x00};
+  port.Write(frame.data(), 4);
+  EXPECT_TRUE(port.WaitWritten(std::chrono::milliseconds(100)));
+  EXPECT_EQ(pty.Receive(4, 1), frame);
+
+  QElapsedTimer t;
+  t.start();
+  EXPECT_FALSE(port.WaitReadable(std::chrono::milliseconds(60))); // nothing comes: bounded
+  EXPECT_GE(t.elapsed(), 55);
+  EXPECT_LT(t.elapsed(), 1000);
+  std::thread answer([&] {
+    ::usleep(20000);
+    pty.Send({0x80, 0x00, 0x00, 0x00});
+  });
+  t.restart();
+  EXPECT_TRUE(port.WaitReadable(std::chrono::milliseconds(1000)));
+  EXPECT_LT(t.elapsed(), 900); // ends with the first byte, not at the limit
+  answer.join();
+  uint8_t b = 0;
+  EXPECT_TRUE(port.ReadByte(b));
+  EXPECT_EQ(b, 0x80);
+  port.Close();
+  EXPECT_FALSE(port.WaitWritten(std::chrono::milliseconds(10)));
+  EXPECT_FALSE(port.WaitReadable(std::chrono::milliseconds(10)));
+}

@@ -591,6 +591,7 @@ void Form3::closeEvent(QCloseEvent* event) {
 
 void Form3::EndMonitor() {
   if (core_.Recorder.TrendFileOpen()) core_.Recorder.CloseTrendSegment();
+  core_.Link.Services.WaterBed->MonitorExit();
   core_.Stop();
   refresh_.stop();
   hide();

@@ -219,6 +219,15 @@ TEST_F(ReceiveLoopTest, WaterBedIsPolledEveryPassWhileActive) {
   EXPECT_EQ(waterBed.Polls, ReceiveLoop::IdlePasses);
 }
 
+TEST_F(ReceiveLoopTest, BedBytesKeepTheTicksPassesGoingOverASilentModuleLine) {
+  Start();
+  waterBed.Active = true;
+  waterBed.Pending = 150;
+  Tick();
+  EXPECT_EQ(waterBed.Pending, 0);
+  EXPECT_EQ(waterBed.Polls, 151);
+}
+
 TEST_F(ReceiveLoopTest, MainToBackSendsTheScreenBackOnce) {
   Start();
   state.session.MainToBack = true;

@@ -1,6 +1,5 @@
 // The program plugs its features in through one list of installers: leaving one out is
-// refused at start-up, naming what is missing, and the stand-ins of the dialogs not built yet
-// answer as closed dialogs and say once per call what they drop.
+// refused at start-up, naming what is missing; with all of them every dialog slot is filled.
 #include "program/Installers.h"
 
 #include "dialogs/abspress/FormAbsPress.h"
@@ -8,13 +7,14 @@
 #include "dialogs/nibp/FormSetNIBP.h"
 #include "dialogs/opload/OpLoad.h"
 #include "program/MonitorProgram.h"
-#include "program/Unavailable.h"
+#include "screens/monitor/DialogSlots.h"
 #include "screens/monitor/UserPanels.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,7 +51,7 @@ TEST_F(ProgramFolder, AStartWithAPartLeftOutIsRefusedNamingTheSlot) {
     const char* error;
   };
   for (const Case& c :
-       {Case{"unavailable services", "no water-bed service receiver is registered"},
+       {Case{"water-bed heating system", "no water-bed service receiver is registered"},
         Case{"system information dialog", "no system information service receiver is registered"},
         Case{"problem help", "no problem help receiver is registered"},
         Case{"monitor screen", "no monitor screen exit receiver is registered"}}) {
@@ -82,13 +82,29 @@ TEST_F(ProgramFolder, EveryInstallerRegistersWhatItProvides) {
   EXPECT_EQ(&*program.Parts().Windows.AbsPress, static_cast<AbsPressDialog*>(&absPress));
 }
 
-TEST(UnavailableTest, EachDroppedCallIsSaidOnceAndQueriesAnswerAsAClosedDialog) {
-  Unavailable::Standins s;
-  testing::internal::CaptureStderr();
-  s.WaterBed.VRDtempUpdate(0, 7200);
-  s.WaterBed.VRDtempUpdate(0, 7200);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "water bed not available: VRDtempUpdate\n");
-  EXPECT_FALSE(s.WaterBed.WaterBedActive());
+TEST_F(ProgramFolder, NoDialogSlotIsLeftEmpty) {
+  MonitorProgram program;
+  const DialogSlots& w = program.Parts().Windows;
+  const std::pair<const char*, bool> filled[] = {
+      {"SysInfo", w.SysInfo.Registered()},
+      {"Nibp", w.Nibp.Registered()},
+      {"Charger", w.Charger.Registered()},
+      {"Pox", w.Pox.Registered()},
+      {"Alarms", w.Alarms.Registered()},
+      {"Colors", w.Colors.Registered()},
+      {"BrkOut", w.BrkOut.Registered()},
+      {"SimpleGate", w.SimpleGate.Registered()},
+      {"AdvancedGate", w.AdvancedGate.Registered()},
+      {"Ewin", w.Ewin.Registered()},
+      {"Rdetect", w.Rdetect.Registered()},
+      {"AbsPress", w.AbsPress.Registered()},
+      {"Heater", w.Heater.Registered()},
+      {"Export", w.Export.Registered()},
+      {"Vrd", w.Vrd.Registered()},
+      {"GageFactor", w.GageFactor.Registered()},
+  };
+  for (const auto& [slot, registered] : filled)
+    EXPECT_TRUE(registered) << slot;
 }
 
 } // namespace

@@ -135,6 +135,12 @@ struct SingleDialogs {
   FakeHeater heater;
 };
 
+class FakeVrd : public FakeWindow<WaterBedPanel> {
+public:
+  using FakeWindow::FakeWindow;
+  void FormVRDinit() override { Log("FormVRDinit"); }
+};
+
 class RunningWaterBed : public IdleWaterBed {
 public:
   bool WaterBedActive() const override { return true; }

@@ -146,7 +146,13 @@ public:
 class LoggingWaterBed : public IdleWaterBed {
 public:
   bool WaterBedActive() const override { return Active; }
-  void BedPortPoll() override { ++Polls; }
+  bool BedPortPoll() override {
+    ++Polls;
+    if (Pending <= 0) return false;
+    --Pending;
+    return true;
+  }
   bool Active = false;
   int Polls = 0;
+  int Pending = 0; // bytes the bed port still yields
 };

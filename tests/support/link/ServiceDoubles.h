@@ -61,8 +61,9 @@ public:
 class IdleWaterBed : public WaterBedService {
 public:
   bool WaterBedActive() const override { return false; }
-  void BedPortPoll() override {}
+  bool BedPortPoll() override { return false; }
   void VRDtempUpdate(std::int16_t, std::int16_t) override {}
+  void MonitorExit() override {}
 };
 
 namespace servicedoubles {
@@ -199,10 +200,11 @@ private:
   public:
     explicit WaterBedPart(ServiceBoard& b) : b_(b) {}
     bool WaterBedActive() const override { return b_.WaterBed->WaterBedActive(); }
-    void BedPortPoll() override { b_.WaterBed->BedPortPoll(); }
+    bool BedPortPoll() override { return b_.WaterBed->BedPortPoll(); }
     void VRDtempUpdate(std::int16_t x, std::int16_t t) override {
       b_.WaterBed->VRDtempUpdate(x, t);
     }
+    void MonitorExit() override { b_.WaterBed->MonitorExit(); }
 
   private:
     ServiceBoard& b_;

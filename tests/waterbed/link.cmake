@@ -1,0 +1,6 @@
+# The water-bed link without widgets: the frame codec and the thermistor conversions, the
+# port's stages on a failing device, byte assembly, the byte line, the reply decoder, the
+# command queue and the link supervision on manual timers.
+bc_test(waterbed_link_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/link/CodecTest.cpp ${CMAKE_CURRENT_LIST_DIR}/link/BedLinkTest.cpp
+  LIBS bc_waterbed bc_test_support_link Qt6::Test)
