@@ -135,11 +135,6 @@ struct SingleDialogs {
   FakeHeater heater;
 };
 
-class FakeVrd : public FakeWindow<WaterBedPanel> {
-public:
-  using FakeWindow::FakeWindow;
-  void FormVRDinit() override { Log("FormVRDinit"); }
-};
 
 class RunningWaterBed : public IdleWaterBed {
 public:
