@@ -6,6 +6,8 @@
 #include "tests/gating/GatingRig.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -50,6 +52,81 @@ TEST_F(AutoTrackTest, FactoryOpening) {
   // Nothing changed, so no handler ran.
   EXPECT_EQ(state.commands.XmitCmds, before.XmitCmds);
   EXPECT_EQ(state.commands.XmitLongCmds, before.XmitLongCmds);
+}
+
+// Every fixed text of the dialog, to the byte (five blanks between the help's sentences).
+TEST_F(AutoTrackTest, Captions) {
+  Gating::FormAutoTrack& f = Open();
+  namespace N = GatingNames;
+  struct Frame {
+    QLatin1String name;
+    const char* title;
+  };
+  for (const Frame& fr : {Frame{N::FrameAutoTrackSource, "AutoTrack Applies To"},
+                          Frame{N::FrameAutoTrackDlyB, "AutoTrack Begin Delay"},
+                          Frame{N::FrameAutoTrackMaxW, "AutoTrack Max Width"}}) {
+    auto* g = f.findChild<QGroupBox*>(fr.name);
+    ASSERT_NE(g, nullptr) << fr.title;
+    EXPECT_EQ(g->title(), fr.title);
+  }
+  const char* const options[] = {"None", "Zilra (tm)", "Mavo (tm)", "User Resp"};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(f.OptionAutoTrack[i]->text(), options[i]) << i;
+  EXPECT_EQ(f.ckAutoTrackDlyB->text(), "Enabled");
+  EXPECT_EQ(f.ckAutoTrackMaxW->text(), "Enabled");
+  // Each box with its unit label in its own frame.
+  for (QLineEdit* box : f.boxEntry) {
+    QStringList inFrame;
+    for (const QLabel* l : box->parentWidget()->findChildren<QLabel*>())
+      inFrame << l->text();
+    EXPECT_EQ(inFrame, QStringList{"% Resp Period"});
+    EXPECT_EQ(box->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+  }
+  int help = 0;
+  for (const QLabel* l : f.findChildren<QLabel*>())
+    help += l->text() ==
+                    "Use ENTER key to apply new value.     Use ESC (escape) key to cancel an entry."
+                ? 1
+                : 0;
+  EXPECT_EQ(help, 1);
+}
+
+// Each source tracks its own gate only, and "None" sends all seven commands as stored.
+TEST_F(AutoTrackTest, EachSourceTracksItsGateAndNoneSendsTheStoredTimes) {
+  Settings& s = state.settings;
+  s.ZilraPeriodTicks = s.RespPeriodTicks = s.UserRespPeriodTicks = 1800;
+  s.GateDelayZilra = s.GateDelayResp = s.GateDelayUserResp = 90;
+  s.GateWidthZilra = s.GateWidthResp = s.GateWidthUserResp = 45;
+  s.GateEndZilra = s.GateEndResp = s.GateEndUserResp = 27;
+  const std::string stored[] = {"C2 5A 00 1C", "C3 2D 00 70", "C4 1B 00 5F", "C5 5A 00 1F",
+                                "C6 2D 00 73", "C7 1B 00 62", "93 5A 00 2D 00 1B 00 35"};
+  const std::uint8_t commands[] = {0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0x93};
+  // 10 % and 50 % of 1800 counts: 180 and 900; the end delay stays the stored one.
+  struct Case {
+    int source;
+    std::string expected[7];
+  };
+  const Case cases[] = {
+      {1, {stored[0], stored[1], stored[2], stored[3], stored[4], stored[5],
+           "93 34 01 04 07 1B 00 6E"}},
+      {2, {"C2 34 01 77", "C3 04 07 4E", stored[2], stored[3], stored[4], stored[5], stored[6]}},
+      {3, {stored[0], stored[1], stored[2], "C5 34 01 7A", "C6 04 07 51", stored[5], stored[6]}},
+      {0, {stored[0], stored[1], stored[2], stored[3], stored[4], stored[5], stored[6]}},
+  };
+  Gating::FormAutoTrack& f = Open();
+  Click(f.ckAutoTrackDlyB);
+  Click(f.ckAutoTrackMaxW);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    // Emptied, so that each slot shows the option's own rebuild.
+    state.commands.XmitLongCmds[3] = {};
+    for (int slot = 2; slot <= 7; ++slot)
+      state.commands.XmitCmds[slot] = {};
+    Click(f.OptionAutoTrack[c.source]);
+    EXPECT_EQ(s.AutoTrackSource, c.source);
+    for (int k = 0; k < 7; ++k)
+      EXPECT_EQ(Slot(state, commands[k]), c.expected[k]) << int(commands[k]);
+  }
 }
 
 TEST_F(AutoTrackTest, MavoTracksTheBreathPeriod) {
@@ -120,6 +197,15 @@ TEST_F(AutoTrackTest, APercentageIsStoredAndShownAsAPlainNumber) {
   EXPECT_EQ(delay->text(), "1234");
   Keys(delay, "\x1b");
   EXPECT_EQ(delay->text(), "12.5");
+  // A point with no digit after it, or none before it, still makes a number.
+  Keys(delay, "7.\r");
+  EXPECT_FLOAT_EQ(state.settings.AutoTrackDlyBpct, 7.0f);
+  Keys(delay, ".5\r");
+  EXPECT_FLOAT_EQ(state.settings.AutoTrackDlyBpct, 0.5f);
+  f.boxEntry[1]->setFocus();
+  EXPECT_EQ(delay->text(), "0.5");
+  Keys(delay, "12.5\r");
+  EXPECT_EQ(bench.Beeps(), 0);
   // A tracked delay follows the new percentage at once.
   state.settings.RespPeriodTicks = 1800;
   Click(f.OptionAutoTrack[2]);
@@ -149,6 +235,24 @@ TEST_F(AutoTrackTest, ATextThatIsNoNumberIsRefused) {
   Keys(width, "a");
   EXPECT_EQ(bench.Beeps(), beeps + 2);
   EXPECT_EQ(width->text(), "50");
+}
+
+// Asking a window that was never loaded, or was closed, neither loads nor breaks it.
+TEST_F(AutoTrackTest, NeverLoadedOrClosedWindow) {
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(window.Loaded(), nullptr);
+  window.Unload();
+  EXPECT_FALSE(state.session.MainToBack);
+  window.BringToFront(); // a reference loads it, hidden
+  ASSERT_NE(window.Loaded(), nullptr);
+  EXPECT_FALSE(window.Visible());
+  window.Loaded()->close();
+  GatingTest::DeliverDeletes();
+  EXPECT_EQ(window.Loaded(), nullptr);
+  EXPECT_FALSE(window.Visible());
+  window.ShowAutoTrack();
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(window.Loaded()->boxEntry[0]->text(), "10.0");
 }
 
 TEST_F(AutoTrackTest, ClosingUnloads) {

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -156,6 +157,52 @@ TEST_F(SimpleGateTest, FillShowsTheSettings) {
             "changes.");
 }
 
+// Every fixed text of the dialog, to the byte.
+TEST_F(SimpleGateTest, Captions) {
+  FormSimpleGateSetup& f = Open();
+  struct Row {
+    int row;
+    const char* caption;
+  };
+  for (const Row r : {Row{0, "ECG"}, Row{3, "IBP 3 (User)"}, Row{10, "Pulse/PulseOx"},
+                      Row{4, "Aux. Input"}, Row{5, "FiberOptic Aux"}, Row{7, "Zilra (tm)"},
+                      Row{8, "Respiration"}, Row{6, "Capno. (or vent)"}, Row{9, "User (Resp)"}})
+    EXPECT_EQ(f.cmdSig[r.row]->text(), r.caption) << r.row;
+  EXPECT_EQ(f.cmdSig[1], nullptr);
+  EXPECT_EQ(f.cmdSig[2], nullptr);
+  QStringList labels;
+  for (const QLabel* l : f.findChildren<QLabel*>())
+    labels << l->text();
+  for (const char* heading : {"Signal Source", "Pulse", "Invert", "Begin Delay", "Max. Width",
+                              "Gates", "Inversion Timing", "Apply To", "Time (ms)"})
+    EXPECT_TRUE(labels.contains(QLatin1String(heading))) << heading;
+  EXPECT_EQ(f.LabelInvTime[0]->text(), "Inversion Timing");
+  EXPECT_EQ(f.LabelInvTime[1]->text(), "Apply To");
+  EXPECT_EQ(f.LabelInvTime[2]->text(), "Time (ms)");
+  auto* out = f.findChild<QGroupBox*>(GatingNames::FrameGateOut);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->title(), "Gate Outputs");
+  EXPECT_EQ(f.CheckInvertGate->text(), "Invert Gate Output");
+  EXPECT_EQ(f.CheckFOoutInvert->text(), "Invert FO Output");
+  EXPECT_EQ(f.cmdAdvanced->text(), "Advanced...");
+  EXPECT_EQ(f.cmdDummy->text(), "Dummy");
+  EXPECT_EQ(f.cmdTinvOnOff->text(), "On/Off");
+  EXPECT_EQ(f.CheckInvTecg->text(), "ECG");
+  const char* const options[] = {"No Resp", "Zilra (tm)", "Mavo (tm)", "User Resp"};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(f.OptionInvTresp[i]->text(), options[i]) << i;
+  // The lamp's text: white and bold on its shape.
+  EXPECT_EQ(f.LabelTinvOnOff->parentWidget(), f.ShapeTinvOnOffColor);
+  EXPECT_TRUE(f.LabelTinvOnOff->font().bold());
+  EXPECT_EQ(f.LabelTinvOnOff->palette().color(QPalette::WindowText), ToQColor(Bgr::White));
+  // The design text of every box is "0"; all are centred.
+  for (int box = 0; box < FormSimpleGateSetup::kBoxes; ++box) {
+    if (f.boxEntry[box] == nullptr) continue;
+    EXPECT_EQ(f.boxEntry[box]->alignment() & Qt::AlignHCenter, Qt::AlignHCenter) << box;
+  }
+  EXPECT_EQ(f.boxEntry[12], nullptr);
+}
+
 // Typed + Enter, each case on a fresh dialog over the factory setup.
 TEST_F(SimpleGateTest, EntryTable) {
   struct Case {
@@ -205,6 +252,26 @@ TEST_F(SimpleGateTest, EntryTable) {
       EXPECT_EQ(shown, "1");
     }
   }
+}
+
+// Box 20 stays on light yellow while no inversion time is set, after an accepted entry too.
+TEST_F(SimpleGateTest, TimeBoxBackgroundFollowsTheStoredTime) {
+  Open();
+  struct Case {
+    const char* keys;
+    std::int16_t counts;
+    bool lightYellow;
+  };
+  for (const Case c : {Case{"500\r", 900, false}, Case{"0\r", 0, true}, Case{"1\r", 2, false},
+                       Case{"\b\r", 0, true}}) {
+    SCOPED_TRACE(c.keys);
+    Keys(Box(20), c.keys);
+    EXPECT_EQ(state.settings.TinvTime, c.counts);
+    EXPECT_EQ(Back(Box(20)), c.lightYellow ? ToQColor(Bgr::LightYellow) : Back(Box(0)));
+    EXPECT_EQ(Text(Box(20)), Text(Box(0)));
+  }
+  // No command carries the time by itself: On/Off sends it.
+  EXPECT_FALSE(state.settings.TinvOn);
 }
 
 TEST_F(SimpleGateTest, EditingKeysAndEscape) {
@@ -393,9 +460,15 @@ TEST_F(SimpleGateTest, WhatEndsInversionTimingAndWhatDoesNot) {
     SCOPED_TRACE(c.what);
     if (!state.settings.TinvOn) Click(f.cmdTinvOnOff);
     ASSERT_TRUE(state.settings.TinvOn);
+    ClearInversionSlots();
     c.act();
     EXPECT_EQ(state.settings.TinvOn, !c.ends);
     EXPECT_EQ(f.LabelTinvOnOff->text(), c.ends ? "Off" : "On");
+    // Ending the mode sends the uncorrected timing at once; the others send none of the six.
+    EXPECT_EQ(Slot(state, 0x92) != "00 00 00 00 00 00 00 00", c.ends);
+    EXPECT_EQ(Slot(state, 0x93) != "00 00 00 00 00 00 00 00", c.ends);
+    for (std::uint8_t cmd : {0xC2, 0xC4, 0xC5, 0xC7})
+      EXPECT_EQ(Slot(state, cmd) != "00 00 00 00", c.ends) << int(cmd);
     f.cmdDummy->setFocus();
   }
   EXPECT_TRUE(state.settings.TinvECG);
@@ -525,6 +598,30 @@ TEST_F(SimpleGateTest, AdvancedReplacesThisDialog) {
   EXPECT_TRUE(state.session.MainToBack);
   DeliverDeletes();
   EXPECT_TRUE(form.isNull());
+}
+
+// Calls through the slot while no form is loaded, and after a close.
+TEST_F(SimpleGateTest, NeverLoadedOrClosedWindow) {
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(window.Loaded(), nullptr);
+  window.Unload();
+  EXPECT_FALSE(state.session.MainToBack);
+  // A show without a fill: the design state, the section hidden.
+  window.Show();
+  ASSERT_NE(window.Loaded(), nullptr);
+  EXPECT_EQ(window.Loaded()->width() * 15, FormSimpleGateSetup::kHiddenWidth);
+  EXPECT_EQ(window.Loaded()->boxEntry[10]->text(), "0");
+  window.Loaded()->close();
+  EXPECT_EQ(window.Loaded(), nullptr);
+  window.BringToFront();
+  window.Form_Fill();
+  EXPECT_EQ(window.Loaded()->boxEntry[10]->text(), "15");
+  window.Unload();
+  window.Unload();
+  DeliverDeletes();
+  EXPECT_EQ(window.Loaded(), nullptr);
+  Open();
+  EXPECT_TRUE(window.Visible());
 }
 
 TEST_F(SimpleGateTest, ClosingUnloadsAndTheNextFillStartsAfresh) {
