@@ -678,6 +678,23 @@ TEST_F(AdvancedTest, CloseUnloadsAndSendsTheMonitorBack) {
   EXPECT_EQ(again.boxEntry[13]->text(), "20");
 }
 
+// Referenced again before the closed form is destroyed, the slot makes a new form; the old one
+// goes when the event loop deletes it, and the new one works on.
+TEST_F(AdvancedTest, ReopenedBeforeTheClosedFormIsDestroyed) {
+  FormAdvancedGateSetup& f = Open();
+  QPointer<FormAdvancedGateSetup> old(&f);
+  f.close();
+  FormAdvancedGateSetup& again = Open();
+  EXPECT_NE(&again, old.data());
+  GatingTest::DeliverDeletes();
+  EXPECT_TRUE(old.isNull());
+  EXPECT_EQ(window.Loaded(), &again);
+  Keys(again.boxEntry[13], "20\r");
+  EXPECT_EQ(Slot(state, 0xCB), "CB 24 00 6F");
+  Click(again.cmdSimpleRst);
+  EXPECT_TRUE(window.Visible());
+}
+
 // The reset through its button: each case of the closest simple setup, its refilled controls
 // and the windows the module then holds, 0x96 and 0x97 included.
 class AdvancedReset : public AdvancedTest,
