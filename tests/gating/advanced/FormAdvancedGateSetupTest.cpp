@@ -386,6 +386,9 @@ const EntryCase kEntryCases[] = {
     {15, "4001", false, 0x94, ""},
     {29, "4000", true, 0xC7, "C7 20 38 1F"},
     {36, "4001", false, 0xF5, ""},
+    {11, "\b\b", false, 0xE4, ""},
+    {13, "\b\b", false, 0xCB, ""},
+    {35, "\b\b", true, 0xF4, "F4 00 00 74"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Boxes, AdvancedEntry, ::testing::ValuesIn(kEntryCases));
