@@ -3,6 +3,7 @@
 // slots, and what it asks of the other dialogs (recording fakes in their slots).
 #include "gating/FormAdvancedGateSetup.h"
 #include "gating/GatingNames.h"
+#include "platform/widgets/Place.h"
 #include "platform/widgets/QtColour.h"
 #include "screens/monitor/GatingChoice.h"
 #include "tests/gating/GatingFakes.h"
@@ -10,6 +11,8 @@
 #include "tests/gating/ResetCases.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -27,6 +31,7 @@ using Gating::FormAdvancedGateSetup;
 using GatingTest::Click;
 using GatingTest::Keys;
 using GatingTest::Slot;
+namespace N = GatingNames;
 
 // Reached like a dialog of its own; the AutoTrack dialog's own test covers what it shows.
 class FakeAutoTrack : public FakeWindow<Gating::AutoTrackShow> {
@@ -133,6 +138,107 @@ TEST_F(AdvancedTest, FactoryFill) {
   EXPECT_EQ(Slot(state, 0x95), "7E 7E 7E 7E 7E 7E 7E 7E");
   EXPECT_EQ(Slot(state, 0x97), "7E 7E 7E 7E 7E 7E 7E 7E");
   EXPECT_EQ(bench.Beeps(), 0);
+}
+
+// Every text of the dialog to the byte: the column headings and labels, the frames, the
+// options and buttons below the rows; the row controls carry no caption.
+TEST_F(AdvancedTest, EveryCaptionAsDesigned) {
+  FormAdvancedGateSetup& f = Open();
+  QStringList labels;
+  for (const QLabel* l : f.findChildren<QLabel*>())
+    labels << l->text();
+  labels.sort();
+  QStringList expected{"Signal Source", "Invert", "Begin Delay", "Max. Width",
+                       "End Delay",     "Primary (edge)", "Begin", "Hold",
+                       "End",           "Gates",  "Reset When GC Reset Goes..."};
+  expected.sort();
+  EXPECT_EQ(labels, expected);
+
+  const std::pair<QLatin1String, const char*> frames[] = {{N::FrameGateOut, "Gate Outputs"},
+                                                          {N::FrameGCreset, "GC Reset"},
+                                                          {N::FrameGCsetup, "Gate Count Setup"},
+                                                          {N::FrameGConoff, ""}};
+  for (const auto& [name, title] : frames) {
+    const auto* frame = f.findChild<QGroupBox*>(name);
+    ASSERT_NE(frame, nullptr) << name.data();
+    EXPECT_EQ(frame->title(), title) << name.data();
+  }
+  const std::tuple<QAbstractButton*, QLatin1String, const char*> controls[] = {
+      {f.OptionGateOn, N::OptionGateOn, "On"},
+      {f.OptionGateOff, N::OptionGateOff, "Off"},
+      {f.CheckInvertGate, N::CheckInvertGate, "Invert Gate Output"},
+      {f.CheckFOoutInvert, N::CheckFOoutInvert, "Invert FO Output"},
+      {f.OptionGCon, N::OptionGCon, "On"},
+      {f.OptionGCoff, N::OptionGCoff, "Off"},
+      {f.OptionGCrstHi, N::OptionGCrstHi, "High"},
+      {f.OptionGCrstLo, N::OptionGCrstLo, "Low"},
+      {f.cmdSimpleRst, N::cmdSimpleRst, "Reset to Closest Non-Advanced Setup"},
+      {f.cmdSimpleReturn, N::cmdSimpleReturn, "Return to Simple Setup Form"},
+      {f.cmdDummy, N::cmdDummy, "Dummy"}};
+  for (const auto& [control, name, caption] : controls) {
+    EXPECT_EQ(control->objectName(), name);
+    EXPECT_EQ(control->text(), caption) << name.data();
+  }
+  for (int row = 0; row <= 12; ++row) {
+    for (auto [option, name] : {std::pair{f.OptionEdge[row], N::OptionEdge},
+                                std::pair{f.OptionGCrst[row], N::OptionGCrst}}) {
+      EXPECT_EQ(option->objectName(), IndexedName(name, row));
+      EXPECT_EQ(option->text(), row == 12 ? "None" : "") << row;
+    }
+    if (row == 12) break;
+    for (auto [box, name] : {std::pair{f.CheckInvert[row], N::CheckInvert},
+                             std::pair{f.CheckBegin[row], N::CheckBegin},
+                             std::pair{f.CheckHold[row], N::CheckHold},
+                             std::pair{f.CheckEnd[row], N::CheckEnd}}) {
+      EXPECT_EQ(box->objectName(), IndexedName(name, row));
+      EXPECT_EQ(box->text(), "") << row;
+    }
+  }
+  EXPECT_EQ(f.OptionGCrst[3]->parentWidget()->objectName(), N::FrameGCreset);
+}
+
+// Loaded by a reference that does not fill it, the dialog shows its design: "None" of both
+// groups, the gate output, counting and the reset edge at "Off", "Off" and "Low", box 30 "1".
+TEST_F(AdvancedTest, LoadedWithoutAFillShowsItsDesign) {
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(window.Loaded(), nullptr);
+  FormAdvancedGateSetup& f = window.Get();
+  EXPECT_TRUE(f.OptionEdge[12]->isChecked());
+  EXPECT_TRUE(f.OptionGCrst[12]->isChecked());
+  EXPECT_TRUE(f.OptionGateOff->isChecked());
+  EXPECT_TRUE(f.OptionGCoff->isChecked());
+  EXPECT_TRUE(f.OptionGCrstLo->isChecked());
+  for (int box = 0; box < 37; ++box)
+    EXPECT_EQ(f.boxEntry[box]->text(), box == 30 ? "1" : "0") << box;
+  EXPECT_FALSE(window.Visible());
+}
+
+// The hold and end boxes act while filling: a refill rebuilds 0x96 when one of them changes
+// and leaves it alone when none does; a begin box the fill changes rebuilds nothing.
+TEST_F(AdvancedTest, RefillRebuildsTheHoldMasksOnlyThroughAChangedBox) {
+  FormAdvancedGateSetup& f = Open();
+  const std::string poisoned = "7E 7E 7E 7E 7E 7E 7E 7E";
+  state.commands.XmitLongCmds[5].fill(0x7E);
+  state.commands.XmitLongCmds[6].fill(0x7E);
+  window.Form_Fill();
+  EXPECT_EQ(Slot(state, 0x96), poisoned);
+  state.settings.GateBeginMask = 256 | 4;
+  window.Form_Fill();
+  EXPECT_TRUE(f.CheckBegin[3]->isChecked());
+  EXPECT_EQ(Slot(state, 0x95), poisoned);
+  EXPECT_EQ(Slot(state, 0x96), poisoned);
+  state.settings.GateEndMask = 2048;
+  window.Form_Fill();
+  EXPECT_TRUE(f.CheckEnd[7]->isChecked());
+  EXPECT_EQ(Slot(state, 0x96), "96 00 01 00 08 00 00 1F");
+  state.commands.XmitLongCmds[6].fill(0x7E);
+  state.settings.GateHoldMask = 8;
+  window.Form_Fill();
+  EXPECT_FALSE(f.CheckHold[0]->isChecked());
+  EXPECT_TRUE(f.CheckHold[8]->isChecked());
+  EXPECT_EQ(Slot(state, 0x96), "96 08 00 00 08 00 00 26");
+  EXPECT_EQ(state.settings.GateHoldMask, 8);
+  EXPECT_EQ(Slot(state, 0x95), poisoned);
 }
 
 TEST_F(AdvancedTest, FillShowsTheAuxiliaryRowInUseAndTheEndDelays) {
@@ -270,6 +376,19 @@ const EntryCase kEntryCases[] = {
     {30, "\b\b\b", false, 0x97, ""},
     {30, "127", true, 0x97, "97 18 03 7F 00 02 10 43"},
     {7, "99999", false, 0x93, ""},
+    {1, "2000", true, 0xE3, "E3 10 1C 0F"},
+    {2, "2001", false, 0xE8, ""},
+    {3, "2000", true, 0xCA, "CA 10 1C 76"},
+    {12, "2", true, 0xE9, "E9 04 00 6D"},
+    {33, "2000", true, 0xE0, "E0 10 1C 0C"},
+    {17, "4000", true, 0x93, "93 00 00 20 38 00 00 6B"},
+    {25, "4000", true, 0x94, "94 00 00 00 00 20 1F 53"},
+    {15, "4001", false, 0x94, ""},
+    {29, "4000", true, 0xC7, "C7 20 38 1F"},
+    {36, "4001", false, 0xF5, ""},
+    {11, "\b\b", false, 0xE4, ""},
+    {13, "\b\b", false, 0xCB, ""},
+    {35, "\b\b", true, 0xF4, "F4 00 00 74"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Boxes, AdvancedEntry, ::testing::ValuesIn(kEntryCases));
@@ -353,6 +472,29 @@ TEST_F(AdvancedTest, FocusIntoTheOtherAuxiliaryRowMakesItTheOneInUse) {
   EXPECT_EQ(f.boxEntry[25]->text(), "");
   EXPECT_EQ(Slot(state, 0x97), "97 18 03 01 00 02 10 45");
   EXPECT_EQ(bench.Beeps(), 0);
+}
+
+// Each of the three boxes of the row not in use takes the auxiliary input over.
+TEST_F(AdvancedTest, AnyBoxOfTheOtherAuxiliaryRowTakesItOver) {
+  state.settings.GateDelayAux = 10;
+  state.settings.GateWidthAux = 20;
+  state.settings.GateEndAux = 30;
+  FormAdvancedGateSetup& f = Open();
+  for (auto [fiberOptic, ttl] : {std::pair{5, 4}, std::pair{15, 14}, std::pair{25, 24}}) {
+    f.boxEntry[fiberOptic]->setFocus();
+    EXPECT_TRUE(state.settings.GateAuxIsFO) << fiberOptic;
+    EXPECT_EQ(f.boxEntry[15]->text(), "20") << fiberOptic;
+    EXPECT_EQ(f.boxEntry[24]->text(), "") << fiberOptic;
+    EXPECT_EQ(Slot(state, 0x97), "97 19 03 01 00 02 10 46") << fiberOptic;
+    f.boxEntry[ttl]->setFocus();
+    EXPECT_FALSE(state.settings.GateAuxIsFO) << ttl;
+    EXPECT_EQ(f.boxEntry[24]->text(), "30") << ttl;
+    EXPECT_EQ(f.boxEntry[5]->text(), "") << ttl;
+    EXPECT_EQ(Slot(state, 0x97), "97 18 03 01 00 02 10 45") << ttl;
+  }
+  // The choice moves the timing between the rows; the timing itself stays.
+  EXPECT_EQ(state.settings.GateDelayAux, 10);
+  EXPECT_EQ(state.settings.GateEndAux, 30);
 }
 
 TEST_F(AdvancedTest, EdgeAndGateCountResetOptions) {
@@ -537,6 +679,23 @@ TEST_F(AdvancedTest, CloseUnloadsAndSendsTheMonitorBack) {
   FormAdvancedGateSetup& again = Open();
   EXPECT_NE(&again, nullptr);
   EXPECT_EQ(again.boxEntry[13]->text(), "20");
+}
+
+// Referenced again before the closed form is destroyed, the slot makes a new form; the old one
+// goes when the event loop deletes it, and the new one works on.
+TEST_F(AdvancedTest, ReopenedBeforeTheClosedFormIsDestroyed) {
+  FormAdvancedGateSetup& f = Open();
+  QPointer<FormAdvancedGateSetup> old(&f);
+  f.close();
+  FormAdvancedGateSetup& again = Open();
+  EXPECT_NE(&again, old.data());
+  GatingTest::DeliverDeletes();
+  EXPECT_TRUE(old.isNull());
+  EXPECT_EQ(window.Loaded(), &again);
+  Keys(again.boxEntry[13], "20\r");
+  EXPECT_EQ(Slot(state, 0xCB), "CB 24 00 6F");
+  Click(again.cmdSimpleRst);
+  EXPECT_TRUE(window.Visible());
 }
 
 // The reset through its button: each case of the closest simple setup, its refilled controls

@@ -3,6 +3,7 @@
 // the AutoTrack dialog, among the detection dialogs they call; opening them beeps nothing.
 #include "program/MonitorProgram.h"
 
+#include "gating/DetectionNames.h"
 #include "gating/GatingNames.h"
 #include "platform/widgets/Place.h"
 #include "screens/monitor/Form3Names.h"
@@ -191,6 +192,43 @@ TEST_F(GatingProgramTest, TheSetupDecidesTheDialog) {
   EXPECT_EQ(Long(7), "97 18 03 01 00 02 10 45");
   Click(advanced, N::cmdSimpleReturn);
   EXPECT_NE(Window(N::FormSimpleGateSetup), nullptr);
+}
+
+// With the Zilra input on the ECG window signal the return is refused: the beep, and the real
+// ECG window dialog in its full layout and the AutoTrack dialog open beside the advanced one;
+// the reset takes the input off the ECG window, and the return then goes through.
+TEST_F(GatingProgramTest, ReturnRefusedForTheEcgWindowsZilraInputUntilTheReset) {
+  Settings& s = program->State().settings;
+  s.EwinZilraMode = 2;
+  ShowScreen();
+  QTest::mouseClick(Find<QPushButton>(&program->MonitorScreenForm(), Form3Names::cmdGating),
+                    Qt::LeftButton);
+  QWidget* advanced = Window(N::FormAdvancedGateSetup);
+  ASSERT_NE(advanced, nullptr);
+  advanced->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(advanced));
+  const int beeps = Beeps();
+  Click(advanced, N::cmdSimpleReturn);
+  EXPECT_EQ(Beeps(), beeps + 1);
+  EXPECT_EQ(Window(N::FormAdvancedGateSetup), advanced);
+  EXPECT_EQ(Window(N::FormSimpleGateSetup), nullptr);
+  QWidget* ewin = Window(EwinNames::FormEwinSetup);
+  ASSERT_NE(ewin, nullptr);
+  auto* ecgWindowInput = Find<QRadioButton>(ewin, IndexedName(EwinNames::OptionEwinZilra, 2));
+  EXPECT_TRUE(ecgWindowInput->isVisibleTo(ewin));
+  EXPECT_TRUE(ecgWindowInput->isChecked());
+  EXPECT_NE(Window(N::FormAutoTrack), nullptr);
+
+  advanced->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(advanced));
+  Click(advanced, N::cmdSimpleRst);
+  EXPECT_EQ(s.EwinZilraMode, 0);
+  EXPECT_TRUE(Find<QRadioButton>(ewin, IndexedName(EwinNames::OptionEwinZilra, 0))->isChecked());
+  EXPECT_EQ(Beeps(), beeps + 1);
+  Click(advanced, N::cmdSimpleReturn);
+  EXPECT_NE(Window(N::FormSimpleGateSetup), nullptr);
+  EXPECT_EQ(Window(N::FormAdvancedGateSetup), nullptr);
+  EXPECT_EQ(Beeps(), beeps + 1);
 }
 
 } // namespace

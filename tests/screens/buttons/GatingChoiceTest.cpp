@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -76,6 +78,42 @@ TEST(IsSimple, FactoryGatingIsSimpleAndEachAdvancedFeatureIsNot) {
          s.GateEdgeMask = s.GateHoldMask = s.GateBeginMask = 8;
        },
        false},
+      {"ECG edge gate with a second hold source",
+       [](Settings& s) {
+         s.GateHoldMask = 256 | 8;
+         s.GateBeginMask = 256 | 8;
+       },
+       false},
+      {"BP1 gate in the end mask only", [](Settings& s) { s.GateEndMask = 1; }, false},
+      // What the simple dialog shows or what does not choose the dialog.
+      {"BP1 as gate-count reset source",
+       [](Settings& s) {
+         s.GCResetOn = true;
+         s.GCResetMask = 1;
+         s.GCResetHigh = true;
+       },
+       true},
+      {"gate count with the counter off", [](Settings& s) { s.GateCount = 50; }, true},
+      {"the ECG window gate beside the ECG",
+       [](Settings& s) { s.GateBeginMask = 256 | 4096; }, true},
+      {"every invert, the fiber-optic aux input and the output inverts",
+       [](Settings& s) {
+         for (bool* b : {&s.GateInvertBP1, &s.GateInvertBP2, &s.GateInvertBP3, &s.GateInvertAux,
+                         &s.GateInvertFOAux, &s.GateInvertZilra, &s.GateInvertResp,
+                         &s.GateInvertUserResp, &s.GateInvertPOX, &s.GateInvertCapno,
+                         &s.GateAuxIsFO, &s.GateOutInvert, &s.GateFOOutInvert})
+           *b = !*b;
+       },
+       true},
+      {"inversion timing and AutoTrack on",
+       [](Settings& s) {
+         s.TinvOn = s.TinvECG = true;
+         s.TinvResp = 2;
+         s.TinvTime = 900;
+         s.AutoTrackSource = 2;
+         s.AutoTrackDlyBon = s.AutoTrackMaxWon = true;
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -83,6 +121,33 @@ TEST(IsSimple, FactoryGatingIsSimpleAndEachAdvancedFeatureIsNot) {
     c.change(state.settings);
     EXPECT_EQ(IsSimple(state.settings), c.simple);
   }
+}
+
+// Each time the simple dialog has no box for: the IBP 1 and IBP 2 times and every end delay.
+TEST(IsSimple, AnyTimeTheSimpleDialogCannotShowIsAdvanced) {
+  using Time = std::int16_t Settings::*;
+  const std::pair<const char*, Time> times[] = {
+      {"GateDelayBP1", &Settings::GateDelayBP1},   {"GateWidthBP1", &Settings::GateWidthBP1},
+      {"GateEndBP1", &Settings::GateEndBP1},       {"GateDelayBP2", &Settings::GateDelayBP2},
+      {"GateWidthBP2", &Settings::GateWidthBP2},   {"GateEndBP2", &Settings::GateEndBP2},
+      {"GateEndBP3", &Settings::GateEndBP3},       {"GateEndPOX", &Settings::GateEndPOX},
+      {"GateEndAux", &Settings::GateEndAux},       {"GateEndZilra", &Settings::GateEndZilra},
+      {"GateEndCapno", &Settings::GateEndCapno},   {"GateEndResp", &Settings::GateEndResp},
+      {"GateEndUserResp", &Settings::GateEndUserResp},
+  };
+  for (const auto& [name, time] : times) {
+    SCOPED_TRACE(name);
+    MonitorState state = Factory();
+    state.settings.*time = 1;
+    EXPECT_FALSE(IsSimple(state.settings));
+  }
+  // The begin delays and widths of the simple dialog's own rows are its to show.
+  MonitorState state = Factory();
+  for (Time t : {&Settings::GateDelayBP3, &Settings::GateWidthBP3, &Settings::GateDelayPOX,
+                 &Settings::GateDelayAux, &Settings::GateWidthZilra, &Settings::GateDelayCapno,
+                 &Settings::GateWidthResp, &Settings::GateDelayUserResp})
+    state.settings.*t = 90;
+  EXPECT_TRUE(IsSimple(state.settings));
 }
 
 } // namespace
