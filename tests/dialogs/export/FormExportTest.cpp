@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -401,6 +402,9 @@ TEST_F(ReSaveTest, TheCopyCarriesTheSettingsInForce) {
   EXPECT_EQ(copy.left(CountOffset), source.left(CountOffset));
   EXPECT_EQ(copy.mid(TrendStartOffset, 6), source.mid(TrendStartOffset, 6));
   EXPECT_EQ(ReadAll(folder + QStringLiteral("Snap12.snp")), source);
+  // A copy, readable by whoever could read its source.
+  EXPECT_EQ(QFileInfo(folder + QStringLiteral("Snap12B.snp")).permissions(),
+            QFileInfo(folder + QStringLiteral("Snap12.snp")).permissions());
   // The next letter is proposed.
   EXPECT_EQ(Name()->text(), QStringLiteral("Snap12C"));
   EXPECT_EQ(Entries(), (QStringList{"Snap12.snp", "Snap12A.snp", "Snap12B.snp"}));
