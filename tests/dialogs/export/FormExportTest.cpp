@@ -143,6 +143,20 @@ TEST_F(FormExportTest, TheDesignState) {
             "Setting this point prevents the requested number of lines from being generated.");
 }
 
+// Each item box shows its whole caption, beside the next one in its row and inside the window.
+TEST_F(FormExportTest, EveryItemCaptionShowsWhole) {
+  for (int k = 0; k < 29; ++k) {
+    QCheckBox* box = Item(k);
+    EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+    EXPECT_LE(box->geometry().right(), form.width()) << box->text().toStdString();
+    for (int j = 0; j < 29; ++j)
+      if (j != k) {
+        EXPECT_FALSE(box->geometry().intersects(Item(j)->geometry()))
+            << box->text().toStdString() << " over " << Item(j)->text().toStdString();
+      }
+  }
+}
+
 TEST_F(FormExportTest, LegacyLayoutFromTheDecodeTable) {
   Type(0, QStringLiteral("3"));
   const QStringList lines = Export();
