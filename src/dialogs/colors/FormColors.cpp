@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -238,9 +239,27 @@ FormColors::FormColors(MonitorState& state, std::function<ScreenHandlers&()> scr
     QScrollBar* bar = MakePlaced<QScrollBar>(this, IndexedName(ColorsNames::VScrollColor, i), left,
                                              BarTop, ScrollWidth, BarHeight);
     bar->setOrientation(Qt::Vertical);
-    // The top is the largest value.
+    // The top is the largest value: drawn so, and the up keys and the wheel raise it.
     bar->setInvertedAppearance(true);
-    bar->setInvertedControls(true);
+    bar->setInvertedControls(false);
+    // The toolkit's arrows and trough still step toward the top's minimum; a step of the
+    // mouse (a held press repeats it) is taken the other way, toward the end it stands at.
+    connect(bar, &QAbstractSlider::actionTriggered, bar, [bar](int action) {
+      if (QGuiApplication::mouseButtons() == Qt::NoButton) return;
+      const int old = bar->value();
+      switch (action) {
+      case QAbstractSlider::SliderSingleStepAdd:
+        return bar->setSliderPosition(old - bar->singleStep());
+      case QAbstractSlider::SliderSingleStepSub:
+        return bar->setSliderPosition(old + bar->singleStep());
+      case QAbstractSlider::SliderPageStepAdd:
+        return bar->setSliderPosition(old - bar->pageStep());
+      case QAbstractSlider::SliderPageStepSub:
+        return bar->setSliderPosition(old + bar->pageStep());
+      default:
+        return;
+      }
+    });
     bar->setRange(0, i == 0 ? kTotalTop : kComponentTop);
     bar->setSingleStep(1);
     bar->setPageStep(i == 0 ? 50 : 25);

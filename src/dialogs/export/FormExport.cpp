@@ -71,21 +71,25 @@ constexpr int BoxHeight = 315;
 constexpr int ItemTop = 3420;
 constexpr int ItemPitch = 360;
 constexpr int ItemLeft = 1380;
+// The column pitch of a row: wider where the captions are.
 constexpr int ItemWidth = 1500;
+constexpr int GateItemWidth = 1700;
+constexpr int WaveItemWidth = 2100;
 constexpr int ButtonTop = 5880;
 constexpr int FrameTop = 6420;
 
 // The item boxes' rows, in the order of their columns, each under its caption.
 struct ItemRow {
   const char* caption;
+  int pitch;
   std::vector<int> items;
 };
-const ItemRow ItemRows[] = {{"", {1, 2, 3}},
-                            {"Misc. Bits:", {4, 5, 6, 7}},
-                            {"Gate Bits:", {8, 9, 10, 11, 12, 13, 14}},
-                            {"", {15, 16, 17, 18, 19, 20}},
-                            {"", {21, 22, 23, 24, 27}},
-                            {"", {25, 26, 28}}};
+const ItemRow ItemRows[] = {{"", ItemWidth, {1, 2, 3}},
+                            {"Misc. Bits:", ItemWidth, {4, 5, 6, 7}},
+                            {"Gate Bits:", ItemWidth, {8, 9, 10, 11, 12, 13, 14}},
+                            {"", GateItemWidth, {15, 16, 17, 18, 19, 20}},
+                            {"", WaveItemWidth, {21, 22, 23, 24, 27}},
+                            {"", WaveItemWidth, {25, 26, 28}}};
 
 } // namespace
 
@@ -334,16 +338,15 @@ FormExport::FormExport(MonitorState& state, const std::vector<ModulePacket>& rin
   LabelExportWarning->setAutoFillBackground(true);
   LabelExportWarning->hide();
 
-  const auto Item = [this](int k, int left, int top) {
-    QCheckBox* box =
-        MakeCaptioned<QCheckBox>(this, IndexedName(ExportNames::ck_Items, k), left, top,
-                                 ItemWidth - 60, Row, QLatin1String(ItemCaptions[k]));
+  const auto Item = [this](int k, int left, int top, int pitch) {
+    QCheckBox* box = MakeCaptioned<QCheckBox>(this, IndexedName(ExportNames::ck_Items, k), left,
+                                              top, pitch - 60, Row, QLatin1String(ItemCaptions[k]));
     // clicked, not toggled: only the operator's clicks run the item rules.
     connect(box, &QCheckBox::clicked, this,
             [this, k](bool ticked) { logic_.ItemClicked(k, ticked); });
     ck_Items[static_cast<std::size_t>(k)] = box;
   };
-  Item(0, 120, 2520);
+  Item(0, 120, 2520, ItemWidth);
   ck_Items[0]->setChecked(true);
   Label({}, ItemLeft, 2460, FormWidth - ItemLeft - 120, 2 * Row,
         QStringLiteral("SampleCount, ECG, BP3, Zilra, Mavo, Uresp, and BITS:                   "
@@ -354,8 +357,8 @@ FormExport::FormExport(MonitorState& state, const std::vector<ModulePacket>& rin
     if (*row.caption != '\0') Label({}, 120, top, 1200, Row, QLatin1String(row.caption));
     int left = ItemLeft;
     for (int k : row.items) {
-      Item(k, left, top);
-      left += ItemWidth;
+      Item(k, left, top, row.pitch);
+      left += row.pitch;
     }
     top += ItemPitch;
   }

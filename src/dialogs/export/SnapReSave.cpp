@@ -70,6 +70,8 @@ bool Write(const QString& source, const QString& target, const SetupRecord& setu
     done = out.Open(temporary, RandomAccessFile::Mode::ReadWrite) && out.WriteBytes(0, bytes) &&
            out.Length() == bytes.size() && out.Flush();
   }
+  // The reserved name is the owner's alone; the copy is as readable as its source.
+  if (done) QFile::setPermissions(temporary, QFileInfo(source).permissions());
   done = done && RenameWithoutReplacing(temporary, target);
   if (!done) QFile::remove(temporary);
   return done;

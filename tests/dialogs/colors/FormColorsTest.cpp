@@ -143,6 +143,62 @@ TEST_F(FormColorsTest, AComponentBarChangesTheTotalButNotItsThumb) {
   EXPECT_EQ(Bar(3)->maximum(), 255);
 }
 
+// The bars' top is their largest value: the top arrow, the trough above the thumb and the
+// up keys raise it, the others lower it, and a step at an end stays inside the range.
+TEST_F(FormColorsTest, EachBarRisesTowardItsTop) {
+  enum Where { TopArrow, AboveThumb, BelowThumb, BottomArrow, KeyUp, KeyDown, KeyPageUp };
+  struct Case {
+    int bar;
+    int from;
+    Where where;
+    int to;
+  };
+  const Case cases[] = {
+      {1, 100, TopArrow, 101},   {1, 100, BottomArrow, 99},  {1, 100, AboveThumb, 125},
+      {1, 100, BelowThumb, 75},  {1, 100, KeyUp, 101},       {1, 100, KeyDown, 99},
+      {1, 100, KeyPageUp, 125},  {1, 255, BottomArrow, 254}, {1, 0, TopArrow, 1},
+      {1, 255, TopArrow, 255},   {0, 300, TopArrow, 301},    {0, 300, AboveThumb, 350},
+      {0, 765, BelowThumb, 715}, {3, 0, BottomArrow, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "bar " << c.bar << " from " << c.from << " by " << c.where);
+    ClickBox(ColorsNames::ColorBox, 4); // black
+    QScrollBar* bar = Bar(c.bar);
+    bar->setValue(c.from);
+    // The thumb stands where its value puts it, the top being the largest value.
+    const int top = c.bar == 0 ? 765 : 255;
+    const int h = bar->height();
+    const int thumb = h - h * c.from / top;
+    const int x = bar->width() / 2;
+    switch (c.where) {
+    case TopArrow:
+      QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, 3));
+      break;
+    case BottomArrow:
+      QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, h - 4));
+      break;
+    case AboveThumb:
+      QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, std::max(40, thumb - 60)));
+      break;
+    case BelowThumb:
+      QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, std::min(h - 40, thumb + 60)));
+      break;
+    case KeyUp:
+      QTest::keyClick(bar, Qt::Key_Up);
+      break;
+    case KeyDown:
+      QTest::keyClick(bar, Qt::Key_Down);
+      break;
+    case KeyPageUp:
+      QTest::keyClick(bar, Qt::Key_PageUp);
+      break;
+    }
+    EXPECT_EQ(bar->value(), c.to);
+    EXPECT_EQ(Numbers()[static_cast<std::size_t>(c.bar)], std::to_string(c.to));
+  }
+}
+
 TEST_F(FormColorsTest, UserBoxesLeftGetsRightSets) {
   ClickBox(ColorsNames::ColorBox, 9); // green
   ClickBox(ColorsNames::ColorBoxUser, 3, Qt::RightButton);

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,6 +141,20 @@ TEST_F(FormExportTest, TheDesignState) {
   EXPECT_EQ(Find<QLineEdit>(ExportNames::boxNewSnapName)->text().toStdString(), "Snap1A");
   EXPECT_EQ(Label(11)->text().toStdString(),
             "Setting this point prevents the requested number of lines from being generated.");
+}
+
+// Each item box shows its whole caption, beside the next one in its row and inside the window.
+TEST_F(FormExportTest, EveryItemCaptionShowsWhole) {
+  for (int k = 0; k < 29; ++k) {
+    QCheckBox* box = Item(k);
+    EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+    EXPECT_LE(box->geometry().right(), form.width()) << box->text().toStdString();
+    for (int j = 0; j < 29; ++j)
+      if (j != k) {
+        EXPECT_FALSE(box->geometry().intersects(Item(j)->geometry()))
+            << box->text().toStdString() << " over " << Item(j)->text().toStdString();
+      }
+  }
 }
 
 TEST_F(FormExportTest, LegacyLayoutFromTheDecodeTable) {
@@ -401,6 +416,9 @@ TEST_F(ReSaveTest, TheCopyCarriesTheSettingsInForce) {
   EXPECT_EQ(copy.left(CountOffset), source.left(CountOffset));
   EXPECT_EQ(copy.mid(TrendStartOffset, 6), source.mid(TrendStartOffset, 6));
   EXPECT_EQ(ReadAll(folder + QStringLiteral("Snap12.snp")), source);
+  // A copy, readable by whoever could read its source.
+  EXPECT_EQ(QFileInfo(folder + QStringLiteral("Snap12B.snp")).permissions(),
+            QFileInfo(folder + QStringLiteral("Snap12.snp")).permissions());
   // The next letter is proposed.
   EXPECT_EQ(Name()->text(), QStringLiteral("Snap12C"));
   EXPECT_EQ(Entries(), (QStringList{"Snap12.snp", "Snap12A.snp", "Snap12B.snp"}));
