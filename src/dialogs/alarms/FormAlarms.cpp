@@ -210,8 +210,8 @@ void AlarmsLogic::Apply() {
   TakeControls();
   Settings& s = state_.settings;
   const bool celsius = s.TempCelsius;
-  // Entries are judged as typed, before any conversion: a number beyond 16 bits is refused by
-  // its bound, never wrapped into range.
+  // Entries are judged as typed, before any conversion; one whose stored value would not fit in
+  // 16 bits is refused, never wrapped into range.
   std::int32_t entry[kBoxes];
   for (int i = 0; i < kBoxes; ++i)
     entry[i] = RoundHalfEven(LeadingNumber(controls_.BoxText(i)));
@@ -226,18 +226,32 @@ void AlarmsLogic::Apply() {
       Refuse(QLatin1String(rules.notGreater));
       continue;
     }
-    const auto stored = [&](std::int32_t e) {
-      if (!temp) return static_cast<std::int16_t>(e);
-      return static_cast<std::int16_t>(celsius ? e * 180 : (e - 32) * 100);
+    const auto stored = [&](std::int32_t e) -> std::int64_t {
+      if (!temp) return e;
+      return celsius ? std::int64_t{e} * 180 : (std::int64_t{e} - 32) * 100;
+    };
+    const QString highRefused =
+        QLatin1String(rules.highBound) + FormatPicture(rules.upper, "##0") + unit;
+    const QString lowRefused =
+        QLatin1String(rules.lowBound) + FormatPicture(rules.lower, "##0") + unit;
+    // A temperature far beyond both bounds (a high entry far below freezing, a low one far
+    // above the high bound) is refused with the bound it lies beyond.
+    const auto store = [&](int box, std::int64_t value) {
+      if (value < INT16_MIN)
+        Refuse(lowRefused);
+      else if (value > INT16_MAX)
+        Refuse(highRefused);
+      else
+        s.*BoxVariables[box] = static_cast<std::int16_t>(value);
     };
     if (high > rules.upper)
-      Refuse(QLatin1String(rules.highBound) + FormatPicture(rules.upper, "##0") + unit);
+      Refuse(highRefused);
     else
-      s.*BoxVariables[2 * pair] = stored(high);
+      store(2 * pair, stored(high));
     if (low < rules.lower)
-      Refuse(QLatin1String(rules.lowBound) + FormatPicture(rules.lower, "##0") + unit);
+      Refuse(lowRefused);
     else
-      s.*BoxVariables[2 * pair + 1] = stored(low);
+      store(2 * pair + 1, stored(low));
   }
   Refresh();
 }
