@@ -427,10 +427,15 @@ bool FormAlarms::Selected(int option) const {
   return AlmOption[option]->isChecked();
 }
 void FormAlarms::ShowSelected(int option, bool selected) {
-  // A pair may have neither button selected, which an exclusive group does not allow.
+  // Selecting one clears its partner, as in any group; a pair may have neither button selected,
+  // which an exclusive group allows only while it is switched off.
   QRadioButton* b = AlmOption[option];
+  if (selected) {
+    b->setChecked(true);
+    return;
+  }
   b->setAutoExclusive(false);
-  b->setChecked(selected);
+  b->setChecked(false);
   b->setAutoExclusive(true);
 }
 void FormAlarms::ShowUnit(const QString& unit) {

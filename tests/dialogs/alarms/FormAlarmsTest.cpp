@@ -132,6 +132,19 @@ TEST_F(FormAlarmsTest, FillFormShowsTheFactoryLimitsInTheUnitShown) {
   dialog.FillForm();
   EXPECT_FALSE(Option(0)->isChecked());
   EXPECT_FALSE(Option(1)->isChecked());
+  // A stored pair with both sources on shows one selected, the later, as its group allows.
+  s.AlmHRSrcECG = s.AlmHRSrcPOX = true;
+  s.AlmRespSrcMavo = s.AlmRespSrcZilra = true;
+  dialog.FillForm();
+  EXPECT_FALSE(Option(0)->isChecked());
+  EXPECT_TRUE(Option(1)->isChecked());
+  EXPECT_FALSE(Option(2)->isChecked());
+  EXPECT_TRUE(Option(3)->isChecked());
+  Click(1);
+  EXPECT_FALSE(s.AlmHRSrcECG);
+  EXPECT_TRUE(s.AlmHRSrcPOX);
+  EXPECT_FALSE(s.AlmRespSrcMavo);
+  EXPECT_TRUE(s.AlmRespSrcZilra);
 }
 
 struct QuickCase {
