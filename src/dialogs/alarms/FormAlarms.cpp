@@ -304,7 +304,7 @@ FormAlarms::FormAlarms(MonitorState& state, Alarms& alarms, Sound& sound, QWidge
     frame[f] = MakeFrame(this, frames[f].name, FrameLeft, FrameTop[f], FrameWidth, FrameHeight, {});
     QFont bold = font();
     bold.setBold(true);
-    MakeLabel(frame[f], {}, 120, 60, frames[f].unit ? 2400 : 1440, Row,
+    MakeLabel(frame[f], {}, 120, 60, frames[f].unit ? 2400 : 1320, Row,
               QLatin1String(frames[f].title))
         ->setFont(bold);
     for (int k = 0; k < 2; ++k) {
@@ -339,10 +339,11 @@ FormAlarms::FormAlarms(MonitorState& state, Alarms& alarms, Sound& sound, QWidge
   // The temperature sources: T1 (12), then FOT1 to FOT4 (8 to 11), on the title's row.
   const int sourceOrder[5] = {12, 8, 9, 10, 11};
   const char* const sourceCaptions[5] = {"T1", "FOT1", "FOT2", "FOT3", "FOT4"};
+  const int sourceLeft[5] = {1455, 2070, 2940, 3810, 4680};
   for (int k = 0; k < 5; ++k)
-    CheckAlarms[sourceOrder[k]] =
-        MakeCaptioned<QCheckBox>(frame[kTempPair], IndexedName(N::CheckAlarms, sourceOrder[k]),
-                                 1620 + k * 800, 60, 780, Row, QLatin1String(sourceCaptions[k]));
+    CheckAlarms[sourceOrder[k]] = MakeCaptioned<QCheckBox>(
+        frame[kTempPair], IndexedName(N::CheckAlarms, sourceOrder[k]), sourceLeft[k], 60,
+        k == 0 ? 600 : 870, Row, QLatin1String(sourceCaptions[k]));
 
   LabelAlmSetMsg = MakeLabel(this, N::LabelAlmSetMsg, FrameLeft, 6060, FrameWidth, 480,
                              QLatin1String(FirstMessage));
