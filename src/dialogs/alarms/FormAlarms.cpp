@@ -210,8 +210,8 @@ void AlarmsLogic::Apply() {
   TakeControls();
   Settings& s = state_.settings;
   const bool celsius = s.TempCelsius;
-  // Entries are judged as typed, before any conversion: a number beyond 16 bits is refused by
-  // its bound, never wrapped into range.
+  // Entries are judged as typed, before any conversion; one whose stored value would not fit in
+  // 16 bits is refused, never wrapped into range.
   std::int32_t entry[kBoxes];
   for (int i = 0; i < kBoxes; ++i)
     entry[i] = RoundHalfEven(LeadingNumber(controls_.BoxText(i)));
@@ -226,18 +226,32 @@ void AlarmsLogic::Apply() {
       Refuse(QLatin1String(rules.notGreater));
       continue;
     }
-    const auto stored = [&](std::int32_t e) {
-      if (!temp) return static_cast<std::int16_t>(e);
-      return static_cast<std::int16_t>(celsius ? e * 180 : (e - 32) * 100);
+    const auto stored = [&](std::int32_t e) -> std::int64_t {
+      if (!temp) return e;
+      return celsius ? std::int64_t{e} * 180 : (std::int64_t{e} - 32) * 100;
+    };
+    const QString highRefused =
+        QLatin1String(rules.highBound) + FormatPicture(rules.upper, "##0") + unit;
+    const QString lowRefused =
+        QLatin1String(rules.lowBound) + FormatPicture(rules.lower, "##0") + unit;
+    // A temperature far beyond both bounds (a high entry far below freezing, a low one far
+    // above the high bound) is refused with the bound it lies beyond.
+    const auto store = [&](int box, std::int64_t value) {
+      if (value < INT16_MIN)
+        Refuse(lowRefused);
+      else if (value > INT16_MAX)
+        Refuse(highRefused);
+      else
+        s.*BoxVariables[box] = static_cast<std::int16_t>(value);
     };
     if (high > rules.upper)
-      Refuse(QLatin1String(rules.highBound) + FormatPicture(rules.upper, "##0") + unit);
+      Refuse(highRefused);
     else
-      s.*BoxVariables[2 * pair] = stored(high);
+      store(2 * pair, stored(high));
     if (low < rules.lower)
-      Refuse(QLatin1String(rules.lowBound) + FormatPicture(rules.lower, "##0") + unit);
+      Refuse(lowRefused);
     else
-      s.*BoxVariables[2 * pair + 1] = stored(low);
+      store(2 * pair + 1, stored(low));
   }
   Refresh();
 }
@@ -290,7 +304,7 @@ FormAlarms::FormAlarms(MonitorState& state, Alarms& alarms, Sound& sound, QWidge
     frame[f] = MakeFrame(this, frames[f].name, FrameLeft, FrameTop[f], FrameWidth, FrameHeight, {});
     QFont bold = font();
     bold.setBold(true);
-    MakeLabel(frame[f], {}, 120, 60, frames[f].unit ? 2400 : 1440, Row,
+    MakeLabel(frame[f], {}, 120, 60, frames[f].unit ? 2400 : 1320, Row,
               QLatin1String(frames[f].title))
         ->setFont(bold);
     for (int k = 0; k < 2; ++k) {
@@ -325,10 +339,11 @@ FormAlarms::FormAlarms(MonitorState& state, Alarms& alarms, Sound& sound, QWidge
   // The temperature sources: T1 (12), then FOT1 to FOT4 (8 to 11), on the title's row.
   const int sourceOrder[5] = {12, 8, 9, 10, 11};
   const char* const sourceCaptions[5] = {"T1", "FOT1", "FOT2", "FOT3", "FOT4"};
+  const int sourceLeft[5] = {1455, 2070, 2940, 3810, 4680};
   for (int k = 0; k < 5; ++k)
-    CheckAlarms[sourceOrder[k]] =
-        MakeCaptioned<QCheckBox>(frame[kTempPair], IndexedName(N::CheckAlarms, sourceOrder[k]),
-                                 1620 + k * 800, 60, 780, Row, QLatin1String(sourceCaptions[k]));
+    CheckAlarms[sourceOrder[k]] = MakeCaptioned<QCheckBox>(
+        frame[kTempPair], IndexedName(N::CheckAlarms, sourceOrder[k]), sourceLeft[k], 60,
+        k == 0 ? 600 : 870, Row, QLatin1String(sourceCaptions[k]));
 
   LabelAlmSetMsg = MakeLabel(this, N::LabelAlmSetMsg, FrameLeft, 6060, FrameWidth, 480,
                              QLatin1String(FirstMessage));
@@ -413,10 +428,15 @@ bool FormAlarms::Selected(int option) const {
   return AlmOption[option]->isChecked();
 }
 void FormAlarms::ShowSelected(int option, bool selected) {
-  // A pair may have neither button selected, which an exclusive group does not allow.
+  // Selecting one clears its partner, as in any group; a pair may have neither button selected,
+  // which an exclusive group allows only while it is switched off.
   QRadioButton* b = AlmOption[option];
+  if (selected) {
+    b->setChecked(true);
+    return;
+  }
   b->setAutoExclusive(false);
-  b->setChecked(selected);
+  b->setChecked(false);
   b->setAutoExclusive(true);
 }
 void FormAlarms::ShowUnit(const QString& unit) {

@@ -296,6 +296,10 @@ FormHeater::FormHeater(MonitorState& state, Sound& sound, DialogSlots& dialogs, 
   PlaceTwips(this, 0, 0, FormWidth, FormHeight);
   setFixedSize(size());
   SetFormColours(this, 0x000000, Orange);
+  // The places are those of an 8-point design: a larger font would cut captions off.
+  QFont small = font();
+  small.setPointSizeF(8);
+  setFont(small);
 
   QFont bold = font();
   bold.setBold(true);
@@ -338,7 +342,7 @@ FormHeater::FormHeater(MonitorState& state, Sound& sound, DialogSlots& dialogs, 
     connect(OptionHeatMode[m], &QRadioButton::clicked, this,
             [this, m] { logic_.OptionHeatMode_Click(m); });
   }
-  LabelMax_Heat = MakeLabel(this, N::LabelMax_Heat, 120, SimpleLabel[1], 1860, Row,
+  LabelMax_Heat = MakeLabel(this, N::LabelMax_Heat, 120, SimpleLabel[1], 1905, Row,
                             QStringLiteral("Maximum Heat Output"));
   HScrollMaxHeat = MakePlaced<QScrollBar>(this, N::HScrollMaxHeat, SimpleScroll[0], SimpleScroll[1],
                                           ScrollWidth, Row);

@@ -25,9 +25,9 @@ constexpr int VerLeft = 2280;
 constexpr int RevLeft = 2640;
 constexpr int RevWidth = 520;
 constexpr int MoreLeft = 3180;
-constexpr int ValueLeft = 4400;
-constexpr int UnitLeft = 4840;
-constexpr int TextLeft = 5040;
+constexpr int ValueLeft = 4550;
+constexpr int UnitLeft = 4990;
+constexpr int TextLeft = 5190;
 
 enum class Kind { Plain, Heading, Title, Revision };
 
@@ -105,42 +105,42 @@ std::vector<LabelRow> Rows() {
   // The ECG module's row, and the failure over it.
   constexpr int ecg = 1935;
   plain(N::LabelSysLiskohz, -1, SysId::Liskohz, MoreLeft, ecg, 600, "?0 Hz");
-  plain(N::LabelSysFiltOnOff, -1, SysId::FiltOnOff, 3840, ecg, 800, "Filter ??");
-  plain(N::LabelSysBatt, -1, SysId::Batt, 4700, ecg, 600, "Battery");
-  plain(N::LabelSysVbatt, -1, SysId::Vbatt, 5360, ecg, 420, "0.00");
-  plain(N::LabelSysV, -1, SysId::V, 5780, ecg, 150, "V");
-  plain(N::LabelSysECGlead, -1, SysId::ECGlead, 5990, ecg, 1000, "ECG Lead ??");
-  plain(N::LabelSysTemp, -1, SysId::Temp, 7050, ecg, 1400, "Temp Sensor ???");
-  plain(N::LabelSysOffset, -1, SysId::Offset, 8510, ecg, 540, "Offset");
-  plain(N::LabelSysVoffset, -1, SysId::Voffset, 9110, ecg, 420, "0.00");
-  plain(N::LabelSysVoff, -1, SysId::Voff, 9590, ecg, 150, "V");
-  plain(N::LabelSysLiskocommFail, -1, SysId::LiskocommFail, MoreLeft, ecg, 6560,
+  plain(N::LabelSysFiltOnOff, -1, SysId::FiltOnOff, 3800, ecg, 800, "Filter ??");
+  plain(N::LabelSysBatt, -1, SysId::Batt, 4620, ecg, 660, "Battery");
+  plain(N::LabelSysVbatt, -1, SysId::Vbatt, 5280, ecg, 480, "0.00");
+  plain(N::LabelSysV, -1, SysId::V, 5760, ecg, 150, "V");
+  plain(N::LabelSysECGlead, -1, SysId::ECGlead, 5960, ecg, 1140, "ECG Lead ??");
+  plain(N::LabelSysTemp, -1, SysId::Temp, 7120, ecg, 1560, "Temp Sensor ???");
+  plain(N::LabelSysOffset, -1, SysId::Offset, 8700, ecg, 540, "Offset");
+  plain(N::LabelSysVoffset, -1, SysId::Voffset, 9240, ecg, 480, "0.00");
+  plain(N::LabelSysVoff, -1, SysId::Voff, 9720, ecg, 150, "V");
+  plain(N::LabelSysLiskocommFail, -1, SysId::LiskocommFail, MoreLeft, ecg, 6690,
         "ECG Communication Failure.  Check connections and power.", false);
   // The charging battery, on the respiration row.
   constexpr int charging = 1410;
-  plain(N::LabelSysChg, 4, SysId::Chg0 + 4, MoreLeft, charging, 1200, "Charging Batt");
+  plain(N::LabelSysChg, 4, SysId::Chg0 + 4, MoreLeft, charging, 1350, "Charging Batt");
   plain(N::LabelSysChgVal, 4, SysId::ChgVal0 + 4, ValueLeft, charging, 420, "0.0");
   plain(N::LabelSysChg, 5, SysId::Chg0 + 5, UnitLeft, charging, 150, "V");
   plain(N::LabelSysChgVal, 5, SysId::ChgVal0 + 5, TextLeft, charging, 420, "0");
-  plain(N::LabelSysChg, 6, SysId::Chg0 + 6, 5510, charging, 270, "mA");
-  plain(N::LabelSysChgVal, 6, SysId::ChgVal0 + 6, 5840, charging, 2300, "");
-  plain(N::LabelSysChgVal, 3, SysId::ChgVal0 + 3, 8200, charging, 700, "SLA");
+  plain(N::LabelSysChg, 6, SysId::Chg0 + 6, 5660, charging, 270, "mA");
+  plain(N::LabelSysChgVal, 6, SysId::ChgVal0 + 6, 5990, charging, 2300, "");
+  plain(N::LabelSysChgVal, 3, SysId::ChgVal0 + 3, 8350, charging, 700, "SLA");
   // The module power, on the IBP 3 row.
   constexpr int power = 2475;
-  plain(N::LabelSysChg, 0, SysId::Chg0 + 0, MoreLeft, power, 1200, "Module Power");
+  plain(N::LabelSysChg, 0, SysId::Chg0 + 0, MoreLeft, power, 1350, "Module Power");
   plain(N::LabelSysChgVal, 0, SysId::ChgVal0 + 0, ValueLeft, power, 420, "00.0");
   plain(N::LabelSysChg, 1, SysId::Chg0 + 1, UnitLeft, power, 150, "V");
   plain(N::LabelSysChg, 7, SysId::Chg0 + 7, TextLeft, power, 4900,
         "Ext. 12V Supply or Module Battery (less a diode drop)");
   // The module battery, on the charger row.
   constexpr int battery = 2700;
-  plain(N::LabelSysChg, 2, SysId::Chg0 + 2, MoreLeft, battery, 1200, "Module Battery");
+  plain(N::LabelSysChg, 2, SysId::Chg0 + 2, MoreLeft, battery, 1350, "Module Battery");
   plain(N::LabelSysChgVal, 1, SysId::ChgVal0 + 1, ValueLeft, battery, 420, "0.0");
   plain(N::LabelSysChg, 3, SysId::Chg0 + 3, UnitLeft, battery, 150, "V");
   plain(N::LabelSysChgVal, 2, SysId::ChgVal0 + 2, TextLeft, battery, 2800, "");
   // The number of FO channels, on the Gorran row.
-  plain(N::LabelSys, 24, -1, MoreLeft, 3975, 2400, "Number of FO Temp Channels");
-  plain(N::LabelSysNumFOT, -1, SysId::NumFOT, 5640, 3975, 300, "0");
+  plain(N::LabelSys, 24, -1, MoreLeft, 3975, 2520, "Number of FO Temp Channels");
+  plain(N::LabelSysNumFOT, -1, SysId::NumFOT, 5730, 3975, 300, "0");
   return rows;
 }
 

@@ -9,6 +9,7 @@
 #include "session/setup/UnpackSetup.h"
 #include "tests/support/link/TestPacket.h"
 #include "tests/support/link/TickRig.h"
+#include "tests/support/platform/CaptionFit.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -132,6 +133,30 @@ TEST_F(FormAlarmsTest, FillFormShowsTheFactoryLimitsInTheUnitShown) {
   dialog.FillForm();
   EXPECT_FALSE(Option(0)->isChecked());
   EXPECT_FALSE(Option(1)->isChecked());
+  // A stored pair with both sources on shows one selected, the later, as its group allows.
+  s.AlmHRSrcECG = s.AlmHRSrcPOX = true;
+  s.AlmRespSrcMavo = s.AlmRespSrcZilra = true;
+  dialog.FillForm();
+  EXPECT_FALSE(Option(0)->isChecked());
+  EXPECT_TRUE(Option(1)->isChecked());
+  EXPECT_FALSE(Option(2)->isChecked());
+  EXPECT_TRUE(Option(3)->isChecked());
+  Click(1);
+  EXPECT_FALSE(s.AlmHRSrcECG);
+  EXPECT_TRUE(s.AlmHRSrcPOX);
+  EXPECT_FALSE(s.AlmRespSrcMavo);
+  EXPECT_TRUE(s.AlmRespSrcZilra);
+}
+
+// Every caption shows whole, and so does the longest message on its line.
+TEST_F(FormAlarmsTest, EveryTextShowsWhole) {
+  dialog.FillForm();
+  EXPECT_EQ(captionfit::ClippedTexts(dialog), std::vector<std::string>{});
+  Type({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "30", "30"});
+  Click(1);
+  EXPECT_EQ(Message(), QStringLiteral("High Temperature T1 must be greater than Low Temperature T1."));
+  QLabel* line = Control<QLabel>(N::LabelAlmSetMsg);
+  EXPECT_LE(line->heightForWidth(line->width()), line->height());
 }
 
 struct QuickCase {
@@ -449,6 +474,42 @@ TEST_F(FormAlarmsTest, ApplyJudgesEachPairAndKeepsTheLastMessage) {
        {600, 70, 100, 80, 200, 50, 7200, 5040},
        "Low Temperature T1 may not be less than 60degrees F",
        3},
+      {"a Celsius low whose T180 passes 16 bits is refused",
+       true,
+       {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "999", "183"},
+       {600, 100, 100, 80, 200, 50, 7200, 5040},
+       "High Temperature T1 may not be greater than 44degrees C",
+       2},
+      {"a Celsius low whose T180 just fits is stored",
+       true,
+       {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "999", "182"},
+       {600, 100, 100, 80, 200, 50, 7200, 32760},
+       "High Temperature T1 may not be greater than 44degrees C",
+       1},
+      {"a Celsius high whose T180 passes 16 bits is refused",
+       true,
+       {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "-183", "-999"},
+       {600, 100, 100, 80, 200, 50, 7200, 5040},
+       "Low Temperature T1 may not be less than 15degrees C",
+       2},
+      {"a Celsius high whose T180 just fits is stored",
+       true,
+       {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "-182", "-999"},
+       {600, 100, 100, 80, 200, 50, -32760, 5040},
+       "Low Temperature T1 may not be less than 15degrees C",
+       1},
+      {"Fahrenheit entries whose T180 pass 16 bits are refused",
+       false,
+       {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "-296", "-999"},
+       {600, 100, 100, 80, 200, 50, 7200, 5040},
+       "Low Temperature T1 may not be less than 60degrees F",
+       2},
+      {"a Fahrenheit low whose T180 passes 16 bits is refused",
+       false,
+       {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "9999", "360"},
+       {600, 100, 100, 80, 200, 50, 7200, 5040},
+       "High Temperature T1 may not be greater than 111degrees F",
+       2},
   };
   for (const ApplyCase& c : cases) {
     SCOPED_TRACE(c.name);

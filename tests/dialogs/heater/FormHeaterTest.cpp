@@ -6,6 +6,7 @@
 #include "session/setup/SetupRecord.h"
 #include "session/setup/UnpackSetup.h"
 #include "tests/support/link/TickRig.h"
+#include "tests/support/platform/CaptionFit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -144,6 +145,27 @@ TEST_F(FormHeaterTest, InitHeatFormShowsTheControllingSourceInTheSimpleView) {
   EXPECT_EQ(dialog.LabelTempSelect->text(), QStringLiteral("T2  Reserved"));
   QTest::mouseClick(dialog.LabelTempSelect, Qt::MiddleButton);
   EXPECT_EQ(dialog.Logic().ShownSource(), 1);
+}
+
+// Every caption and text shows whole, in both views, for every source and while editing.
+TEST_F(FormHeaterTest, EveryTextShowsWhole) {
+  state.slow.SlowValue[68] = 30;
+  dialog.InitHeatForm();
+  const auto whole = [this](const std::string& step) {
+    EXPECT_EQ(captionfit::ClippedTexts(dialog), std::vector<std::string>{}) << step;
+  };
+  whole("simple view");
+  dialog.HScrollMaxHeat->setValue(30);
+  whole("simple view, 100.0%");
+  QTest::mouseClick(dialog.cmdHeatAdvanced, Qt::LeftButton);
+  for (int s = 0; s < 6; ++s) {
+    ShowSource(s);
+    whole("advanced view, source " + std::to_string(s));
+    QTest::mouseClick(dialog.cmdTempSelect, Qt::LeftButton);
+    whole("advanced view, controlling " + std::to_string(s));
+  }
+  QTest::keyClicks(Box(), QStringLiteral("3"));
+  whole("editing");
 }
 
 struct SetpointCase {

@@ -5,6 +5,7 @@
 #include "display/ChargerStatus.h"
 #include "platform/widgets/Place.h"
 #include "tests/support/link/TickRig.h"
+#include "tests/support/platform/CaptionFit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -107,6 +108,26 @@ TEST_F(FormSysInfoTest, TheFirstShowLoadsTheDialogWithEveryRevision) {
   ASSERT_NE(Timer(), nullptr);
   EXPECT_TRUE(Timer()->Enabled());
   EXPECT_EQ(Timer()->Interval(), 30000);
+}
+
+// Every text a label may take shows whole, in both layouts, by both boxes and in every state.
+TEST_F(FormSysInfoTest, EveryTextShowsWhole) {
+  Reporting();
+  window.ShowSysInfo();
+  const auto whole = [this](const char* step) {
+    window.Form()->PushLabels();
+    EXPECT_EQ(captionfit::ClippedTexts(*window.Form()), std::vector<std::string>{}) << step;
+  };
+  whole("newer layout");
+  for (int flags : {0x1F, 0x1E, 0x1C})
+    Set(9, flags), Update(9), whole("ECG flags off");
+  for (int s62 : {0x0714, 0x0125, 0x0436, 0x0403, 0x0002})
+    Set(62, s62), Update(62), whole("charger states");
+  Set(1, 15), window.LiskoorDunmel(), whole("older layout");
+  decoder.LabSystem = true, window.SetupForLAB(), whole("laboratory box");
+  Set(63, 0), Set(73, 19), Update(63), whole("no charger");
+  decoder.BadEData = decoder.BadRData = true;
+  Update(0), whole("both failures");
 }
 
 TEST_F(FormSysInfoTest, ALoadWithoutModulesShowsBothFailures) {
