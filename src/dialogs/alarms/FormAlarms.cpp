@@ -97,8 +97,8 @@ constexpr int EnableLeft = 5040;
 // Two rows of buttons, the silence strip under the silence button.
 constexpr int ButtonTop[2] = {6660, 7380};
 constexpr int ButtonHeight = 420;
-constexpr int ButtonWidth = 2820;
-constexpr int ButtonLeft[2] = {FrameLeft, FrameLeft + ButtonWidth + 120};
+constexpr int ButtonWidth = 2880;
+constexpr int ButtonLeft[2] = {FrameLeft, FrameLeft + ButtonWidth + 60};
 constexpr int StripHeight = 180;
 
 constexpr BgrColour DarkRed = 0x0000C0;

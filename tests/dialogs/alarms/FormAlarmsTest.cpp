@@ -9,7 +9,7 @@
 #include "session/setup/UnpackSetup.h"
 #include "tests/support/link/TestPacket.h"
 #include "tests/support/link/TickRig.h"
-#include "tests/support/platform/CaptionFit.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -151,7 +151,7 @@ TEST_F(FormAlarmsTest, FillFormShowsTheFactoryLimitsInTheUnitShown) {
 // Every caption shows whole, and so does the longest message on its line.
 TEST_F(FormAlarmsTest, EveryTextShowsWhole) {
   dialog.FillForm();
-  EXPECT_EQ(captionfit::ClippedTexts(dialog), std::vector<std::string>{});
+  EXPECT_EQ(CutTexts(dialog), std::vector<std::string>{});
   Type({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "30", "30"});
   Click(1);
   EXPECT_EQ(Message(), QStringLiteral("High Temperature T1 must be greater than Low Temperature T1."));

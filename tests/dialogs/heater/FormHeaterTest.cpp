@@ -6,7 +6,7 @@
 #include "session/setup/SetupRecord.h"
 #include "session/setup/UnpackSetup.h"
 #include "tests/support/link/TickRig.h"
-#include "tests/support/platform/CaptionFit.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -152,7 +152,7 @@ TEST_F(FormHeaterTest, EveryTextShowsWhole) {
   state.slow.SlowValue[68] = 30;
   dialog.InitHeatForm();
   const auto whole = [this](const std::string& step) {
-    EXPECT_EQ(captionfit::ClippedTexts(dialog), std::vector<std::string>{}) << step;
+    EXPECT_EQ(CutTexts(dialog), std::vector<std::string>{}) << step;
   };
   whole("simple view");
   dialog.HScrollMaxHeat->setValue(30);

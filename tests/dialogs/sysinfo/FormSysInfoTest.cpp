@@ -5,7 +5,7 @@
 #include "display/ChargerStatus.h"
 #include "platform/widgets/Place.h"
 #include "tests/support/link/TickRig.h"
-#include "tests/support/platform/CaptionFit.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -116,7 +116,7 @@ TEST_F(FormSysInfoTest, EveryTextShowsWhole) {
   window.ShowSysInfo();
   const auto whole = [this](const char* step) {
     window.Form()->PushLabels();
-    EXPECT_EQ(captionfit::ClippedTexts(*window.Form()), std::vector<std::string>{}) << step;
+    EXPECT_EQ(CutTexts(*window.Form()), std::vector<std::string>{}) << step;
   };
   whole("newer layout");
   for (int flags : {0x1F, 0x1E, 0x1C})
