@@ -309,4 +309,17 @@ TEST_F(RdetectTest, ReopeningShowsTheSettingsAfresh) {
   EXPECT_TRUE(state.session.RdetectOpen);
 }
 
+TEST_F(RdetectTest, AReopeningForgetsARefusedEntry) {
+  Open();
+  Type(Box(2), QStringLiteral("24"));
+  ASSERT_TRUE(Red(dialog.LabelECGpms, QPalette::WindowText));
+  ASSERT_TRUE(Red(Box(2), QPalette::Text));
+  dialog.close();
+  Open();
+  EXPECT_FALSE(Red(dialog.LabelECGpms, QPalette::WindowText));
+  EXPECT_FALSE(Red(Box(2), QPalette::Text));
+  EXPECT_EQ(Text(2), QStringLiteral("12"));
+  EXPECT_EQ(dialog.LabelECGpms->text(), QStringLiteral("6.7 ms"));
+}
+
 } // namespace
