@@ -220,4 +220,32 @@ TEST_F(AutoEventsTest, AnEdgeLeavesTheCountBoxAloneWhileItIsEdited) {
   EXPECT_EQ(events.AEcount, 9);
 }
 
+TEST_F(AutoEventsTest, AClosedDialogShowsNoCountAndReopensWithTheSettingsOfNow) {
+  state.settings.AEenabled = true;
+  state.settings.AEctrEnabled = true;
+  // Never loaded: a counted edge reaches no box.
+  recorder.StartTrendSegment();
+  events.AutoEvent();
+  EXPECT_EQ(events.AEcount, 1);
+  dialog->ShowInFront();
+  EXPECT_EQ(Text(2), QStringLiteral("1"));
+  Focus(2, QEvent::FocusIn);
+  QTest::keyClicks(Box(2), QStringLiteral("5"));
+  dialog->close();
+  EXPECT_FALSE(dialog->Visible());
+  EXPECT_FALSE(events.AEcountEditing); // the box went with the dialog
+  events.AutoEvent();
+  EXPECT_EQ(events.AEcount, 2);
+  state.settings.AEstartCount = 7;
+  state.settings.AEsource = 1;
+  events.CmdEventMouseDown(false);
+  ASSERT_TRUE(dialog->Visible());
+  EXPECT_EQ(Text(0), QStringLiteral("7"));
+  EXPECT_EQ(Text(2), QStringLiteral("2"));
+  EXPECT_FALSE(Yellow(2));
+  EXPECT_TRUE(dialog->OptionAEsource[1]->isChecked());
+  events.AutoEvent();
+  EXPECT_EQ(Text(2), QStringLiteral("3"));
+}
+
 } // namespace

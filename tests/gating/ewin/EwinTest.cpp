@@ -193,4 +193,35 @@ TEST_F(EwinTest, ALoadedPairOutOfOrderIsRepairedByTheLowerBar) {
   EXPECT_EQ(state.settings.ZilraDnThresh, 0);
 }
 
+TEST_F(EwinTest, AClosedDialogLoadsAfreshAtItsNextOpening) {
+  // Never loaded: the gating dialogs' choice of mode loads it first.
+  dialog.SelectEwinZilra(1);
+  EXPECT_TRUE(dialog.Loaded());
+  EXPECT_TRUE(dialog.OptionEwinZilra[1]->isChecked());
+  EXPECT_EQ(Long(k91), (Bytes{0x91, 0x0C, 0x08, 0x29, 0x14, 0x49, 0x35, 0x60}));
+  OpenAdvanced();
+  Type(Box(0), QStringLiteral("19"));
+  ASSERT_TRUE(Red(Box(0), QPalette::Text));
+  dialog.close();
+  EXPECT_FALSE(dialog.Loaded());
+  state.settings.EwinZilraMode = 0;
+  state.settings.EwinRecoveryAuto = false;
+  state.settings.EwinRecoveryDelay = 100;
+  state.settings.EwinPlusLimit = 51;
+  state.settings.ZilraUpThresh = 90;
+  state.settings.ZilraDnThresh = 10;
+  OpenAdvanced();
+  EXPECT_TRUE(dialog.OptionEwinZilra[0]->isChecked());
+  EXPECT_TRUE(Shown(dialog.FrameEWinSetup));
+  EXPECT_FALSE(Shown(dialog.FrameZilraThresh));
+  EXPECT_EQ(Text(0), QStringLiteral("996"));
+  EXPECT_FALSE(Red(Box(0), QPalette::Text));
+  EXPECT_TRUE(dialog.OptionEwinManual->isChecked());
+  EXPECT_TRUE(Box(2)->isEnabled());
+  EXPECT_EQ(Text(2), QStringLiteral("56"));
+  EXPECT_EQ(dialog.VScrollZilraUp->value(), 90);
+  EXPECT_EQ(dialog.VScrollZilraDn->value(), 10);
+  EXPECT_EQ(state.settings.ZilraDnThresh, 10);
+}
+
 } // namespace
