@@ -3,6 +3,7 @@
 #include "gating/FormAutoEvents.h"
 #include "session/setup/SetupRecord.h"
 #include "session/setup/UnpackSetup.h"
+#include "tests/gating/support/FormTexts.h"
 #include "tests/support/session/RecordingRig.h"
 
 #include <QCheckBox>
@@ -246,6 +247,32 @@ TEST_F(AutoEventsTest, AClosedDialogShowsNoCountAndReopensWithTheSettingsOfNow) 
   EXPECT_TRUE(dialog->OptionAEsource[1]->isChecked());
   events.AutoEvent();
   EXPECT_EQ(Text(2), QStringLiteral("3"));
+}
+
+TEST_F(AutoEventsTest, EveryTextOfTheDialogToTheByte) {
+  dialog->ShowInFront();
+  const QStringList texts = {
+      ": After End Count:",
+      ": Current Count:",
+      ": End (Stop) Count:",
+      ": Reset (Start) Count:",
+      "CheckAEaudible: Sound Audible Alert at End Count",
+      "CheckAEctrEnable: Counter Enabled",
+      "CheckAutoEventEnable: Auto Events Enabled",
+      "FrameAEctr: Auto Event Counter",
+      "FrameAEedge: Active Edge",
+      "FrameAEsource: Source",
+      "LabelAEkeys: Key ENTER to apply new value.            Key ESC (escape) to cancel entry and "
+      "restore previous value.",
+      "OptionAEctr(0): Hold",
+      "OptionAEctr(1): Reset",
+      "OptionAEctr(2): Count On",
+      "OptionAEedge(0): Rising",
+      "OptionAEedge(1): Falling",
+      "OptionAEsource(0): TTL Auxillary Input",
+      "OptionAEsource(1): Fiber Optic Aux Input",
+  };
+  EXPECT_EQ(FormTexts(*dialog), texts);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // of the factory settings, and the bytes of the break-out slots each choice rebuilds.
 #include "gating/FormBrkOut.h"
 #include "tests/gating/support/DetectionRig.h"
+#include "tests/gating/support/FormTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -294,6 +295,29 @@ TEST_F(BrkOutTest, AStoredValueWithoutAnEntryLeavesItsListUnselected) {
   EXPECT_TRUE(state.session.MainToBack);
   dialog.FillForm(); // loaded again: the lists built afresh
   EXPECT_EQ(List(kChannel2, BitList)->currentIndex(), -1);
+}
+
+TEST_F(BrkOutTest, EveryTextOfTheDialogToTheByte) {
+  Open();
+  QStringList texts = {"CheckBrkOut(4): Enable Break Out Commands Transmission (leave disabled if "
+                       "Break Out Box not in use.)"};
+  // The arrays run "Channel 2", "Channel 4", "Channel 1", "Channel 3".
+  const int captions[] = {2, 4, 1, 3};
+  const char* const options[] = {"From Waveforms", "From Slow Data", "Slow Data in ASCII",
+                                 "Waveform in Binary"};
+  for (int c = 0; c < 4; ++c) {
+    const QString n = QString::number(captions[c]);
+    const QString i = QString::number(c);
+    texts << "CheckBrkOut(" + i + "): Invert Bit"
+          << "FrameBrkOut(" + i + "): Channel " + n
+          << "FrameBrkOutDac(" + i + "): Select DAC" + n + " Source"
+          << "FrameBrkOutSer(" + i + "): Select Serial Output " + n
+          << "LabelBrkOutBit(" + i + "): Select Bit Output " + n;
+    for (int k = 0; k < 4; ++k)
+      texts << QStringLiteral("OptionBrkOut(%1): %2").arg(c * 4 + k).arg(QLatin1String(options[k]));
+  }
+  texts.sort();
+  EXPECT_EQ(FormTexts(dialog), texts);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // of the command slots each rebuilds.
 #include "gating/FormEwinSetup.h"
 #include "tests/gating/support/DetectionRig.h"
+#include "tests/gating/support/FormTexts.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -222,6 +223,32 @@ TEST_F(EwinTest, AClosedDialogLoadsAfreshAtItsNextOpening) {
   EXPECT_EQ(dialog.VScrollZilraUp->value(), 90);
   EXPECT_EQ(dialog.VScrollZilraDn->value(), 10);
   EXPECT_EQ(state.settings.ZilraDnThresh, 10);
+}
+
+TEST_F(EwinTest, EveryTextOfTheAdvancedPresentationToTheByte) {
+  OpenAdvanced();
+  const QStringList texts = {
+      ": +300uV",
+      ": -300uV",
+      ": Lower Threshold",
+      ": Upper Threshold",
+      ": Window Negative Limit",
+      ": Window Positive Limit",
+      ": milliseconds",
+      ": uV",
+      ": uV",
+      "FrameEWinSetup: ECG Window Setup",
+      "FrameEwinTime: Recovery Delay Time",
+      "FrameZilraThresh: Zilra Detection Thresholds",
+      "LabelZilraDn: -49 uV",
+      "LabelZilraUp: +49 uV",
+      "OptionEwinAuto: Auto",
+      "OptionEwinManual: Manual",
+      "OptionEwinZilra(0): ECG Window Set Below, Zilra Uses Default Thresholds",
+      "OptionEwinZilra(1): Manually Set Zilra Thresholds Below, ECG Window Disabled",
+      "OptionEwinZilra(2): Use ECG Window Signal for Zilra Input",
+  };
+  EXPECT_EQ(FormTexts(dialog), texts);
 }
 
 } // namespace
