@@ -114,13 +114,20 @@ TEST_F(EwinTest, WindowLimitsAndTheRecoveryDelay) {
   EXPECT_EQ(Text(0), QStringLiteral("1000"));
   LeaveBox(Box(0));
   EXPECT_EQ(Text(0), QStringLiteral("996"));
-  for (const char* refused : {"2500", "19", "0"})
-    Type(Box(1), QLatin1String(refused));
-  EXPECT_EQ(Beeps(), 3);
-  EXPECT_TRUE(Red(Box(1), QPalette::Text));
-  EXPECT_EQ(state.settings.EwinMinusLimit, 127);
-  Type(Box(1), QStringLiteral("20"));
-  EXPECT_EQ(state.settings.EwinMinusLimit, 1);
+  for (int box : {0, 1}) {
+    SCOPED_TRACE(box);
+    const std::int16_t& limit =
+        box == 0 ? state.settings.EwinPlusLimit : state.settings.EwinMinusLimit;
+    const std::int16_t before = limit;
+    sound.ClearRequests();
+    for (const char* refused : {"2500", "19", "0"})
+      Type(Box(box), QLatin1String(refused));
+    EXPECT_EQ(Beeps(), 3);
+    EXPECT_TRUE(Red(Box(box), QPalette::Text));
+    EXPECT_EQ(limit, before);
+    Type(Box(box), QStringLiteral("20"));
+    EXPECT_EQ(limit, 1);
+  }
 
   state.settings.SendMonitorAddress = true;
   Choose(dialog.OptionEwinManual);
