@@ -320,4 +320,18 @@ TEST_F(BrkOutTest, EveryTextOfTheDialogToTheByte) {
   EXPECT_EQ(FormTexts(dialog), texts);
 }
 
+TEST_F(BrkOutTest, ShownWithoutAFillItLoadsAndFillsItself) {
+  EXPECT_FALSE(dialog.Visible());
+  dialog.BringToFront(); // never loaded: nothing to bring
+  dialog.Show();
+  EXPECT_TRUE(dialog.Loaded());
+  EXPECT_EQ(List(kChannel3, BitList)->count(), 15);
+  EXPECT_EQ(Shown(kChannel3, BitList), QStringLiteral("Gate Output"));
+  EXPECT_EQ(Shown(kChannel3, DacSlowList), QStringLiteral("Temperature T1"));
+  dialog.close();
+  dialog.Show();
+  EXPECT_EQ(List(kChannel3, DacSlowList)->count(), 70);
+  EXPECT_EQ(Shown(kChannel1, DacWaveList), QStringLiteral("BP3 Wave"));
+}
+
 } // namespace
