@@ -275,4 +275,23 @@ TEST_F(AutoEventsTest, EveryTextOfTheDialogToTheByte) {
   EXPECT_EQ(FormTexts(*dialog), texts);
 }
 
+TEST_F(AutoEventsTest, AReopenedDialogDoesNotPutTheFocusBackIntoTheCountBox) {
+  dialog->ShowInFront();
+  QApplication::setActiveWindow(dialog.get());
+  Box(2)->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), Box(2));
+  ASSERT_TRUE(events.AEcountEditing);
+  dialog->close();
+  EXPECT_FALSE(events.AEcountEditing);
+  dialog->ShowInFront();
+  QApplication::setActiveWindow(dialog.get());
+  QApplication::processEvents();
+  // A box with the focus is being edited; a fresh dialog starts outside the count box.
+  EXPECT_NE(QApplication::focusWidget(), Box(2));
+  EXPECT_FALSE(events.AEcountEditing);
+  Box(2)->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(events.AEcountEditing);
+  EXPECT_TRUE(Yellow(2));
+}
+
 } // namespace
