@@ -47,4 +47,7 @@ void DetectionForm::Writing(const std::function<void()>& write) {
 void DetectionForm::ForgetEdits(int boxes) {
   for (int b = 0; b < boxes; ++b)
     boxes_[b].Box().FocusLost();
+  // The window would give the focus back to the box it left, with no focus-in of the box's
+  // own; like a new one it starts at its first control.
+  if (QWidget* f = focusWidget()) f->clearFocus();
 }

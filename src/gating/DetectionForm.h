@@ -28,7 +28,7 @@ protected:
   void OnChosen(QAbstractButton* button, std::function<void()> action);
   // Runs the dialog's own writes of its controls.
   void Writing(const std::function<void()>& write);
-  // Whatever was being typed when the dialog closed is gone with it.
+  // Whatever was being typed when the dialog closed is gone with it, and the focus with it.
   void ForgetEdits(int boxes);
 
   MonitorState& state_;

@@ -392,6 +392,9 @@ bool FormRdetectSetup::Visible() const {
 void FormRdetectSetup::Show() {
   if (!loaded_) {
     ForgetEdits(RdetectLogic::kBoxes);
+    // A refused slope entry's red went with the closed dialog.
+    SetSlopeLabelRed(0, false);
+    SetSlopeLabelRed(1, false);
     logic_.Load();
     loaded_ = true;
   }

@@ -3,6 +3,7 @@
 #include "gating/FormAutoEvents.h"
 #include "session/setup/SetupRecord.h"
 #include "session/setup/UnpackSetup.h"
+#include "tests/gating/support/FormTexts.h"
 #include "tests/support/session/RecordingRig.h"
 
 #include <QCheckBox>
@@ -218,6 +219,79 @@ TEST_F(AutoEventsTest, AnEdgeLeavesTheCountBoxAloneWhileItIsEdited) {
   events.AutoEvent();
   EXPECT_EQ(Text(2), QString());
   EXPECT_EQ(events.AEcount, 9);
+}
+
+TEST_F(AutoEventsTest, AClosedDialogShowsNoCountAndReopensWithTheSettingsOfNow) {
+  state.settings.AEenabled = true;
+  state.settings.AEctrEnabled = true;
+  // Never loaded: a counted edge reaches no box.
+  recorder.StartTrendSegment();
+  events.AutoEvent();
+  EXPECT_EQ(events.AEcount, 1);
+  dialog->ShowInFront();
+  EXPECT_EQ(Text(2), QStringLiteral("1"));
+  Focus(2, QEvent::FocusIn);
+  QTest::keyClicks(Box(2), QStringLiteral("5"));
+  dialog->close();
+  EXPECT_FALSE(dialog->Visible());
+  EXPECT_FALSE(events.AEcountEditing); // the box went with the dialog
+  events.AutoEvent();
+  EXPECT_EQ(events.AEcount, 2);
+  state.settings.AEstartCount = 7;
+  state.settings.AEsource = 1;
+  events.CmdEventMouseDown(false);
+  ASSERT_TRUE(dialog->Visible());
+  EXPECT_EQ(Text(0), QStringLiteral("7"));
+  EXPECT_EQ(Text(2), QStringLiteral("2"));
+  EXPECT_FALSE(Yellow(2));
+  EXPECT_TRUE(dialog->OptionAEsource[1]->isChecked());
+  events.AutoEvent();
+  EXPECT_EQ(Text(2), QStringLiteral("3"));
+}
+
+TEST_F(AutoEventsTest, EveryTextOfTheDialogToTheByte) {
+  dialog->ShowInFront();
+  const QStringList texts = {
+      ": After End Count:",
+      ": Current Count:",
+      ": End (Stop) Count:",
+      ": Reset (Start) Count:",
+      "CheckAEaudible: Sound Audible Alert at End Count",
+      "CheckAEctrEnable: Counter Enabled",
+      "CheckAutoEventEnable: Auto Events Enabled",
+      "FrameAEctr: Auto Event Counter",
+      "FrameAEedge: Active Edge",
+      "FrameAEsource: Source",
+      "LabelAEkeys: Key ENTER to apply new value.            Key ESC (escape) to cancel entry and "
+      "restore previous value.",
+      "OptionAEctr(0): Hold",
+      "OptionAEctr(1): Reset",
+      "OptionAEctr(2): Count On",
+      "OptionAEedge(0): Rising",
+      "OptionAEedge(1): Falling",
+      "OptionAEsource(0): TTL Auxillary Input",
+      "OptionAEsource(1): Fiber Optic Aux Input",
+  };
+  EXPECT_EQ(FormTexts(*dialog), texts);
+}
+
+TEST_F(AutoEventsTest, AReopenedDialogDoesNotPutTheFocusBackIntoTheCountBox) {
+  dialog->ShowInFront();
+  QApplication::setActiveWindow(dialog.get());
+  Box(2)->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), Box(2));
+  ASSERT_TRUE(events.AEcountEditing);
+  dialog->close();
+  EXPECT_FALSE(events.AEcountEditing);
+  dialog->ShowInFront();
+  QApplication::setActiveWindow(dialog.get());
+  QApplication::processEvents();
+  // A box with the focus is being edited; a fresh dialog starts outside the count box.
+  EXPECT_NE(QApplication::focusWidget(), Box(2));
+  EXPECT_FALSE(events.AEcountEditing);
+  Box(2)->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(events.AEcountEditing);
+  EXPECT_TRUE(Yellow(2));
 }
 
 } // namespace

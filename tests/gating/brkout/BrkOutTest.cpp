@@ -2,11 +2,13 @@
 // of the factory settings, and the bytes of the break-out slots each choice rebuilds.
 #include "gating/FormBrkOut.h"
 #include "tests/gating/support/DetectionRig.h"
+#include "tests/gating/support/FormTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,6 +78,124 @@ TEST_F(BrkOutTest, TheFactoryFill) {
   // The fill rebuilds nothing.
   for (int slot = 0; slot < 25; ++slot)
     EXPECT_EQ(BrkOut(slot), Bytes(4, 0)) << slot;
+}
+
+// Each list's entries as the operator reads them, in list order, each line the entry's number
+// (a bit output's mask) and its text.
+const char* const kBitOutputs = R"(0x100 ECG Gate
+0x1 BP1 Gate
+0x2 BP2 Gate
+0x4 BP3 Gate
+0x20 PulseOx Gate
+0x400 Aux Gate
+0x200 FO Aux Gate
+0x800 Zilra Gate
+0x8 Mavo Gate
+0x40 CO2 or Vent Gate
+0x10 User Resp Gate
+0x400000 Gate Output
+0x80000 QRS + block
+0x200000 Aux Input
+0x100000 FO Aux Input)";
+const char* const kWaveforms = R"(0 ECG Wave
+1 BP1 Wave
+2 BP2 Wave
+3 BP3 Wave
+4 Zilra Wave
+5 Mavo Wave
+6 User (Resp) Wave
+7 Ox. Plet Wave)";
+const char* const kSlowItems = R"(1 Brisel Rev
+2 Temperature T1
+3 Vbattery ECG
+4 Voffset ECG
+5 ECG Rate
+6 ECG Period
+7 Zilra Rate
+8 Zilra Period
+9 ECG Flags
+10 ECG Rev
+11 Quomar Rev
+12 Sarnith Rev
+13 BP1 Systolic
+14 BP1 Diastolic
+15 BP1 Mean
+16 BP1 Rate
+17 BP1 Period
+18 BP2 Systolic
+19 BP2 Diastolic
+20 BP2 Mean
+21 BP2 Rate
+22 BP2 Period
+23 BP3 Systolic
+24 BP3 Diastolic
+25 BP3 Mean
+26 BP3 Rate
+27 BP3 Period
+28 BP Flags
+29 BP Rev
+30 FO Temp FOT4
+31 FO Temp FOT3
+32 FO Temp FOT2
+33 FO Temp FOT1
+34 FO Temp Flags
+35 FO Temp Revs
+36 EtCO2
+37 Insp CO2
+39 CO2 Rate
+40 CO2 Period
+41 P ambient
+42 CO2 Flags
+43 CO2 Rev
+44 User (Resp) Rate
+45 User (Resp) Period
+46 Mavo Rate
+47 Mavo Period
+48 Mavo Gain
+49 Resp Flags
+50 Resp Rev
+51 SpO2
+52 Pox Rate
+53 Pox Period
+54 Pox Signal
+55 Pox Rev
+57 Temperature T2
+58 Charger Vplus
+59 Charger V Int Batt
+60 Charger V Ext Batt
+61 Charger Ipwm
+62 Charger Flags
+63 Charger Rev
+64 Chg Flags - high byte
+65 Vent Period
+66 Vent Insp Time
+67 Vent TV
+68 Vent Rev
+69 Ulbrek Rev
+70 FOT/Wexin/Ombral Rev
+72 User (resp) Gain
+74 Yastro Rev)";
+
+QString Entries(const QComboBox* list, bool hex) {
+  QStringList lines;
+  for (int e = 0; e < list->count(); ++e) {
+    const int n = list->itemData(e).toInt();
+    lines << (hex ? QStringLiteral("0x") + QString::number(n, 16).toUpper() : QString::number(n)) +
+                 QLatin1Char(' ') + list->itemText(e);
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+TEST_F(BrkOutTest, EveryListHoldsItsEntriesWithTheirTextsAndNumbers) {
+  Open();
+  for (int c = 0; c < 4; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(Entries(List(c, BitList), true), QLatin1String(kBitOutputs));
+    EXPECT_EQ(Entries(List(c, DacWaveList), false), QLatin1String(kWaveforms));
+    EXPECT_EQ(Entries(List(c, SerialWaveList), false), QLatin1String(kWaveforms));
+    EXPECT_EQ(Entries(List(c, DacSlowList), false), QLatin1String(kSlowItems));
+    EXPECT_EQ(Entries(List(c, SerialSlowList), false), QLatin1String(kSlowItems));
+  }
 }
 
 TEST_F(BrkOutTest, TheListsOfferWhatTheBoxTakes) {
@@ -175,6 +295,43 @@ TEST_F(BrkOutTest, AStoredValueWithoutAnEntryLeavesItsListUnselected) {
   EXPECT_TRUE(state.session.MainToBack);
   dialog.FillForm(); // loaded again: the lists built afresh
   EXPECT_EQ(List(kChannel2, BitList)->currentIndex(), -1);
+}
+
+TEST_F(BrkOutTest, EveryTextOfTheDialogToTheByte) {
+  Open();
+  QStringList texts = {"CheckBrkOut(4): Enable Break Out Commands Transmission (leave disabled if "
+                       "Break Out Box not in use.)"};
+  // The arrays run "Channel 2", "Channel 4", "Channel 1", "Channel 3".
+  const int captions[] = {2, 4, 1, 3};
+  const char* const options[] = {"From Waveforms", "From Slow Data", "Slow Data in ASCII",
+                                 "Waveform in Binary"};
+  for (int c = 0; c < 4; ++c) {
+    const QString n = QString::number(captions[c]);
+    const QString i = QString::number(c);
+    texts << "CheckBrkOut(" + i + "): Invert Bit"
+          << "FrameBrkOut(" + i + "): Channel " + n
+          << "FrameBrkOutDac(" + i + "): Select DAC" + n + " Source"
+          << "FrameBrkOutSer(" + i + "): Select Serial Output " + n
+          << "LabelBrkOutBit(" + i + "): Select Bit Output " + n;
+    for (int k = 0; k < 4; ++k)
+      texts << QStringLiteral("OptionBrkOut(%1): %2").arg(c * 4 + k).arg(QLatin1String(options[k]));
+  }
+  texts.sort();
+  EXPECT_EQ(FormTexts(dialog), texts);
+}
+
+TEST_F(BrkOutTest, ShownWithoutAFillItLoadsAndFillsItself) {
+  EXPECT_FALSE(dialog.Visible());
+  dialog.BringToFront(); // never loaded: nothing to bring
+  dialog.Show();
+  EXPECT_TRUE(dialog.Loaded());
+  EXPECT_EQ(List(kChannel3, BitList)->count(), 15);
+  EXPECT_EQ(Shown(kChannel3, BitList), QStringLiteral("Gate Output"));
+  EXPECT_EQ(Shown(kChannel3, DacSlowList), QStringLiteral("Temperature T1"));
+  dialog.close();
+  dialog.Show();
+  EXPECT_EQ(List(kChannel3, DacSlowList)->count(), 70);
+  EXPECT_EQ(Shown(kChannel1, DacWaveList), QStringLiteral("BP3 Wave"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // of the command slots each rebuilds.
 #include "gating/FormEwinSetup.h"
 #include "tests/gating/support/DetectionRig.h"
+#include "tests/gating/support/FormTexts.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -113,13 +114,20 @@ TEST_F(EwinTest, WindowLimitsAndTheRecoveryDelay) {
   EXPECT_EQ(Text(0), QStringLiteral("1000"));
   LeaveBox(Box(0));
   EXPECT_EQ(Text(0), QStringLiteral("996"));
-  for (const char* refused : {"2500", "19", "0"})
-    Type(Box(1), QLatin1String(refused));
-  EXPECT_EQ(Beeps(), 3);
-  EXPECT_TRUE(Red(Box(1), QPalette::Text));
-  EXPECT_EQ(state.settings.EwinMinusLimit, 127);
-  Type(Box(1), QStringLiteral("20"));
-  EXPECT_EQ(state.settings.EwinMinusLimit, 1);
+  for (int box : {0, 1}) {
+    SCOPED_TRACE(box);
+    const std::int16_t& limit =
+        box == 0 ? state.settings.EwinPlusLimit : state.settings.EwinMinusLimit;
+    const std::int16_t before = limit;
+    sound.ClearRequests();
+    for (const char* refused : {"2500", "19", "0"})
+      Type(Box(box), QLatin1String(refused));
+    EXPECT_EQ(Beeps(), 3);
+    EXPECT_TRUE(Red(Box(box), QPalette::Text));
+    EXPECT_EQ(limit, before);
+    Type(Box(box), QStringLiteral("20"));
+    EXPECT_EQ(limit, 1);
+  }
 
   state.settings.SendMonitorAddress = true;
   Choose(dialog.OptionEwinManual);
@@ -191,6 +199,63 @@ TEST_F(EwinTest, ALoadedPairOutOfOrderIsRepairedByTheLowerBar) {
   OpenAdvanced();
   EXPECT_EQ(state.settings.ZilraUpThresh, 1);
   EXPECT_EQ(state.settings.ZilraDnThresh, 0);
+}
+
+TEST_F(EwinTest, AClosedDialogLoadsAfreshAtItsNextOpening) {
+  // Never loaded: the gating dialogs' choice of mode loads it first.
+  dialog.SelectEwinZilra(1);
+  EXPECT_TRUE(dialog.Loaded());
+  EXPECT_TRUE(dialog.OptionEwinZilra[1]->isChecked());
+  EXPECT_EQ(Long(k91), (Bytes{0x91, 0x0C, 0x08, 0x29, 0x14, 0x49, 0x35, 0x60}));
+  OpenAdvanced();
+  Type(Box(0), QStringLiteral("19"));
+  ASSERT_TRUE(Red(Box(0), QPalette::Text));
+  dialog.close();
+  EXPECT_FALSE(dialog.Loaded());
+  state.settings.EwinZilraMode = 0;
+  state.settings.EwinRecoveryAuto = false;
+  state.settings.EwinRecoveryDelay = 100;
+  state.settings.EwinPlusLimit = 51;
+  state.settings.ZilraUpThresh = 90;
+  state.settings.ZilraDnThresh = 10;
+  OpenAdvanced();
+  EXPECT_TRUE(dialog.OptionEwinZilra[0]->isChecked());
+  EXPECT_TRUE(Shown(dialog.FrameEWinSetup));
+  EXPECT_FALSE(Shown(dialog.FrameZilraThresh));
+  EXPECT_EQ(Text(0), QStringLiteral("996"));
+  EXPECT_FALSE(Red(Box(0), QPalette::Text));
+  EXPECT_TRUE(dialog.OptionEwinManual->isChecked());
+  EXPECT_TRUE(Box(2)->isEnabled());
+  EXPECT_EQ(Text(2), QStringLiteral("56"));
+  EXPECT_EQ(dialog.VScrollZilraUp->value(), 90);
+  EXPECT_EQ(dialog.VScrollZilraDn->value(), 10);
+  EXPECT_EQ(state.settings.ZilraDnThresh, 10);
+}
+
+TEST_F(EwinTest, EveryTextOfTheAdvancedPresentationToTheByte) {
+  OpenAdvanced();
+  const QStringList texts = {
+      ": +300uV",
+      ": -300uV",
+      ": Lower Threshold",
+      ": Upper Threshold",
+      ": Window Negative Limit",
+      ": Window Positive Limit",
+      ": milliseconds",
+      ": uV",
+      ": uV",
+      "FrameEWinSetup: ECG Window Setup",
+      "FrameEwinTime: Recovery Delay Time",
+      "FrameZilraThresh: Zilra Detection Thresholds",
+      "LabelZilraDn: -49 uV",
+      "LabelZilraUp: +49 uV",
+      "OptionEwinAuto: Auto",
+      "OptionEwinManual: Manual",
+      "OptionEwinZilra(0): ECG Window Set Below, Zilra Uses Default Thresholds",
+      "OptionEwinZilra(1): Manually Set Zilra Thresholds Below, ECG Window Disabled",
+      "OptionEwinZilra(2): Use ECG Window Signal for Zilra Input",
+  };
+  EXPECT_EQ(FormTexts(dialog), texts);
 }
 
 } // namespace

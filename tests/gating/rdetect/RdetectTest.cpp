@@ -4,6 +4,7 @@
 #include "gating/FormRdetectSetup.h"
 #include "platform/widgets/Place.h"
 #include "tests/gating/support/DetectionRig.h"
+#include "tests/gating/support/FormTexts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -307,6 +308,68 @@ TEST_F(RdetectTest, ReopeningShowsTheSettingsAfresh) {
   Open();
   EXPECT_TRUE(dialog.OptionECGshape[0]->isChecked());
   EXPECT_TRUE(state.session.RdetectOpen);
+}
+
+TEST_F(RdetectTest, AReopeningForgetsARefusedEntry) {
+  Open();
+  Type(Box(2), QStringLiteral("24"));
+  ASSERT_TRUE(Red(dialog.LabelECGpms, QPalette::WindowText));
+  ASSERT_TRUE(Red(Box(2), QPalette::Text));
+  dialog.close();
+  Open();
+  EXPECT_FALSE(Red(dialog.LabelECGpms, QPalette::WindowText));
+  EXPECT_FALSE(Red(Box(2), QPalette::Text));
+  EXPECT_EQ(Text(2), QStringLiteral("12"));
+  EXPECT_EQ(dialog.LabelECGpms->text(), QStringLiteral("6.7 ms"));
+}
+
+TEST_F(RdetectTest, EveryTextOfTheDialogToTheByte) {
+  Open();
+  const QStringList texts = {
+      ": Negative Slope:",
+      ": Order",
+      ": Positive Slope:",
+      ": R-R Period",
+      ": Samples =",
+      ": Samples =",
+      ": milliseconds",
+      ": uV",
+      ": uV Maximum",
+      ": uV minimum",
+      ": uV minimum",
+      "FrameECGhp: High Pass Filter",
+      "FrameECGrefrac: R-Detect Blanking Period",
+      "FrameECGshape: Wave Feature Detection",
+      "FrameECGthresh: Detection Threshold",
+      "LabelECGnms: 4.4 ms",
+      "LabelECGpms: 6.7 ms",
+      "LabelECGrefrac8ths: 3/8ths",
+      "LabelRdtkAutoWarn: Warning:  Auto Blanking > 3/8ths may prevent locking onto rate or "
+      "tracking sudden rate changes.",
+      "LabelRdtkManWarn: Warning:  Rate increases with Manual Blanking set close to R-R period "
+      "may cause missed QRS detection.",
+      "OptionAutoECGrefrac: Auto",
+      "OptionECGautoThresh: Auto",
+      "OptionECGhpOff: Off",
+      "OptionECGhpOn: On",
+      "OptionECGmanThresh: Manual",
+      "OptionECGshape(0): Neg Peak",
+      "OptionECGshape(1): Falling Edge",
+      "OptionECGshape(2): Pos Peak",
+      "OptionECGshape(3): Rising Edge",
+      "OptionManualECGrefrac: Manual",
+  };
+  EXPECT_EQ(FormTexts(dialog), texts);
+
+  // The bar's eighths under "Auto": the warning above 3/8ths only.
+  Click(dialog.OptionAutoECGrefrac);
+  const char* const eighths[] = {"1/8th", "1/4th", "3/8ths", "Half", "5/8ths", "3/4ths", "7/8ths"};
+  for (int v = 7; v >= 1; --v) {
+    dialog.HScrollECGrefrac8ths->setValue(v);
+    EXPECT_EQ(dialog.LabelECGrefrac8ths->text(), QLatin1String(eighths[v - 1])) << v;
+    EXPECT_EQ(Shown(dialog.LabelRdtkAutoWarn), v > 3) << v;
+    EXPECT_FALSE(Shown(dialog.LabelRdtkManWarn)) << v;
+  }
 }
 
 } // namespace
