@@ -56,13 +56,25 @@ bool Logged(const standin::BedStandin& bed, const Frame& frame) {
   return false;
 }
 
-TEST(WaterBedProgram, TheInstalledPanelIsTheServiceAndDrivesTheStandIn) {
+// The program over the stand-in as COM2, in a scratch program folder with a new user's file.
+class WaterBedProgram : public ::testing::Test {
+protected:
+  void SetUp() override {
+    qputenv("BELLCOURT_PROGRAM_DIR", folder.path().toLocal8Bit());
+    ASSERT_TRUE(bed.Start());
+    qputenv("BELLCOURT_COM2", bed.DevicePath().c_str());
+    WriteNewUserConfig(folder.path());
+  }
+  void TearDown() override {
+    qunsetenv("BELLCOURT_COM2");
+    qunsetenv("BELLCOURT_PROGRAM_DIR");
+  }
+
   QTemporaryDir folder;
-  qputenv("BELLCOURT_PROGRAM_DIR", folder.path().toLocal8Bit());
   standin::BedStandin bed;
-  ASSERT_TRUE(bed.Start());
-  qputenv("BELLCOURT_COM2", bed.DevicePath().c_str());
-  WriteNewUserConfig(folder.path());
+};
+
+TEST_F(WaterBedProgram, TheInstalledPanelIsTheServiceAndDrivesTheStandIn) {
   {
     MonitorProgram program;
     WaterBedPanel& panel = *program.Parts().Windows.Vrd;
@@ -87,19 +99,11 @@ TEST(WaterBedProgram, TheInstalledPanelIsTheServiceAndDrivesTheStandIn) {
     EXPECT_FALSE(Logged(bed, {0x80, 0x00, 0x00, 0x00}));
     EXPECT_EQ(QFile(folder.path() + "/PC-VRD.cfg").size(), 40);
   }
-  qunsetenv("BELLCOURT_COM2");
-  qunsetenv("BELLCOURT_PROGRAM_DIR");
 }
 
 // The operator's way through the monitor screen: "Heater", the heater dialog's "Water Bed",
 // "Heater" again for the hidden panel, its graph, and back to the heater dialog.
-TEST(WaterBedProgram, TheMonitorScreenLeadsToThePanelAndBack) {
-  QTemporaryDir folder;
-  qputenv("BELLCOURT_PROGRAM_DIR", folder.path().toLocal8Bit());
-  standin::BedStandin bed;
-  ASSERT_TRUE(bed.Start());
-  qputenv("BELLCOURT_COM2", bed.DevicePath().c_str());
-  WriteNewUserConfig(folder.path());
+TEST_F(WaterBedProgram, TheMonitorScreenLeadsToThePanelAndBack) {
   {
     MonitorProgram program;
     WaterBedService& service = *program.Core().Link.Services.WaterBed;
@@ -147,8 +151,6 @@ TEST(WaterBedProgram, TheMonitorScreenLeadsToThePanelAndBack) {
     EXPECT_TRUE(Visible("FormHeater"));
     EXPECT_FALSE(panel->isVisible());
   }
-  qunsetenv("BELLCOURT_COM2");
-  qunsetenv("BELLCOURT_PROGRAM_DIR");
 }
 
 } // namespace
