@@ -31,6 +31,7 @@ constexpr int kSettingsHeight = 6600;
 constexpr int kLayoutHeights[] = {7905, 8340, 11070};
 constexpr int kFrameTop = 2235;
 constexpr int kRow = 300;
+constexpr int kTestWidth = 6990; // the manual settings frame
 
 const char* const kSendCaptions[] = {
     "Send Target T1", "Send Min Flow", "Send Max Flow",  "Send Flow",
@@ -137,6 +138,8 @@ void FormVRD::BuildTopStrip() {
     controls_.Add(MakeLabel(this, IndexedName(N::kLabelTemp, i), 6960, 480 + i * 330, 900, kRow));
   }
   controls_.Add(MakeLabel(this, IndexedName(N::kLabelTemp, 4), 6960, 1140, 900, kRow));
+  MakeLabel(this, {}, 4440, 150, 2400, kRow, QStringLiteral("Scroll (R/L Click)"));
+  MakeLabel(this, {}, 8100, 150, 1800, kRow, QStringLiteral("Target Setting"));
   controls_.Add(MakeBox(this, IndexedName(N::kBoxVRDset, 0), 8100, 80 * 15, 900, kRow,
                         QStringLiteral("30.0")));
   controls_.Add(
@@ -160,7 +163,7 @@ void FormVRD::BuildTopStrip() {
   for (const auto& b : buttons)
     controls_.Add(MakeButton(this, IndexedName(N::kCmdVRD, b.index), b.left, b.top, 2160, 420,
                              QString::fromLatin1(b.caption)));
-  auto* dummy = MakeButton(this, N::kCmdVRDdummy, 12990, 150, 300, 300, QStringLiteral("Dummy"));
+  auto* dummy = MakeButton(this, N::kCmdVRDdummy, 12990, 150, 1500, 300, QStringLiteral("Dummy"));
   controls_.Add(dummy);
   dummy->lower(); // behind the Close button: it only takes the focus
 }
@@ -240,39 +243,41 @@ void FormVRD::BuildServiceFrame() {
   controls_.Add(MakeLabel(data, N::kLabelIntSecs, 3840, 3780, 1100, kRow));
   controls_.Add(MakeLabel(data, N::kLabelHz, 3840, 4080, 1100, kRow));
 
-  auto* test = MakeFrame(frame, N::kFrameVRDtest, 5625, 240, 9400, 5685,
+  // In front of the data frame's left part, which the blanks before its caption leave free.
+  auto* test = MakeFrame(frame, N::kFrameVRDtest, 180, 240, kTestWidth, 5685,
                          QStringLiteral("Water Bed Manual Settings and Test Features"));
   controls_.Add(test);
   const char* modes[] = {"All Off", "Normal On", "Manual Flow", "Manual PWM"};
   for (int i = 0; i < 4; ++i) {
     controls_
-        .Add(MakeShape(test, IndexedName(N::kShapeVRDmode, i), 120 + i * 2280, 5700, 2200, 560))
+        .Add(MakeShape(test, IndexedName(N::kShapeVRDmode, i), 120 + i * 1700, 5700, 1640, 560))
         ->setVisible(false);
     controls_
-        .Add(MakeButton(test, IndexedName(N::kCmdVRD, i + 1), 180 + i * 2280, 5760, 2080, 440,
+        .Add(MakeButton(test, IndexedName(N::kCmdVRD, i + 1), 180 + i * 1700, 5760, 1520, 440,
                         QString::fromLatin1(modes[i])))
         ->setVisible(false);
   }
   for (int i = 1; i <= 16; ++i) {
-    const int top = 240 + (i - 1) * 330;
-    MakeLabel(test, {}, 120, top, 4800, kRow, QString::fromLatin1(kBoxLabels[i - 1]));
-    controls_.Add(MakeBox(test, IndexedName(N::kBoxVRDset, i), 5000, top, 1000, kRow,
+    const int top = 240 + (i - 1) * kRow;
+    MakeLabel(test, {}, 120, top, 4440, kRow, QString::fromLatin1(kBoxLabels[i - 1]));
+    controls_.Add(MakeBox(test, IndexedName(N::kBoxVRDset, i), 4590, top, 720, kRow,
                           BedManualState{}.BoxText[static_cast<std::size_t>(i)]));
-    controls_.Add(MakeButton(test, IndexedName(N::kCmdVRD, i + 5), 6120, top, 1700, kRow + 15,
+    controls_.Add(MakeButton(test, IndexedName(N::kCmdVRD, i + 5), 5370, top, 1560, kRow,
                              QString::fromLatin1(kSendCaptions[i - 1])));
   }
-  auto* hz = MakePlaced<QGroupBox>(test, QStringLiteral("FrameHz"), 8000, 2200, 1300, 700);
+  // Below the rows, inside the height of layout 1.
+  auto* hz = MakePlaced<QGroupBox>(test, QStringLiteral("FrameHz"), 120, 5070, 1860, 560);
   controls_
-      .Add(MakeCaptioned<QRadioButton>(hz, IndexedName(N::kOptionHz, 0), 60, 60, 1100, kRow,
+      .Add(MakeCaptioned<QRadioButton>(hz, IndexedName(N::kOptionHz, 0), 60, 180, 660, kRow,
                                        QStringLiteral("60")))
       ->setChecked(true);
-  controls_.Add(MakeCaptioned<QRadioButton>(hz, IndexedName(N::kOptionHz, 1), 60, 360, 1100, kRow,
-                                            QStringLiteral("50  Hz")));
-  MakeLabel(test, {}, 8000, 600, 1300, 2 * kRow, QStringLiteral("Calculated Total Flow"));
-  controls_.Add(MakeLabel(test, N::kLabelTotalFlow, 8000, 1200, 1300, kRow));
-  MakeLabel(test, {}, 8000, 3000, 1300, 3 * kRow,
+  controls_.Add(MakeCaptioned<QRadioButton>(hz, IndexedName(N::kOptionHz, 1), 780, 180, 1020,
+                                            kRow, QStringLiteral("50  Hz")));
+  MakeLabel(test, {}, 2100, 5070, 3960, kRow, QStringLiteral("Calculated Total Flow"));
+  controls_.Add(MakeLabel(test, N::kLabelTotalFlow, 6090, 5070, 780, kRow));
+  MakeLabel(test, {}, 2100, 5370, 3960, kRow,
             QStringLiteral("Calculated Cold Flow if Manuall Flow Mode"));
-  controls_.Add(MakeLabel(test, N::kLabelColdFlow, 8000, 3900, 1300, kRow));
+  controls_.Add(MakeLabel(test, N::kLabelColdFlow, 6090, 5370, 780, kRow));
 
   auto* tx = MakeFrame(frame, N::kFrameTxOptions, 180, 6300, 5300, 2200,
                        QStringLiteral("Heater Module Data Output Options"));
@@ -479,7 +484,7 @@ void FormVRD::Layout(int layout) {
   PlaceTwips(data, layout == 0 ? 180 : 5625, 240, 5100, layout == 2 ? 7125 : 5685);
   qobject_cast<QGroupBox*>(data)->setTitle(layout == 0 ? title
                                                        : QString(31, QLatin1Char(' ')) + title);
-  PlaceTwips(test, 180, 240, 5300, layout == 2 ? 7125 : 5685);
+  PlaceTwips(test, 180, 240, kTestWidth, layout == 2 ? 7125 : 5685);
   test->setVisible(layout != 0);
   for (int i = 0; i < 4; ++i) {
     controls_.Control(IndexedName(N::kCmdVRD, i + 1))->setVisible(layout == 2);

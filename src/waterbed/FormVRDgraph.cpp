@@ -112,9 +112,9 @@ FormVRDgraph::FormVRDgraph(BedGraph& graph, const Clock& clock, Printer* printer
                             80 * kPx, 14 * kPx));
   }
   controls_
-      .Add(MakeButton(this, QStringLiteral("cmdDummy"), 0, 0, 10 * kPx, 10 * kPx,
+      .Add(MakeButton(this, QStringLiteral("cmdDummy"), 100 * kPx, 100 * kPx, 70 * kPx, 24 * kPx,
                       QStringLiteral("Dummy")))
-      ->lower();
+      ->lower(); // behind the plot: it only takes the focus
 
   controls_.OnClick(QStringLiteral("cmdFreeze"), [this] { CmdFreezeClick(); });
   controls_.OnClick(QStringLiteral("cmdPrint"), [this] { CmdPrintClick(); });

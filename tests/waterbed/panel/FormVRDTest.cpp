@@ -10,8 +10,10 @@
 #include "tests/support/platform/ManualClock.h"
 #include "tests/support/platform/ManualTimer.h"
 #include "tests/support/platform/ScriptedDialogs.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -397,3 +399,108 @@ TEST_F(PanelRig, TemperatureReportsLiveAndInPlaybackAndCloseWithThePortClosed) {
 }
 
 } // namespace
+
+namespace {
+// Every static caption of a window, to find one by its text.
+bool HasCaption(const QWidget& window, const QString& text) {
+  for (const QLabel* l : window.findChildren<QLabel*>())
+    if (l->text() == text) return true;
+  for (const QAbstractButton* b : window.findChildren<QAbstractButton*>())
+    if (b->text() == text) return true;
+  for (const QGroupBox* g : window.findChildren<QGroupBox*>())
+    if (g->title() == text) return true;
+  return false;
+}
+} // namespace
+
+TEST_F(PanelRig, EveryCaptionIsShownWholeInEveryView) {
+  Start();
+  FormVRD& panel = Panel();
+  const struct {
+    QString name;
+    const char* text;
+  } named[] = {
+      {IndexedName(N::kOptionControlled, 0), "Animal Temperature"},
+      {IndexedName(N::kOptionControlled, 1), "Water Bed Temp."},
+      {IndexedName(N::kOptionControlled, 2), "Heater Module Fluid Output Temperature"},
+      {IndexedName(N::kLabelTempSelect, 0), "T1  Thermistor (ECG)"},
+      {IndexedName(N::kLabelTempSelect, 1), "FO Temp 1"},
+      {IndexedName(N::kCmdVRD, 0), "Update"},
+      {IndexedName(N::kCmdVRD, 1), "All Off"},
+      {IndexedName(N::kCmdVRD, 2), "Normal On"},
+      {IndexedName(N::kCmdVRD, 3), "Manual Flow"},
+      {IndexedName(N::kCmdVRD, 4), "Manual PWM"},
+      {IndexedName(N::kCmdVRD, 5), "Start Heater"},
+      {IndexedName(N::kCmdVRD, 6), "Send Target T1"},
+      {IndexedName(N::kCmdVRD, 18), "Send PWM  A"},
+      {IndexedName(N::kCmdVRD, 21), "Send Flow Exp"},
+      {IndexedName(N::kCmdVRD, 22), "Save All Current Settings to QDN EEPROM"},
+      {IndexedName(N::kCmdVRD, 23), "Start Circulation"},
+      {IndexedName(N::kCmdVRD, 24), "System Settings"},
+      {IndexedName(N::kCmdVRD, 25), "Close This Test and Service Frame"},
+      {IndexedName(N::kCmdVRD, 26), "Service Data"},
+      {IndexedName(N::kCmdVRD, 27), "Close (Hide)"},
+      {IndexedName(N::kCmdVRD, 28), "Return to Hot Air"},
+      {IndexedName(N::kCmdVRD, 29), "Show Graph"},
+      {N::kCmdVRDdummy, "Dummy"},
+      {IndexedName(N::kOptionSetHz, 0), "60 Hz"},
+      {IndexedName(N::kOptionSetHz, 1), "50  Hz"},
+      {IndexedName(N::kOptionHz, 0), "60"},
+      {IndexedName(N::kOptionHz, 1), "50  Hz"},
+      {N::kCmdSysSetUpdate, "Update Changes"},
+      {N::kCmdSysSetCancel, "Cancel Changes"},
+      {N::kCmdSysSetClose, "Close"},
+      {IndexedName(N::kLabelServo, 0), "Servoed Temp:"},
+      {IndexedName(N::kLabelServo, 1), "HM Calc Interval:"},
+      {IndexedName(N::kLabelServo, 3), "Kp %"},
+      {IndexedName(N::kLabelServo, 15), "T offset"},
+      {IndexedName(N::kOptionVRDpriority, 0), "Most Recent Changed"},
+      {IndexedName(N::kOptionVRDpriority, 4), "Monitor Data"},
+      {N::kCheckTxPWM, "Send PWM Bits (This roughly halves the rate of other data updates.)"},
+      {N::kCmdSendAddr, "Send"},
+  };
+  for (const auto& c : named)
+    EXPECT_EQ(Text(c.name), QLatin1String(c.text)) << c.name.toStdString();
+  for (const char* text :
+       {"Scroll (R/L Click)", "Target Setting", "VRD Comm Port Number:",
+        "Safety Limit Settings:", "Max. Animal Temp. Setting", "Max. Bed - Animal Setting",
+        "Power Line Settings:", "Measured Line Voltage", "Bed Temp Servo:", "Animal Temp Servo:",
+        "System Settings", "Service Features", "Command Echoes and Data from Heater Module",
+        "Water Bed Manual Settings and Test Features", "Heater Module Data Output Options",
+        "2nd Priority Option (1st prority is always Flow command):", "Monitor", "Address",
+        "Byte", "Word", "Rx Bytes", "Clear Rx", "Sync Rx", "Freeze Rx", "Calculated Total Flow",
+        "Calculated Cold Flow if Manuall Flow Mode", "Manual Target Water Temp at Output",
+        "Flow Calculation Tail Average Exponent 0 -4"})
+    EXPECT_TRUE(HasCaption(panel, QString::fromLatin1(text))) << text;
+
+  // Each view in turn: the top strip, the settings, the manual settings of layouts 1 and 2.
+  const auto whole = [&](const QWidget& area, const char* view) {
+    EXPECT_EQ(CutTexts(area), std::vector<std::string>{}) << view;
+  };
+  whole(panel, "top strip");
+  Click(IndexedName(N::kCmdVRD, 24));
+  whole(panel, "System Settings");
+  Click(IndexedName(N::kCmdVRD, 24));
+  Click(IndexedName(N::kCmdVRD, 26));
+  QWidget* frame = Get(N::kFrameTest);
+  QWidget* manual = Get(N::kFrameVRDtest);
+  // Nothing of the manual settings lies outside their frame, where it could not be seen.
+  const auto inside = [&](const char* view) {
+    for (const QWidget* w : manual->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!w->isVisibleTo(manual)) continue;
+      EXPECT_TRUE(manual->rect().contains(w->geometry()))
+          << view << " " << w->objectName().toStdString();
+    }
+    whole(*manual, view);
+  };
+  QTest::mouseRelease(frame, Qt::LeftButton, {}, QPoint(13900 / 15, 300));
+  ASSERT_EQ(panel.ServiceLayout, 1);
+  inside("layout 1");
+  QTest::mouseDClick(Get(N::kLabelMSG), Qt::LeftButton);
+  QTest::mouseRelease(frame, Qt::RightButton, {}, QPoint(6, 300));
+  ASSERT_EQ(panel.ServiceLayout, 2);
+  inside("layout 2");
+  Click(IndexedName(N::kCmdVRD, 29));
+  ASSERT_NE(panel.GraphWindow(), nullptr);
+  EXPECT_EQ(CutTexts(*panel.GraphWindow()), std::vector<std::string>{}) << "graph";
+}
