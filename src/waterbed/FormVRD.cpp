@@ -279,20 +279,26 @@ void FormVRD::BuildServiceFrame() {
             QStringLiteral("Calculated Cold Flow if Manuall Flow Mode"));
   controls_.Add(MakeLabel(test, N::kLabelColdFlow, 6090, 5370, 780, kRow));
 
-  auto* tx = MakeFrame(frame, N::kFrameTxOptions, 180, 6300, 5300, 2200,
+  // Layout 2's lower part, in front of the empty bottoms of the two frames above; layouts 0
+  // and 1 end above it.
+  auto* tx = MakeFrame(frame, N::kFrameTxOptions, 180, 6450, 6900, 1950,
                        QStringLiteral("Heater Module Data Output Options"));
   controls_.Add(tx);
   auto* check = MakeCaptioned<QCheckBox>(
-      tx, N::kCheckTxPWM, 120, 240, 5000, 2 * kRow,
+      tx, N::kCheckTxPWM, 120, 240, 6720, kRow,
       QStringLiteral("Send PWM Bits (This roughly halves the rate of other data updates.)"));
   check->setEnabled(false);
   controls_.Add(check);
-  MakeLabel(tx, {}, 120, 840, 5000, kRow,
+  MakeLabel(tx, {}, 120, 600, 6720, kRow,
             QStringLiteral("2nd Priority Option (1st prority is always Flow command):"));
-  for (int i = 0; i < 5; ++i)
-    controls_.Add(MakeCaptioned<QRadioButton>(tx, IndexedName(N::kOptionVRDpriority, i),
-                                              120 + (i % 3) * 1700, 1140 + (i / 3) * 330, 1650,
-                                              kRow, QString::fromLatin1(kPriorities[i])));
+  const int priorityPlace[5][3] = {
+      {120, 900, 2460}, {2640, 900, 1200}, {3900, 900, 1200}, {120, 1230, 2460}, {2640, 1230, 2460}};
+  for (int i = 0; i < 5; ++i) {
+    const int* at = priorityPlace[i];
+    controls_.Add(MakeCaptioned<QRadioButton>(tx, IndexedName(N::kOptionVRDpriority, i), at[0],
+                                              at[1], at[2], kRow,
+                                              QString::fromLatin1(kPriorities[i])));
+  }
   qobject_cast<QRadioButton*>(controls_.Control(IndexedName(N::kOptionVRDpriority, 0)))
       ->setChecked(true);
   controls_.Add(MakeButton(frame, IndexedName(N::kCmdVRD, 22), 4200, 6000, 4200, 420,
@@ -302,7 +308,7 @@ void FormVRD::BuildServiceFrame() {
   start->setVisible(false);
   start->setEnabled(false);
   controls_.Add(start);
-  auto* mon = MakeFrame(frame, N::kFrameMonitor, 5625, 6300, 3000, 1500, QStringLiteral("Monitor"));
+  auto* mon = MakeFrame(frame, N::kFrameMonitor, 7200, 6450, 3400, 1450, QStringLiteral("Monitor"));
   controls_.Add(mon);
   MakeLabel(mon, {}, 120, 300, 900, kRow, QStringLiteral("Address"));
   controls_.Add(MakeBox(mon, N::kBoxMonAddr, 1080, 300, 900, kRow, QStringLiteral("100")));
@@ -311,14 +317,14 @@ void FormVRD::BuildServiceFrame() {
   MakeLabel(mon, {}, 120, 700, 900, kRow, QStringLiteral("Byte"));
   controls_.Add(MakeLabel(mon, N::kLabelMonByte, 1080, 700, 900, kRow));
   MakeLabel(mon, {}, 120, 1050, 900, kRow, QStringLiteral("Word"));
-  MakeLabel(frame, {}, 180, 8700, 1000, kRow, QStringLiteral("Rx Bytes"));
-  auto* rx = MakeLabel(frame, N::kLabelRxBytes, 1200, 8700, 5400, kRow,
+  MakeLabel(frame, {}, 7200, 8000, 1000, kRow, QStringLiteral("Rx Bytes"));
+  auto* rx = MakeLabel(frame, N::kLabelRxBytes, 8220, 8000, 5400, kRow,
                        QStringLiteral(" 111 222 333 444 555 666 777 888 "));
   rx->setFont(QFont(QStringLiteral("Monospace")));
   controls_.Add(rx);
   const char* rxButtons[] = {"Clear Rx", "Sync Rx", "Freeze Rx"};
   for (int i = 0; i < 3; ++i)
-    controls_.Add(MakeButton(frame, IndexedName(N::kCmdRxDisp, i), 1200 + i * 1300, 9100, 1200, 360,
+    controls_.Add(MakeButton(frame, IndexedName(N::kCmdRxDisp, i), 8220 + i * 1300, 8380, 1200, 360,
                              QString::fromLatin1(rxButtons[i])));
   controls_.Add(MakeButton(frame, IndexedName(N::kCmdVRD, 25), 13860, 240, 1260, 600,
                            QStringLiteral("Close This Test and Service Frame")));

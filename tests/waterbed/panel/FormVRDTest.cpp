@@ -500,6 +500,13 @@ TEST_F(PanelRig, EveryCaptionIsShownWholeInEveryView) {
   QTest::mouseRelease(frame, Qt::RightButton, {}, QPoint(6, 300));
   ASSERT_EQ(panel.ServiceLayout, 2);
   inside("layout 2");
+  // Layout 2's lower part: shown whole, within the window.
+  for (const QString& name : {N::kFrameTxOptions, N::kFrameMonitor, IndexedName(N::kCmdRxDisp, 2),
+                              N::kLabelRxBytes}) {
+    QWidget* w = Get(name);
+    whole(*w, "layout 2");
+    EXPECT_LE(w->mapTo(&panel, QPoint(0, w->height())).y(), panel.height()) << name.toStdString();
+  }
   Click(IndexedName(N::kCmdVRD, 29));
   ASSERT_NE(panel.GraphWindow(), nullptr);
   EXPECT_EQ(CutTexts(*panel.GraphWindow()), std::vector<std::string>{}) << "graph";
