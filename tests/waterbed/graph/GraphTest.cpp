@@ -109,8 +109,19 @@ TEST(BedGraphWindow, TheSweepWrapsAfterColumn900AndAutoFreezeStopsIt) {
 TEST(BedGraphWindow, PlotWidthsGridPrintAndComments) {
   GraphRig r;
   r.Run();
+  // The minor ticks' columns from the plot's left edge: thirds, then halves.
+  const auto tick = [&](int i) {
+    return r.window.Controls().Control(IndexedName("LineH", i))->x() - r.window.Graph().x();
+  };
+  EXPECT_EQ(tick(0), 20);
+  EXPECT_EQ(tick(1), 40);
+  EXPECT_EQ(tick(2), 80);
+  EXPECT_EQ(tick(29), 880);
   for (int i = 0; i < 3; ++i)
     r.window.CmdPlotWidthClick(0);
+  EXPECT_EQ(tick(0), 30);
+  EXPECT_EQ(tick(1), 60);
+  EXPECT_EQ(tick(29), 900);
   EXPECT_EQ(r.window.Plot.PlotWidthIndex, 3);
   EXPECT_EQ(r.window.Plot.CallsPerColumn, 4);
   EXPECT_TRUE(r.window.Plot.HalfTicks);
@@ -134,6 +145,19 @@ TEST(BedGraphWindow, PlotWidthsGridPrintAndComments) {
   r.window.PlotVRDgraph();
   EXPECT_EQ(r.At(0, 20), 0x000000u);
   EXPECT_EQ(r.At(0, 10), kBack);
+  // The fine grid needs the halves: every 20th column, every 10th row.
+  r.window.Plot.FineGrid = true;
+  r.window.CmdFreezeClick();
+  r.window.CmdFreezeClick();
+  r.window.PlotVRDgraph();
+  EXPECT_EQ(r.At(0, 10), kBack) << "thirds: no fine grid";
+  r.window.CmdPlotWidthClick(0); // halves, 2 calls a column
+  for (int i = 0; i < 2 * 21; ++i)
+    r.window.PlotVRDgraph();
+  EXPECT_EQ(r.At(0, 10), 0x000000u);
+  EXPECT_EQ(r.At(20, 470), 0x000000u);
+  EXPECT_EQ(r.At(10, 10), kBack);
+  r.window.Plot.FineGrid = false;
   r.window.Plot.GridDots = false;
   QTest::mouseClick(&r.window.Graph(), Qt::LeftButton);
   EXPECT_TRUE(r.window.Plot.GridDots);
