@@ -511,3 +511,36 @@ TEST_F(PanelRig, EveryCaptionIsShownWholeInEveryView) {
   ASSERT_NE(panel.GraphWindow(), nullptr);
   EXPECT_EQ(CutTexts(*panel.GraphWindow()), std::vector<std::string>{}) << "graph";
 }
+
+// Every way in while the panel is not loaded, never started or shut down, does nothing.
+TEST_F(PanelRig, ANeverLoadedOrShutDownPanelIgnoresEveryCall) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "never loaded" : "shut down");
+    if (round == 1) {
+      Start();
+      Panel().ShutDownVRD();
+      bed.ClearLog();
+    }
+    FormVRD& panel = Panel();
+    EXPECT_FALSE(panel.BedPortPoll());
+    panel.VRDtempUpdate(0, 6660);
+    panel.VRDOneSecProcess();
+    panel.MonitorExit();
+    panel.Show();
+    for (int i = 0; i <= 29; ++i)
+      panel.CmdVRDClick(i);
+    panel.show();
+    for (const QString& name : {N::kCmdSysSetUpdate, N::kCmdSysSetCancel, N::kCmdSendAddr,
+                                IndexedName(N::kOptionControlled, 0),
+                                IndexedName(N::kOptionHz, 1), IndexedName(N::kOptionVRDpriority, 2)})
+      QTest::mouseClick(Get(name), Qt::LeftButton);
+    QTest::mouseClick(Get(IndexedName(N::kLabelTempSelect, 0)), Qt::LeftButton);
+    QTest::keyClicks(Get(IndexedName(N::kBoxSysSet, 1)), "40");
+    QTest::mouseRelease(Get(N::kFrameTest), Qt::LeftButton, {}, QPoint(13900 / 15, 300));
+    panel.ShutDownVRD();
+    EXPECT_FALSE(panel.WaterBedActive());
+    EXPECT_EQ(panel.GraphWindow(), nullptr);
+    Pump(50ms);
+    EXPECT_TRUE(bed.Received().empty());
+  }
+}
