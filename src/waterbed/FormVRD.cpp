@@ -21,6 +21,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace N = FormVRDNames;
 
@@ -32,6 +34,7 @@ constexpr int kLayoutHeights[] = {7905, 8340, 11070};
 constexpr int kFrameTop = 2235;
 constexpr int kRow = 300;
 constexpr int kTestWidth = 6990; // the manual settings frame
+constexpr int kDataWidth = 7500; // room for its caption after the blanks, short of the close button
 
 const char* const kSendCaptions[] = {
     "Send Target T1", "Send Min Flow", "Send Max Flow",  "Send Flow",
@@ -71,6 +74,25 @@ const char* const kControlled[] = {"Animal Temperature", "Water Bed Temp.",
                                    "Heater Module Fluid Output Temperature"};
 // Tops in pixels of the target box, "Update", the degree sign and "C" on each row.
 constexpr int kTargetTops[3][4] = {{36, 34, 30, 38}, {58, 56, 52, 60}, {80, 78, 74, 82}};
+
+// A button whose caption wraps onto more lines when its face is too narrow for one; its text
+// stays the caption itself.
+class WrappingButton : public QPushButton {
+public:
+  using QPushButton::QPushButton;
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::ButtonText));
+    painter.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
+  }
+};
 
 void SetBase(QWidget* w, std::uint32_t bgr) {
   QPalette p = w->palette();
@@ -227,7 +249,7 @@ void FormVRD::BuildServiceFrame() {
                           QStringLiteral("Service Features"));
   controls_.Add(frame);
   frame->installEventFilter(this);
-  auto* data = MakeFrame(frame, N::kFrameData, 180, 240, 5100, 5685,
+  auto* data = MakeFrame(frame, N::kFrameData, 180, 240, kDataWidth, 5685,
                          QStringLiteral("Command Echoes and Data from Heater Module"));
   controls_.Add(data);
   for (int i = 0; i <= 16; ++i)
@@ -326,8 +348,10 @@ void FormVRD::BuildServiceFrame() {
   for (int i = 0; i < 3; ++i)
     controls_.Add(MakeButton(frame, IndexedName(N::kCmdRxDisp, i), 8220 + i * 1300, 8380, 1200, 360,
                              QString::fromLatin1(rxButtons[i])));
-  controls_.Add(MakeButton(frame, IndexedName(N::kCmdVRD, 25), 13860, 240, 1260, 600,
-                           QStringLiteral("Close This Test and Service Frame")));
+  // Its left edge bounds the gesture band, so its caption takes several lines.
+  controls_.Add(MakeCaptioned<WrappingButton>(frame, IndexedName(N::kCmdVRD, 25), 13860, 240, 1260,
+                                              960,
+                                              QStringLiteral("Close This Test and Service Frame")));
   frame->setVisible(false);
 }
 
@@ -487,7 +511,7 @@ void FormVRD::Layout(int layout) {
   const QString title = QStringLiteral("Command Echoes and Data from Heater Module");
   const int frameHeights[] = {400, 430, 611};
   controls_.Control(N::kFrameTest)->setFixedHeight(frameHeights[layout]);
-  PlaceTwips(data, layout == 0 ? 180 : 5625, 240, 5100, layout == 2 ? 7125 : 5685);
+  PlaceTwips(data, layout == 0 ? 180 : 5625, 240, kDataWidth, layout == 2 ? 7125 : 5685);
   qobject_cast<QGroupBox*>(data)->setTitle(layout == 0 ? title
                                                        : QString(31, QLatin1Char(' ')) + title);
   PlaceTwips(test, 180, 240, kTestWidth, layout == 2 ? 7125 : 5685);

@@ -474,8 +474,17 @@ TEST_F(PanelRig, EveryCaptionIsShownWholeInEveryView) {
     EXPECT_TRUE(HasCaption(panel, QString::fromLatin1(text))) << text;
 
   // Each view in turn: the top strip, the settings, the manual settings of layouts 1 and 2.
+  // The service frame's close button wraps its caption; it is judged on its own below.
+  const QString wrapped = IndexedName(N::kCmdVRD, 25);
   const auto whole = [&](const QWidget& area, const char* view) {
-    EXPECT_EQ(CutTexts(area), std::vector<std::string>{}) << view;
+    std::vector<std::string> cut = CutTexts(area);
+    std::erase_if(cut, [&](const std::string& c) { return c.rfind(wrapped.toStdString() + " ", 0) == 0; });
+    EXPECT_EQ(cut, std::vector<std::string>{}) << view;
+    for (const QGroupBox* g : area.findChildren<QGroupBox*>()) {
+      if (!g->isVisibleTo(&area)) continue;
+      EXPECT_LE(QFontMetrics(g->font()).horizontalAdvance(g->title()) + 16, g->width())
+          << view << " " << g->objectName().toStdString();
+    }
   };
   whole(panel, "top strip");
   Click(IndexedName(N::kCmdVRD, 24));
@@ -492,6 +501,7 @@ TEST_F(PanelRig, EveryCaptionIsShownWholeInEveryView) {
           << view << " " << w->objectName().toStdString();
     }
     whole(*manual, view);
+    whole(*Get(N::kFrameTest), view);
   };
   QTest::mouseRelease(frame, Qt::LeftButton, {}, QPoint(13900 / 15, 300));
   ASSERT_EQ(panel.ServiceLayout, 1);
@@ -500,6 +510,11 @@ TEST_F(PanelRig, EveryCaptionIsShownWholeInEveryView) {
   QTest::mouseRelease(frame, Qt::RightButton, {}, QPoint(6, 300));
   ASSERT_EQ(panel.ServiceLayout, 2);
   inside("layout 2");
+  auto* close = Get<QPushButton>(wrapped);
+  const QRect room = close->rect().adjusted(4, 2, -4, -2);
+  const QRect needed = QFontMetrics(close->font())
+                           .boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, close->text());
+  EXPECT_TRUE(room.contains(needed)) << "needs " << needed.width() << " x " << needed.height();
   // Layout 2's lower part: shown whole, within the window.
   for (const QString& name : {N::kFrameTxOptions, N::kFrameMonitor, IndexedName(N::kCmdRxDisp, 2),
                               N::kLabelRxBytes}) {
