@@ -559,3 +559,66 @@ TEST_F(PanelRig, ANeverLoadedOrShutDownPanelIgnoresEveryCall) {
     EXPECT_TRUE(bed.Received().empty());
   }
 }
+
+// The controlled temperature: the target entry moves to its row, the servoed name follows,
+// and a running heater gets that row's servo timer; each row's own limit bounds the target.
+TEST_F(PanelRig, TheControlledRowMovesTheTargetAndChoosesTheServo) {
+  Start();
+  Drain();
+  const struct {
+    int row;
+    int tops[4];
+    const char* servoed;
+    bool animalTimer, bedTimer;
+    const char* limit;    // the row's safety limit, accepted
+    const char* above;    // one hundredth above it
+  } rows[] = {{0, {36, 34, 30, 38}, "T animal", true, false, "45.00", "45.01"},
+              {1, {58, 56, 52, 60}, "T bed", false, true, "46.00", "46.01"},
+              {2, {80, 78, 74, 82}, "T water", false, false, "50.00", "50.01"}};
+  const QString moved[] = {IndexedName(N::kBoxVRDset, 0), IndexedName(N::kCmdVRD, 0),
+                           IndexedName(N::kLabelVRD, 5), IndexedName(N::kLabelCF, 0)};
+  auto* box = Get<QLineEdit>(IndexedName(N::kBoxVRDset, 0));
+  const auto enter = [&](const char* text) {
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    Click(IndexedName(N::kCmdVRD, 0));
+  };
+  for (bool running : {false, true}) {
+    if (running) {
+      Click(IndexedName(N::kCmdVRD, 5)); // Start Heater
+      Drain();
+    }
+    for (const auto& r : rows) {
+      SCOPED_TRACE(std::string(r.servoed) + (running ? ", running" : ", stopped"));
+      QWidget* option = Get(IndexedName(N::kOptionControlled, r.row));
+      QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+      for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Get(moved[i])->y(), r.tops[i]) << moved[i].toStdString();
+      EXPECT_EQ(Text(IndexedName(N::kBoxServo, 0)), r.servoed);
+      // (Stopped, an accepted target starts its row's timer all the same: not judged here.)
+      if (running) {
+        EXPECT_EQ(Timer(QStringLiteral("TimerAnimal")).Enabled(), r.animalTimer);
+        EXPECT_EQ(Timer(QStringLiteral("TimerBed")).Enabled(), r.bedTimer);
+        EXPECT_EQ(Timer(QStringLiteral("TimerBed")).Interval(), 40000);
+        EXPECT_EQ(Timer(QStringLiteral("TimerAnimal")).Interval(), 45000);
+      }
+      // Stopped, the switch sends nothing (running, the present entry is applied: above this
+      // row's limit it is replaced by the limit instead).
+      if (!running) {
+        EXPECT_TRUE(Tick().empty());
+      }
+      Drain();
+      enter(r.above);
+      EXPECT_EQ(Text(IndexedName(N::kBoxVRDset, 0)), r.limit);
+      EXPECT_TRUE(Tick().empty()) << "refused";
+      enter(r.limit);
+      EXPECT_EQ(Text(IndexedName(N::kBoxVRDset, 0)), r.limit);
+      EXPECT_FALSE(Tick().empty()) << "accepted";
+      Drain();
+    }
+  }
+  // The fluid row sends the target itself: 25.00 is accepted.
+  enter("25.00");
+  EXPECT_FALSE(Tick().empty());
+  EXPECT_EQ(Text(IndexedName(N::kBoxVRDset, 1)), "25.00");
+}
