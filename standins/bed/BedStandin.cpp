@@ -161,14 +161,11 @@ void BedStandin::ReadPc() {
       const auto at = static_cast<uint64_t>(
           std::chrono::duration_cast<std::chrono::milliseconds>(now - Epoch).count());
       Log.push_back({frame->Bytes, frame->SumOk, at});
-      if (!Options.LogPath.empty()) {
-        if (FILE* out = std::fopen(Options.LogPath.c_str(), "a")) {
-          std::fprintf(out, "%llu rx %02X %02X %02X %02X%s\n", static_cast<unsigned long long>(at),
-                       frame->Bytes[0], frame->Bytes[1], frame->Bytes[2], frame->Bytes[3],
-                       frame->SumOk ? "" : " bad sum");
-          std::fclose(out);
-        }
-      }
+      char text[64];
+      std::snprintf(text, sizeof text, "rx %02X %02X %02X %02X%s", frame->Bytes[0],
+                    frame->Bytes[1], frame->Bytes[2], frame->Bytes[3],
+                    frame->SumOk ? "" : " bad sum");
+      LogLine(now, text);
       if (!frame->SumOk) continue;
       Model.Take(frame->Type, frame->Value);
       if (!(frame->Type == 0 && frame->Value == BedSaveGuard))
@@ -177,8 +174,18 @@ void BedStandin::ReadPc() {
         const BedFrameBytes stop = EncodeBedFrame(0, 0);
         Send(stop.data(), stop.size());
         ++StopAnswered;
+        LogLine(now, "tx 80 00 00 00 stop answer");
       }
     }
+  }
+}
+
+void BedStandin::LogLine(Clock::time_point now, const std::string& text) {
+  if (Options.LogPath.empty()) return;
+  const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(now - Epoch).count();
+  if (FILE* out = std::fopen(Options.LogPath.c_str(), "a")) {
+    std::fprintf(out, "%lld %s\n", static_cast<long long>(at), text.c_str());
+    std::fclose(out);
   }
 }
 
@@ -186,6 +193,8 @@ void BedStandin::InjectFault(BedFault kind, int count) {
   if (count < 1) return;
   std::lock_guard<std::mutex> g(Lock);
   const auto now = Clock::now();
+  static const char* const names[] = {"garbage", "partial", "badsum", "short", "silence", "unplug"};
+  LogLine(now, std::string("fault ") + names[static_cast<int>(kind)] + ' ' + std::to_string(count));
   switch (kind) {
   case BedFault::Garbage:
     GarbageBytes += count;
