@@ -3,7 +3,7 @@
 #include "standins/bed/BedStandin.h"
 #include "waterbed/FormVRD.h"
 
-#include "platform/RandomAccessFile.h"
+#include "tests/waterbed/NewUserBed.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,21 +21,10 @@ bool Logged(const standin::BedStandin& bed, const Frame& frame) {
 }
 
 TEST(WaterBedProgram, TheInstalledPanelIsTheServiceAndDrivesTheStandIn) {
-  QTemporaryDir folder;
-  qputenv("BELLCOURT_PROGRAM_DIR", folder.path().toLocal8Bit());
-  standin::BedStandin bed;
-  ASSERT_TRUE(bed.Start());
-  qputenv("BELLCOURT_COM2", bed.DevicePath().c_str());
-  {
-    // What make run writes for a new user: the records of a missing file, port 2.
-    QByteArray cfg(40, '\0');
-    const std::int32_t records[] = {1, 2, 1596, 8100, 8280, 9000, 2520, 115, 40000, 45000};
-    for (int i = 0; i < 10; ++i)
-      PutInt32LE(cfg.data() + 4 * i, records[i]);
-    QFile f(folder.path() + "/PC-VRD.cfg");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(cfg);
-  }
+  NewUserBed user;
+  ASSERT_TRUE(user.Ready);
+  const QTemporaryDir& folder = user.folder;
+  standin::BedStandin& bed = user.bed;
   {
     MonitorProgram program;
     WaterBedPanel& panel = *program.Parts().Windows.Vrd;
@@ -60,8 +49,6 @@ TEST(WaterBedProgram, TheInstalledPanelIsTheServiceAndDrivesTheStandIn) {
     EXPECT_FALSE(Logged(bed, {0x80, 0x00, 0x00, 0x00}));
     EXPECT_EQ(QFile(folder.path() + "/PC-VRD.cfg").size(), 40);
   }
-  qunsetenv("BELLCOURT_COM2");
-  qunsetenv("BELLCOURT_PROGRAM_DIR");
 }
 
 } // namespace
