@@ -35,7 +35,7 @@ enum class BedFault {
   BadSum,    // a reply with a wrong sum
   Shorted,   // outlet and inlet counts >= 31885
   Silence,   // no replies for a while
-  Unplugged, // the line gone both ways for a while, then back
+  Unplugged, // closed and reopened: the line gone both ways for a while, then back
 };
 
 // The water-bed heater module: answers on a pseudo-terminal (or a device it is given) from a

@@ -410,6 +410,23 @@ TEST(BedSupervision, StatesTextsAndAllOffAfterALoss) {
   EXPECT_EQ(r.panel.Text(N::kLabelMSG), "Waiting for Data");
 }
 
+TEST(BedSupervision, TheFourthTickCountsAByteFromTheFirstTickOn) {
+  // ticks before the byte arrives: 0 (still state 0, dropped), 1, 2 or 3
+  const std::pair<int, const char*> cases[] = {{0, "Waiting for Data"},
+                                               {1, "Communications OK"},
+                                               {2, "Communications OK"},
+                                               {3, "Communications OK"}};
+  for (const auto& [before, text] : cases) {
+    Rig r;
+    r.Open();
+    for (int tick = 1; tick <= 4; ++tick) {
+      if (tick == before + 1) r.Feed({0x33});
+      r.State().Fire();
+    }
+    EXPECT_EQ(r.panel.Text(N::kLabelMSG), text) << before;
+  }
+}
+
 TEST(BedSupervision, AReopenStopsBothTimersAndForgetsThePartialFrame) {
   Rig r;
   r.Up();
