@@ -1,5 +1,5 @@
 // The installed panel's link against the heater module's stand-in on the real timers: the
-// start's commands, a mode word and the save order on the wire, a silent module taken for a
+// start's commands, a mode word, a fluid target and the save order on the wire, a silent module taken for a
 // lost link and answered with All Off, and the stop frame at "Return to Hot Air".
 #include "program/MonitorProgram.h"
 #include "screens/monitor/DialogSlots.h"
@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -60,6 +61,13 @@ TEST(WaterBedLinkStandin, CommandsSaveOrderLossWithAllOffAndTheStopFrame) {
     form->CmdVRDClick(5); // "Start Heater"
     EXPECT_EQ(startStop(), "STOP Heater");
     EXPECT_TRUE(QTest::qWaitFor([&] { return Count(bed, {0x80, 0x01, 0x04, 0x05}) == 1; }, 2000));
+    // The fluid target typed and updated goes out as its thermistor counts.
+    auto* target = form->Controls().Get<QLineEdit>(IndexedName(N::kBoxVRDset, 0));
+    target->setText(QStringLiteral("37.00"));
+    emit target->textEdited(target->text());
+    form->CmdVRDClick(0); // "Update"
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Count(bed, {0x81, 0x26, 0x5B, 0x02}) == 1; }, 2000));
+    EXPECT_EQ(bed.LastValue(1), 11686);
     form->CmdVRDClick(22); // the save order
     EXPECT_TRUE(QTest::qWaitFor([&] { return bed.SaveOrders() == 1; }, 2000));
     EXPECT_EQ(Count(bed, {0x80, 0x2D, 0x57, 0x04}), 1);
