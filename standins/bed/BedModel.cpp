@@ -65,7 +65,10 @@ int BedModel::ReplyValue(int type) {
     return (Settings_[6] * 7 + 11) & 0x7FFF;
   case 23:
   case 24:
-    if (Shorted_ > 0) return ShortedCounts;
+    if (Shorted_ > 0) {
+      --Shorted_;
+      return ShortedCounts;
+    }
     return CelsiusToCounts(type == 23 ? Out_ : In_);
   case 25:
     return 0x0102;
@@ -83,9 +86,7 @@ std::pair<int, int> BedModel::NextReply() {
     type = Rotation[(Turn_ / 2) % n];
   }
   ++Turn_;
-  const int value = ReplyValue(type);
-  if (Shorted_ > 0) --Shorted_;
-  return {type, value};
+  return {type, ReplyValue(type)};
 }
 
 } // namespace standin

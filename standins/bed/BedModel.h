@@ -29,8 +29,10 @@ public:
   double InletC() const { return In_; }
   int Pwm() const { return Pwm_; }
   int Flow() const { return Flow_; }
-  // For the next n replies, outlet and inlet counts read as a shorted thermistor (>= 31885).
-  void ShortThermistor(int replies) { Shorted_ = replies; }
+  // The next n outlet and inlet replies read as a shorted thermistor (>= 31885 counts). Counted
+  // by those replies alone: they come once in some 46 replies, and a short that ended unseen
+  // would be no fault at all.
+  void ShortThermistor(int readings) { Shorted_ = readings; }
 
   static constexpr double AmbientC = 22.0;
 

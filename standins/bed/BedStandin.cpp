@@ -1,11 +1,11 @@
 #include "standins/bed/BedStandin.h"
+#include "standins/line/SerialLine.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,15 +13,6 @@ namespace standin {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void MakeRaw(int fd) {
-  termios t{};
-  if (tcgetattr(fd, &t) != 0) return;
-  cfmakeraw(&t);
-  cfsetispeed(&t, B2400);
-  cfsetospeed(&t, B2400);
-  tcsetattr(fd, TCSANOW, &t);
-}
 
 } // namespace
 
@@ -33,34 +24,11 @@ BedStandin::~BedStandin() {
 
 bool BedStandin::Start(std::string* error) {
   if (Active.load()) return true;
-  auto fail = [error](const std::string& what) {
-    if (error) *error = what + ": " + std::strerror(errno);
-    return false;
-  };
-  std::string path;
-  if (Options.DevicePath.empty()) {
-    termios t{};
-    cfmakeraw(&t);
-    if (openpty(&MasterFd, &SlaveFd, nullptr, &t, nullptr) != 0) return fail("openpty");
-    char name[256] = {};
-    if (ptsname_r(MasterFd, name, sizeof name) != 0) {
-      const int saved = errno;
-      close(MasterFd);
-      close(SlaveFd);
-      MasterFd = SlaveFd = -1;
-      errno = saved;
-      return fail("ptsname");
-    }
-    // Our own hold on the slave keeps the line up while the PC closes and reopens it.
-    MakeRaw(SlaveFd);
-    path = name;
-  } else {
-    MasterFd = open(Options.DevicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (MasterFd < 0) return fail(Options.DevicePath);
-    MakeRaw(MasterFd);
-    path = Options.DevicePath;
-  }
-  fcntl(MasterFd, F_SETFL, fcntl(MasterFd, F_GETFL) | O_NONBLOCK);
+  SerialLine line;
+  if (!OpenSerialLine(Options.DevicePath, B2400, line, error)) return false;
+  MasterFd = line.MasterFd;
+  SlaveFd = line.SlaveFd;
+  const std::string path = line.Path;
   {
     std::lock_guard<std::mutex> g(Lock);
     Path = path;
@@ -161,14 +129,10 @@ void BedStandin::ReadPc() {
       const auto at = static_cast<uint64_t>(
           std::chrono::duration_cast<std::chrono::milliseconds>(now - Epoch).count());
       Log.push_back({frame->Bytes, frame->SumOk, at});
-      if (!Options.LogPath.empty()) {
-        if (FILE* out = std::fopen(Options.LogPath.c_str(), "a")) {
-          std::fprintf(out, "%llu rx %02X %02X %02X %02X%s\n", static_cast<unsigned long long>(at),
-                       frame->Bytes[0], frame->Bytes[1], frame->Bytes[2], frame->Bytes[3],
-                       frame->SumOk ? "" : " bad sum");
-          std::fclose(out);
-        }
-      }
+      char text[64];
+      std::snprintf(text, sizeof text, "rx %02X %02X %02X %02X%s", frame->Bytes[0], frame->Bytes[1],
+                    frame->Bytes[2], frame->Bytes[3], frame->SumOk ? "" : " bad sum");
+      LogLine(now, text);
       if (!frame->SumOk) continue;
       Model.Take(frame->Type, frame->Value);
       if (!(frame->Type == 0 && frame->Value == BedSaveGuard))
@@ -177,8 +141,18 @@ void BedStandin::ReadPc() {
         const BedFrameBytes stop = EncodeBedFrame(0, 0);
         Send(stop.data(), stop.size());
         ++StopAnswered;
+        LogLine(now, "tx 80 00 00 00 stop answer");
       }
     }
+  }
+}
+
+void BedStandin::LogLine(Clock::time_point now, const std::string& text) {
+  if (Options.LogPath.empty()) return;
+  const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(now - Epoch).count();
+  if (FILE* out = std::fopen(Options.LogPath.c_str(), "a")) {
+    std::fprintf(out, "%lld %s\n", static_cast<long long>(at), text.c_str());
+    std::fclose(out);
   }
 }
 
@@ -186,6 +160,8 @@ void BedStandin::InjectFault(BedFault kind, int count) {
   if (count < 1) return;
   std::lock_guard<std::mutex> g(Lock);
   const auto now = Clock::now();
+  static const char* const names[] = {"garbage", "partial", "badsum", "short", "silence", "unplug"};
+  LogLine(now, std::string("fault ") + names[static_cast<int>(kind)] + ' ' + std::to_string(count));
   switch (kind) {
   case BedFault::Garbage:
     GarbageBytes += count;

@@ -35,7 +35,7 @@ enum class BedFault {
   BadSum,    // a reply with a wrong sum
   Shorted,   // outlet and inlet counts >= 31885
   Silence,   // no replies for a while
-  Unplugged, // the line gone both ways for a while, then back
+  Unplugged, // closed and reopened: the line gone both ways for a while, then back
 };
 
 // The water-bed heater module: answers on a pseudo-terminal (or a device it is given) from a
@@ -52,8 +52,8 @@ public:
   void Stop();
   std::string DevicePath() const;
 
-  // count: bytes for Garbage, replies for Shorted, frames for Partial and BadSum,
-  // milliseconds for Silence and Unplugged.
+  // count: bytes for Garbage, outlet and inlet replies for Shorted, frames for Partial and
+  // BadSum, milliseconds for Silence and Unplugged. Written to the log as a line of its own.
   void InjectFault(BedFault kind, int count = 1);
 
   std::vector<LoggedFrame> Received() const; // every frame the PC sent, in order
@@ -74,6 +74,7 @@ private:
   void ReadPc();
   void Send(const uint8_t* bytes, size_t n);
   bool Unplugged(std::chrono::steady_clock::time_point now) const;
+  void LogLine(std::chrono::steady_clock::time_point now, const std::string& text); // locked
 
   BedStandinOptions Options;
   mutable std::mutex Lock;

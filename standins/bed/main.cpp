@@ -13,8 +13,9 @@ namespace {
 
 void Usage() {
   std::cerr << "usage: BedStandin [--device PATH] [--period MS] [--log FILE]\n"
-               "stdin commands: garbage N, partial [N], badsum [N], short N, silence MS,\n"
-               "                unplug MS, status, last TYPE, settings, saved\n";
+               "stdin commands: garbage N, partial [N], badsum [N], short N (outlet and inlet\n"
+               "                replies), silence MS, unplug MS, status, last TYPE, settings,\n"
+               "                saved\n";
 }
 
 bool ToInt(const char* text, long& out) {

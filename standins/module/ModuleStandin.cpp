@@ -1,4 +1,5 @@
 #include "standins/module/ModuleStandin.h"
+#include "standins/line/SerialLine.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,7 +8,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -49,15 +49,6 @@ size_t ByteFaultIndex(FaultKind kind) {
   }
 }
 
-void MakeRaw(int fd) {
-  termios t{};
-  if (tcgetattr(fd, &t) != 0) return; // not a terminal: nothing to set
-  cfmakeraw(&t);
-  cfsetispeed(&t, B115200);
-  cfsetospeed(&t, B115200);
-  tcsetattr(fd, TCSANOW, &t);
-}
-
 } // namespace
 
 const char* FaultKindName(FaultKind kind) {
@@ -93,36 +84,11 @@ ModuleStandin::~ModuleStandin() {
 
 bool ModuleStandin::Start(std::string* error) {
   if (Active.load()) return true;
-  auto fail = [error](const std::string& what) {
-    if (error) *error = what + ": " + std::strerror(errno);
-    return false;
-  };
-  std::string path;
-  if (Options.DevicePath.empty()) {
-    termios t{};
-    cfmakeraw(&t);
-    cfsetispeed(&t, B115200);
-    cfsetospeed(&t, B115200);
-    if (openpty(&MasterFd, &SlaveFd, nullptr, &t, nullptr) != 0) return fail("openpty");
-    char name[256] = {};
-    if (ptsname_r(MasterFd, name, sizeof name) != 0) {
-      const int saved = errno;
-      close(MasterFd);
-      close(SlaveFd);
-      MasterFd = SlaveFd = -1;
-      errno = saved;
-      return fail("ptsname");
-    }
-    // The slave stays open here too, so the PC may open and close it at will.
-    MakeRaw(SlaveFd);
-    path = name;
-  } else {
-    MasterFd = open(Options.DevicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (MasterFd < 0) return fail(Options.DevicePath);
-    MakeRaw(MasterFd);
-    path = Options.DevicePath;
-  }
-  fcntl(MasterFd, F_SETFL, fcntl(MasterFd, F_GETFL) | O_NONBLOCK);
+  SerialLine line;
+  if (!OpenSerialLine(Options.DevicePath, B115200, line, error)) return false;
+  MasterFd = line.MasterFd;
+  SlaveFd = line.SlaveFd;
+  const std::string path = line.Path;
   {
     std::lock_guard<std::mutex> g(Lock);
     Path = path;

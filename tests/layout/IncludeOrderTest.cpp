@@ -49,8 +49,9 @@ const std::map<std::string, Folders>& AllowedTable() {
     t["apps/bellcourt"] = above("program", {});
     t["viewer"] = {"base", "platform", "platform/widgets", "shared"};
     t["apps/kestrane"] = {"base", "platform", "platform/widgets", "shared", "viewer"};
-    t["standins/module"] = {};
-    t["standins/bed"] = {};
+    t["standins/line"] = {};
+    t["standins/module"] = {"standins/line"};
+    t["standins/bed"] = {"standins/line"};
     return t;
   }();
   return table;
@@ -63,8 +64,9 @@ std::string RowOf(const std::string& folder) {
 
 // Folders that build without widgets, and the Qt headers that would bring them in.
 const Folders kWidgetFree = {
-    "base",          "platform",          "state",        "shared",          "link",
-    "session/setup", "session/recording", "session/core", "standins/module", "standins/bed"};
+    "base",          "platform",          "state",        "shared",        "link",
+    "session/setup", "session/recording", "session/core", "standins/line", "standins/module",
+    "standins/bed"};
 const std::vector<std::string> kWidgetHeaders = {"QtWidgets/", "QtPrintSupport/",
                                                  "QtMultimediaWidgets/"};
 // The widget classes' own headers, reached through Qt's module folders.

@@ -5,6 +5,7 @@
 #include <QProcess>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
@@ -137,13 +138,17 @@ TEST(BedStandinModel, KeepsSixteenSettingsTheSaveOrderApartAndADeterministicWate
   }
   for (int t : {0, 1, 2, 7, 15, 20, 21, 22, 23, 24, 25, 26})
     EXPECT_TRUE(types.count(t)) << t;
-  m.ShortThermistor(50);
-  bool shorted = false;
-  for (int i = 0; i < 60; ++i) {
+  // A short of one reading reaches the PC however far off the next outlet reply is.
+  m.ShortThermistor(1);
+  std::vector<int> readings;
+  for (int i = 0; i < 200; ++i) {
     const auto [type, value] = m.NextReply();
-    if (type == 23 && value >= 31885) shorted = true;
+    if (type == 23 || type == 24) readings.push_back(value);
   }
-  EXPECT_TRUE(shorted);
+  ASSERT_GE(readings.size(), 4u);
+  EXPECT_GE(readings[0], 31885);
+  for (std::size_t i = 1; i < readings.size(); ++i)
+    EXPECT_LT(readings[i], 31885) << i;
 }
 
 TEST(BedStandinLine, RepliesOftenTakesCommandsAnswersTheStopAtOnceAndOutlivesAReopen) {
@@ -236,6 +241,47 @@ TEST(BedStandinProgram, PrintsItsDeviceAndTakesCommands) {
   EXPECT_TRUE(ask("status\n").startsWith("frames 1 bad sums 0 replies"));
   p.kill();
   p.waitForFinished(5000);
+}
+
+TEST(BedStandinProgram, LogsEveryFrameTheStopAnswerAndEveryFault) {
+  const std::string log = testing::TempDir() + "BedStandinLog.txt";
+  std::remove(log.c_str());
+  QProcess p;
+  p.start(QString(BC_BINARY_DIR) + "/bin/BedStandin", {"--log", QString::fromStdString(log)});
+  ASSERT_TRUE(p.waitForStarted(5000));
+  ASSERT_TRUE(p.waitForReadyRead(5000));
+  const std::string path = QString::fromUtf8(p.readLine()).trimmed().toStdString();
+  for (const char* command : {"garbage 5\n", "partial\n", "badsum 2\n", "short 3\n",
+                              "silence 100\n", "unplug 100\n"})
+    p.write(command);
+  ASSERT_TRUE(p.waitForBytesWritten(5000));
+  std::this_thread::sleep_for(300ms); // the line is back
+  {
+    PcPort pc(path);
+    pc.Write(standin::EncodeBedFrame(1, 11686));
+    pc.Write(Bytes{0x85, 0x10, 0x00, 0x00});
+    pc.Write(standin::EncodeBedFrame(0, 0));
+    pc.Read(200ms);
+  }
+  p.kill();
+  p.waitForFinished(5000);
+  std::vector<std::string> lines;
+  if (FILE* in = std::fopen(log.c_str(), "r")) {
+    char line[128];
+    while (std::fgets(line, sizeof line, in)) {
+      std::string text(line);
+      ASSERT_FALSE(text.empty());
+      text.pop_back();
+      lines.push_back(text.substr(text.find(' ') + 1)); // after the milliseconds
+    }
+    std::fclose(in);
+  }
+  const std::vector<std::string> expected = {
+      "fault garbage 5", "fault partial 1",        "fault badsum 2",
+      "fault short 3",   "fault silence 100",      "fault unplug 100",
+      "rx 81 26 5B 02",  "rx 85 10 00 00 bad sum", "rx 80 00 00 00",
+      "tx 80 00 00 00 stop answer"};
+  EXPECT_EQ(lines, expected);
 }
 
 } // namespace

@@ -410,6 +410,23 @@ TEST(BedSupervision, StatesTextsAndAllOffAfterALoss) {
   EXPECT_EQ(r.panel.Text(N::kLabelMSG), "Waiting for Data");
 }
 
+TEST(BedSupervision, TheFourthTickCountsAByteFromTheFirstTickOn) {
+  // ticks before the byte arrives: 0 (still state 0, dropped), 1, 2 or 3
+  const std::pair<int, const char*> cases[] = {{0, "Waiting for Data"},
+                                               {1, "Communications OK"},
+                                               {2, "Communications OK"},
+                                               {3, "Communications OK"}};
+  for (const auto& [before, text] : cases) {
+    Rig r;
+    r.Open();
+    for (int tick = 1; tick <= 4; ++tick) {
+      if (tick == before + 1) r.Feed({0x33});
+      r.State().Fire();
+    }
+    EXPECT_EQ(r.panel.Text(N::kLabelMSG), text) << before;
+  }
+}
+
 TEST(BedSupervision, AReopenStopsBothTimersAndForgetsThePartialFrame) {
   Rig r;
   r.Up();
@@ -436,6 +453,53 @@ TEST(BedStop, PurgeStopFrameItsAnswerThenTheClose) {
   r.dev.writes.clear();
   r.link.SendStopFrameAndClose(); // no handle: nothing
   EXPECT_TRUE(r.dev.writes.empty());
+}
+
+// A module that answers the stop frame as soon as the frame's last byte is written.
+class AnsweringDevice : public FakeDevice {
+public:
+  AnsweringDevice(Control& c, Bytes answer) : FakeDevice(c), c_(c), answer_(std::move(answer)) {}
+  int Write(const std::uint8_t* data, int bytes) override {
+    const int n = FakeDevice::Write(data, bytes);
+    sent_.insert(sent_.end(), data, data + bytes);
+    if (sent_.size() == 4) c_.input.insert(c_.input.end(), answer_.begin(), answer_.end());
+    return n;
+  }
+
+private:
+  Control& c_;
+  Bytes answer_;
+  Bytes sent_;
+};
+
+TEST(BedStop, TheAnswerIsReadBeforeTheCloseUpToTenBytesEndingAtItsStartByte) {
+  struct Case {
+    Bytes answer;
+    std::uint8_t lastRead; // the byte the reads ended on
+  };
+  const Case cases[] = {
+      {{0x80, 0x00, 0x00, 0x00}, 0x80},
+      {{0x15, 0x27, 0x80, 0x00, 0x00, 0x00}, 0x80}, // the tail of a reply first
+      {{0x95, 0x01, 0x02, 0x18, 0x96, 0x03, 0x04, 0x1D, 0x97, 0x05, 0x80}, 0x05}, // ten reads
+      {{}, 0x00}, // no answer: the wait is bounded
+  };
+  for (const auto& c : cases) {
+    FakeDevice::Control dev;
+    ManualTimerFactory timers;
+    FakePanel panel;
+    BedRecords records;
+    BedGraph graph;
+    BedPort port{std::make_unique<AnsweringDevice>(dev, c.answer)};
+    BedLink link{port, records, graph, panel, timers};
+    port.BedComNumber = 2;
+    link.ReopenBedPort();
+    ASSERT_TRUE(port.BedPortIsOpen);
+    link.SendStopFrameAndClose();
+    ASSERT_EQ(dev.writes.size(), 4u);
+    EXPECT_EQ(port.BedRxData, c.lastRead) << c.answer.size();
+    EXPECT_FALSE(port.BedRxReady);
+    EXPECT_TRUE(dev.closed);
+  }
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "standins/bed/BedStandin.h"
 #include "waterbed/FormVRD.h"
 
-#include "platform/RandomAccessFile.h"
+#include "tests/waterbed/NewUserBed.h"
 
 #include <QApplication>
 #include <QFile>
@@ -39,42 +39,17 @@ void Click(QWidget* window, const QString& name, const char* caption) {
   QTest::mouseClick(b, Qt::LeftButton);
 }
 
-void WriteNewUserConfig(const QString& folder) {
-  // What make run writes for a new user: the records of a missing file, port 2.
-  QByteArray cfg(40, '\0');
-  const std::int32_t records[] = {1, 2, 1596, 8100, 8280, 9000, 2520, 115, 40000, 45000};
-  for (int i = 0; i < 10; ++i)
-    PutInt32LE(cfg.data() + 4 * i, records[i]);
-  QFile f(folder + "/PC-VRD.cfg");
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(cfg);
-}
-
 bool Logged(const standin::BedStandin& bed, const Frame& frame) {
   for (const auto& f : bed.Received())
     if (f.Bytes == frame) return true;
   return false;
 }
 
-// The program over the stand-in as COM2, in a scratch program folder with a new user's file.
-class WaterBedProgram : public ::testing::Test {
-protected:
-  void SetUp() override {
-    qputenv("BELLCOURT_PROGRAM_DIR", folder.path().toLocal8Bit());
-    ASSERT_TRUE(bed.Start());
-    qputenv("BELLCOURT_COM2", bed.DevicePath().c_str());
-    WriteNewUserConfig(folder.path());
-  }
-  void TearDown() override {
-    qunsetenv("BELLCOURT_COM2");
-    qunsetenv("BELLCOURT_PROGRAM_DIR");
-  }
-
-  QTemporaryDir folder;
-  standin::BedStandin bed;
-};
-
-TEST_F(WaterBedProgram, TheInstalledPanelIsTheServiceAndDrivesTheStandIn) {
+TEST(WaterBedProgram, TheInstalledPanelIsTheServiceAndDrivesTheStandIn) {
+  NewUserBed user;
+  ASSERT_TRUE(user.Ready);
+  const QTemporaryDir& folder = user.folder;
+  standin::BedStandin& bed = user.bed;
   {
     MonitorProgram program;
     WaterBedPanel& panel = *program.Parts().Windows.Vrd;
@@ -103,7 +78,10 @@ TEST_F(WaterBedProgram, TheInstalledPanelIsTheServiceAndDrivesTheStandIn) {
 
 // The operator's way through the monitor screen: "Heater", the heater dialog's "Water Bed",
 // "Heater" again for the hidden panel, its graph, and back to the heater dialog.
-TEST_F(WaterBedProgram, TheMonitorScreenLeadsToThePanelAndBack) {
+TEST(WaterBedProgram, TheMonitorScreenLeadsToThePanelAndBack) {
+  NewUserBed user;
+  ASSERT_TRUE(user.Ready);
+  standin::BedStandin& bed = user.bed;
   {
     MonitorProgram program;
     WaterBedService& service = *program.Core().Link.Services.WaterBed;
