@@ -97,8 +97,9 @@ constexpr int EnableLeft = 5040;
 // Two rows of buttons, the silence strip under the silence button.
 constexpr int ButtonTop[2] = {6660, 7380};
 constexpr int ButtonHeight = 420;
-constexpr int ButtonWidth = 2820;
-constexpr int ButtonLeft[2] = {FrameLeft, FrameLeft + ButtonWidth + 120};
+// Wide enough for the Quick Set caption, so the row runs nearer the edges than the frames.
+constexpr int ButtonWidth = 2880;
+constexpr int ButtonLeft[2] = {60, 60 + ButtonWidth};
 constexpr int StripHeight = 180;
 
 constexpr BgrColour DarkRed = 0x0000C0;
@@ -325,10 +326,12 @@ FormAlarms::FormAlarms(MonitorState& state, Alarms& alarms, Sound& sound, QWidge
   // The temperature sources: T1 (12), then FOT1 to FOT4 (8 to 11), on the title's row.
   const int sourceOrder[5] = {12, 8, 9, 10, 11};
   const char* const sourceCaptions[5] = {"T1", "FOT1", "FOT2", "FOT3", "FOT4"};
+  // T1 is narrower than the FOT captions, which take the rest of the row.
   for (int k = 0; k < 5; ++k)
-    CheckAlarms[sourceOrder[k]] =
-        MakeCaptioned<QCheckBox>(frame[kTempPair], IndexedName(N::CheckAlarms, sourceOrder[k]),
-                                 1620 + k * 800, 60, 780, Row, QLatin1String(sourceCaptions[k]));
+    CheckAlarms[sourceOrder[k]] = MakeCaptioned<QCheckBox>(
+        frame[kTempPair], IndexedName(N::CheckAlarms, sourceOrder[k]),
+        k == 0 ? 1620 : 2220 + (k - 1) * 870, 60, k == 0 ? 600 : 870, Row,
+        QLatin1String(sourceCaptions[k]));
 
   LabelAlmSetMsg = MakeLabel(this, N::LabelAlmSetMsg, FrameLeft, 6060, FrameWidth, 480,
                              QLatin1String(FirstMessage));

@@ -9,6 +9,7 @@
 #include "session/setup/UnpackSetup.h"
 #include "tests/support/link/TestPacket.h"
 #include "tests/support/link/TickRig.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -587,6 +588,15 @@ TEST_F(FormAlarmsTest, AnyOtherButtonIndexDoesNothing) {
   EXPECT_EQ(Limits(), (std::vector<int>{600, 100, 100, 80, 200, 50, 7200, 5040}));
   EXPECT_EQ(state.slow.SlowRawWord[5], 77);
   EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(FormAlarmsTest, EveryTextFitsItsControl) {
+  const std::vector<std::string> none;
+  for (bool celsius : {true, false}) {
+    state.settings.TempCelsius = celsius;
+    dialog.FillForm();
+    EXPECT_EQ(CutTexts(dialog), none) << celsius;
+  }
 }
 
 } // namespace
