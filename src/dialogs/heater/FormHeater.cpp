@@ -338,7 +338,9 @@ FormHeater::FormHeater(MonitorState& state, Sound& sound, DialogSlots& dialogs, 
     connect(OptionHeatMode[m], &QRadioButton::clicked, this,
             [this, m] { logic_.OptionHeatMode_Click(m); });
   }
-  LabelMax_Heat = MakeLabel(this, N::LabelMax_Heat, 120, SimpleLabel[1], 1860, Row,
+  // Above the percentage and the bar: beside them the caption would not fit.
+  LabelMax_Heat = MakeLabel(this, N::LabelMax_Heat, SimpleLabel[0], SimpleLabel[1] - Row - 15,
+                            2400, Row,
                             QStringLiteral("Maximum Heat Output"));
   HScrollMaxHeat = MakePlaced<QScrollBar>(this, N::HScrollMaxHeat, SimpleScroll[0], SimpleScroll[1],
                                           ScrollWidth, Row);

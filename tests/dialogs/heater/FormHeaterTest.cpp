@@ -6,6 +6,7 @@
 #include "session/setup/SetupRecord.h"
 #include "session/setup/UnpackSetup.h"
 #include "tests/support/link/TickRig.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -421,6 +422,14 @@ TEST_F(FormHeaterTest, WaterBedHandsOverToThePanelAndHideUnloads) {
   QTest::mouseClick(dialog.cmdHeatClose, Qt::LeftButton);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_TRUE(state.session.MainToBack);
+}
+
+TEST_F(FormHeaterTest, EveryTextFitsItsControl) {
+  const std::vector<std::string> none;
+  dialog.InitHeatForm();
+  EXPECT_EQ(CutTexts(dialog), none) << "simple";
+  Advanced();
+  EXPECT_EQ(CutTexts(dialog), none) << "advanced";
 }
 
 } // namespace
