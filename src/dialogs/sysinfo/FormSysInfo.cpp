@@ -25,7 +25,8 @@ constexpr int VerLeft = 2280;
 constexpr int RevLeft = 2640;
 constexpr int RevWidth = 520;
 constexpr int MoreLeft = 3180;
-constexpr int ValueLeft = 4400;
+// The charger rows' captions end where their values begin.
+constexpr int ValueLeft = 4440;
 constexpr int UnitLeft = 4840;
 constexpr int TextLeft = 5040;
 
@@ -106,10 +107,10 @@ std::vector<LabelRow> Rows() {
   constexpr int ecg = 1935;
   plain(N::LabelSysLiskohz, -1, SysId::Liskohz, MoreLeft, ecg, 600, "?0 Hz");
   plain(N::LabelSysFiltOnOff, -1, SysId::FiltOnOff, 3840, ecg, 800, "Filter ??");
-  plain(N::LabelSysBatt, -1, SysId::Batt, 4700, ecg, 600, "Battery");
+  plain(N::LabelSysBatt, -1, SysId::Batt, 4700, ecg, 645, "Battery");
   plain(N::LabelSysVbatt, -1, SysId::Vbatt, 5360, ecg, 420, "0.00");
   plain(N::LabelSysV, -1, SysId::V, 5780, ecg, 150, "V");
-  plain(N::LabelSysECGlead, -1, SysId::ECGlead, 5990, ecg, 1000, "ECG Lead ??");
+  plain(N::LabelSysECGlead, -1, SysId::ECGlead, 5990, ecg, 1050, "ECG Lead ??");
   plain(N::LabelSysTemp, -1, SysId::Temp, 7050, ecg, 1400, "Temp Sensor ???");
   plain(N::LabelSysOffset, -1, SysId::Offset, 8510, ecg, 540, "Offset");
   plain(N::LabelSysVoffset, -1, SysId::Voffset, 9110, ecg, 420, "0.00");
@@ -118,8 +119,8 @@ std::vector<LabelRow> Rows() {
         "ECG Communication Failure.  Check connections and power.", false);
   // The charging battery, on the respiration row.
   constexpr int charging = 1410;
-  plain(N::LabelSysChg, 4, SysId::Chg0 + 4, MoreLeft, charging, 1200, "Charging Batt");
-  plain(N::LabelSysChgVal, 4, SysId::ChgVal0 + 4, ValueLeft, charging, 420, "0.0");
+  plain(N::LabelSysChg, 4, SysId::Chg0 + 4, MoreLeft, charging, 1260, "Charging Batt");
+  plain(N::LabelSysChgVal, 4, SysId::ChgVal0 + 4, ValueLeft, charging, 400, "0.0");
   plain(N::LabelSysChg, 5, SysId::Chg0 + 5, UnitLeft, charging, 150, "V");
   plain(N::LabelSysChgVal, 5, SysId::ChgVal0 + 5, TextLeft, charging, 420, "0");
   plain(N::LabelSysChg, 6, SysId::Chg0 + 6, 5510, charging, 270, "mA");
@@ -127,19 +128,19 @@ std::vector<LabelRow> Rows() {
   plain(N::LabelSysChgVal, 3, SysId::ChgVal0 + 3, 8200, charging, 700, "SLA");
   // The module power, on the IBP 3 row.
   constexpr int power = 2475;
-  plain(N::LabelSysChg, 0, SysId::Chg0 + 0, MoreLeft, power, 1200, "Module Power");
-  plain(N::LabelSysChgVal, 0, SysId::ChgVal0 + 0, ValueLeft, power, 420, "00.0");
+  plain(N::LabelSysChg, 0, SysId::Chg0 + 0, MoreLeft, power, 1260, "Module Power");
+  plain(N::LabelSysChgVal, 0, SysId::ChgVal0 + 0, ValueLeft, power, 400, "00.0");
   plain(N::LabelSysChg, 1, SysId::Chg0 + 1, UnitLeft, power, 150, "V");
   plain(N::LabelSysChg, 7, SysId::Chg0 + 7, TextLeft, power, 4900,
         "Ext. 12V Supply or Module Battery (less a diode drop)");
   // The module battery, on the charger row.
   constexpr int battery = 2700;
-  plain(N::LabelSysChg, 2, SysId::Chg0 + 2, MoreLeft, battery, 1200, "Module Battery");
-  plain(N::LabelSysChgVal, 1, SysId::ChgVal0 + 1, ValueLeft, battery, 420, "0.0");
+  plain(N::LabelSysChg, 2, SysId::Chg0 + 2, MoreLeft, battery, 1260, "Module Battery");
+  plain(N::LabelSysChgVal, 1, SysId::ChgVal0 + 1, ValueLeft, battery, 400, "0.0");
   plain(N::LabelSysChg, 3, SysId::Chg0 + 3, UnitLeft, battery, 150, "V");
   plain(N::LabelSysChgVal, 2, SysId::ChgVal0 + 2, TextLeft, battery, 2800, "");
   // The number of FO channels, on the Gorran row.
-  plain(N::LabelSys, 24, -1, MoreLeft, 3975, 2400, "Number of FO Temp Channels");
+  plain(N::LabelSys, 24, -1, MoreLeft, 3975, 2460, "Number of FO Temp Channels");
   plain(N::LabelSysNumFOT, -1, SysId::NumFOT, 5640, 3975, 300, "0");
   return rows;
 }
