@@ -4,6 +4,7 @@
 #include "session/setup/SetupRecord.h"
 #include "session/setup/UnpackSetup.h"
 #include "tests/support/session/RecordingRig.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -218,6 +219,12 @@ TEST_F(AutoEventsTest, AnEdgeLeavesTheCountBoxAloneWhileItIsEdited) {
   events.AutoEvent();
   EXPECT_EQ(Text(2), QString());
   EXPECT_EQ(events.AEcount, 9);
+}
+
+TEST_F(AutoEventsTest, EveryTextFitsItsControl) {
+  events.CmdEventMouseDown(false);
+  ASSERT_TRUE(dialog->Visible());
+  EXPECT_EQ(CutTexts(*dialog), std::vector<std::string>{});
 }
 
 } // namespace
