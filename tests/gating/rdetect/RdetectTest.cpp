@@ -4,6 +4,7 @@
 #include "gating/FormRdetectSetup.h"
 #include "platform/widgets/Place.h"
 #include "tests/gating/support/DetectionRig.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -307,6 +308,11 @@ TEST_F(RdetectTest, ReopeningShowsTheSettingsAfresh) {
   Open();
   EXPECT_TRUE(dialog.OptionECGshape[0]->isChecked());
   EXPECT_TRUE(state.session.RdetectOpen);
+}
+
+TEST_F(RdetectTest, EveryTextFitsItsControl) {
+  dialog.Show();
+  EXPECT_EQ(CutTexts(dialog), std::vector<std::string>{});
 }
 
 } // namespace
