@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -165,6 +167,18 @@ protected:
     };
   }
 
+  // "Advanced..." of the simple gating dialog, which takes its place.
+  std::function<void()> ToAdvanced() {
+    return [this] {
+      if (Shown(G::FormAdvancedGateSetup) != nullptr) return;
+      if (Shown(G::FormSimpleGateSetup) == nullptr) Button(F3::cmdGating, "&Gating")();
+      QWidget* simple = Shown(G::FormSimpleGateSetup);
+      ASSERT_NE(simple, nullptr);
+      QTest::mouseClick(Find(*simple, G::cmdAdvanced), Qt::LeftButton);
+      EXPECT_EQ(Shown(G::FormSimpleGateSetup), nullptr);
+    };
+  }
+
   // The right click on the ECG window the screen shows.
   std::function<void()> EcgRightClick() {
     return [this] {
@@ -196,6 +210,7 @@ protected:
          Press(F3::IBPscreen, Qt::RightButton)},
         {"FormAutoTrack", "Respiration Gating Autotrack", Signal(8)},
         {"FormPOXtest", "PulseOx Controls", Signal(10), "cmdPOXmon(4)", false},
+        {"FormAdvancedGateSetup", "Advanced Gating Setup Form", ToAdvanced()},
     };
   }
 
@@ -253,8 +268,12 @@ TEST_F(AllDialogsTest, EachDialogOpensClosesAndOpensAgain) {
   }
 }
 
+// The advanced gating dialog takes the simple one's place, so it is left out here.
 TEST_F(AllDialogsTest, AllDialogsOpenAtOnce) {
-  const std::vector<Opening> openings = Openings();
+  std::vector<Opening> openings = Openings();
+  std::erase_if(openings, [](const Opening& o) {
+    return o.form == std::string_view("FormAdvancedGateSetup");
+  });
   for (const Opening& o : openings)
     o.open();
   for (const Opening& o : openings) {
@@ -276,6 +295,69 @@ TEST_F(AllDialogsTest, AllDialogsOpenAtOnce) {
     if (QWidget* w = Shown(QLatin1String(o.form))) CloseIt(o, *w, !o.closeBox);
     EXPECT_EQ(Shown(QLatin1String(o.form)), nullptr);
   }
+}
+
+// The dialogs the gating dialogs opened stay usable once those have closed or given way.
+TEST_F(AllDialogsTest, DialogsOutliveTheGatingDialogThatOpenedThem) {
+  for (int row : {0, 7, 8, 10})
+    Signal(row)();
+  QWidget* simple = Shown(G::FormSimpleGateSetup);
+  ASSERT_NE(simple, nullptr);
+  QTest::mouseClick(Find(*simple, G::cmdAdvanced), Qt::LeftButton);
+  QWidget* advanced = Shown(G::FormAdvancedGateSetup);
+  ASSERT_NE(advanced, nullptr);
+  // Its signal buttons reach the same windows, which stay single.
+  for (int row = 0; row < 13; ++row)
+    if (auto* b = advanced->findChild<QPushButton*>(IndexedName(G::cmdSig, row));
+        b != nullptr && b->isVisible())
+      QTest::mouseClick(b, Qt::LeftButton);
+  advanced->close();
+  QApplication::processEvents();
+  ASSERT_EQ(Shown(G::FormAdvancedGateSetup), nullptr);
+  ASSERT_EQ(Shown(G::FormSimpleGateSetup), nullptr);
+  for (const char* form : {"FormRdetectSetup", "FormEwinSetup", "FormAutoTrack", "FormPOXtest"}) {
+    SCOPED_TRACE(form);
+    QWidget* w = Shown(QLatin1String(form));
+    ASSERT_NE(w, nullptr);
+    int windows = 0;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      windows += t->objectName() == QLatin1String(form) && t->isVisible() ? 1 : 0;
+    EXPECT_EQ(windows, 1);
+    // Every button and option of it pressed once, its boxes entered, with no gating dialog up.
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+      if (b->isVisible() && b->isEnabled() && !b->text().contains(QLatin1String("Close")))
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    for (QLineEdit* box : w->findChildren<QLineEdit*>())
+      if (box->isVisible() && box->isEnabled()) {
+        box->setFocus();
+        QTest::keyClicks(box, "5\r");
+      }
+    EXPECT_EQ(Shown(QLatin1String(form)), w);
+  }
+  // A gating dialog opens again over them: the advanced one, as the presses made the setup
+  // advanced.
+  Button(F3::cmdGating, "&Gating")();
+  EXPECT_NE(Shown(G::FormAdvancedGateSetup), nullptr);
+}
+
+// The test panel turns the pulse-oximeter dialog into its test menu and back.
+TEST_F(AllDialogsTest, ThePulseOximeterTestMenu) {
+  QTest::mouseDClick(Screen(F3::LabelDateTime), Qt::LeftButton);
+  const Opening menu{"FormPOXtest", "Test Menu for POX", Signal(10), "cmdPOXmon(11)", false};
+  menu.open();
+  QWidget* w = CheckShown(menu, "test menu");
+  ASSERT_NE(w, nullptr);
+  Shoot(*w, QStringLiteral("FormPOXtest-testmenu"));
+  CloseIt(menu, *w, true);
+  EXPECT_EQ(Shown(QLatin1String(menu.form)), nullptr);
+  menu.open();
+  ASSERT_NE(CheckShown(menu, "again"), nullptr);
+  QTest::mouseDClick(Screen(F3::LabelDateTime), Qt::LeftButton);
+  w = Shown(QLatin1String(menu.form));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle().toStdString(), "PulseOx Controls");
+  EXPECT_EQ(CutInside(*w), std::vector<std::string>{});
+  EXPECT_EQ(PartlyOutside(*w), std::vector<std::string>{});
 }
 
 } // namespace
