@@ -70,8 +70,10 @@ constexpr int Row = 285;
 constexpr int BoxHeight = 315;
 constexpr int ItemTop = 3420;
 constexpr int ItemPitch = 360;
-constexpr int ItemLeft = 1380;
+constexpr int ItemLeft = 1200;
 constexpr int ItemWidth = 1500;
+// Each column of item boxes as wide as its longest caption, so that all seven fit the form.
+constexpr int ColumnWidths[] = {1440, 1860, 1995, 1665, 1440, 1530, 780};
 constexpr int ButtonTop = 5880;
 constexpr int FrameTop = 6420;
 
@@ -334,16 +336,16 @@ FormExport::FormExport(MonitorState& state, const std::vector<ModulePacket>& rin
   LabelExportWarning->setAutoFillBackground(true);
   LabelExportWarning->hide();
 
-  const auto Item = [this](int k, int left, int top) {
+  const auto Item = [this](int k, int left, int top, int width) {
     QCheckBox* box =
-        MakeCaptioned<QCheckBox>(this, IndexedName(ExportNames::ck_Items, k), left, top,
-                                 ItemWidth - 60, Row, QLatin1String(ItemCaptions[k]));
+        MakeCaptioned<QCheckBox>(this, IndexedName(ExportNames::ck_Items, k), left, top, width,
+                                 Row, QLatin1String(ItemCaptions[k]));
     // clicked, not toggled: only the operator's clicks run the item rules.
     connect(box, &QCheckBox::clicked, this,
             [this, k](bool ticked) { logic_.ItemClicked(k, ticked); });
     ck_Items[static_cast<std::size_t>(k)] = box;
   };
-  Item(0, 120, 2520);
+  Item(0, 120, 2520, ItemWidth - 60);
   ck_Items[0]->setChecked(true);
   Label({}, ItemLeft, 2460, FormWidth - ItemLeft - 120, 2 * Row,
         QStringLiteral("SampleCount, ECG, BP3, Zilra, Mavo, Uresp, and BITS:                   "
@@ -353,9 +355,10 @@ FormExport::FormExport(MonitorState& state, const std::vector<ModulePacket>& rin
   for (const ItemRow& row : ItemRows) {
     if (*row.caption != '\0') Label({}, 120, top, 1200, Row, QLatin1String(row.caption));
     int left = ItemLeft;
+    int column = 0;
     for (int k : row.items) {
-      Item(k, left, top);
-      left += ItemWidth;
+      Item(k, left, top, ColumnWidths[column] - 30);
+      left += ColumnWidths[column++];
     }
     top += ItemPitch;
   }
