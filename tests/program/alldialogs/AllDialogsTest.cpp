@@ -9,6 +9,7 @@
 #include "platform/widgets/Place.h"
 #include "screens/monitor/Form3Names.h"
 #include "tests/support/platform/TextFit.h"
+#include "tests/support/program/StillPlayback.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -97,9 +98,10 @@ protected:
   };
 
   void SetUp() override {
+    if (playback_) return StartPlayback();
     char name[128] = {};
     ASSERT_EQ(openpty(&master_, &slave_, name, nullptr, nullptr), 0);
-    qputenv("BELLCOURT_COM1", name);
+    qputenv("BELLCOURT_COM1", missingPort_ ? QByteArray("/nonexistent/tty") : QByteArray(name));
     qputenv("BELLCOURT_PROGRAM_DIR", folder_.path().toLocal8Bit());
     program_ = std::make_unique<MonitorProgram>();
     ASSERT_TRUE(program_->Start());
@@ -123,6 +125,15 @@ protected:
     ASSERT_FALSE(Find(launch, "LabelTooManyPixels")->isVisible());
     QTest::mouseClick(Find(launch, "CmdToForm3"), Qt::LeftButton);
     ASSERT_TRUE(program_->MonitorScreenForm().isVisible());
+  }
+  // A snapshot written into a session folder and replayed: no port opens.
+  void StartPlayback() {
+    qputenv("BELLCOURT_PROGRAM_DIR", folder_.path().toLocal8Bit());
+    const QString session = folder_.path() + QStringLiteral("/KOV-Data/240307");
+    ASSERT_TRUE(QDir().mkpath(session));
+    playback::WriteSnapshot(session + QStringLiteral("/Snap12.snp"));
+    program_ = std::make_unique<MonitorProgram>();
+    playback::StartPlayback(*program_, session + QStringLiteral("/Snap12.snp"));
   }
   void TearDown() override {
     program_.reset();
@@ -243,6 +254,8 @@ protected:
   }
 
   QTemporaryDir folder_;
+  bool missingPort_ = false;
+  bool playback_ = false;
   int master_ = -1;
   int slave_ = -1;
   std::unique_ptr<MonitorProgram> program_;
@@ -358,6 +371,66 @@ TEST_F(AllDialogsTest, ThePulseOximeterTestMenu) {
   EXPECT_EQ(w->windowTitle().toStdString(), "PulseOx Controls");
   EXPECT_EQ(CutInside(*w), std::vector<std::string>{});
   EXPECT_EQ(PartlyOutside(*w), std::vector<std::string>{});
+}
+
+// A port that does not open: the problem help window, whose double click gives the screen back.
+class MissingPortTest : public AllDialogsTest {
+protected:
+  MissingPortTest() { missingPort_ = true; }
+};
+
+TEST_F(MissingPortTest, TheProblemHelpWindowShowsAndADoubleClickDismissesIt) {
+  const Opening fixit{"FormFixit", "How to Fix a Problem", [] {}};
+  QWidget* w = CheckShown(fixit, "port failure");
+  ASSERT_NE(w, nullptr);
+  Shoot(*w, QStringLiteral("FormFixit"));
+  EXPECT_FALSE(program_->MonitorScreenForm().isEnabled());
+  QTest::mouseDClick(Find(*w, QStringLiteral("LabelFixit(0)")), Qt::LeftButton);
+  EXPECT_EQ(Shown(QLatin1String(fixit.form)), nullptr);
+  EXPECT_TRUE(program_->MonitorScreenForm().isEnabled());
+  // The other dialogs open over the screen given back.
+  for (const Opening& o : Openings()) {
+    SCOPED_TRACE(o.form);
+    o.open();
+    CheckShown(o, "after the port failure");
+  }
+}
+
+// In playback: the export window and the dialogs the replay's screen opens.
+class PlaybackDialogsTest : public AllDialogsTest {
+protected:
+  PlaybackDialogsTest() { playback_ = true; }
+};
+
+TEST_F(PlaybackDialogsTest, EachDialogOpensClosesAndOpensAgain) {
+  const Opening openings[] = {
+      {"FormExport", "Export to Text File... And, Save Setup File with Current Setup",
+       Button(F3::CmdExport, "Export"), "cmdExitExport"},
+      {"FormColors", "Color Setup", Button(F3::cmdColors, "Colors")},
+      {"FormSysInfo", "System Information", Button(F3::cmdSysInfo, "Sys &Info"),
+       "cmdSysInfoClose"},
+      {"FormCharger", "Battery Charging Monitor", Button(F3::cmdCharger, "Charger")},
+  };
+  for (const Opening& o : openings) {
+    SCOPED_TRACE(o.form);
+    o.open();
+    QWidget* w = CheckShown(o, "first");
+    if (w == nullptr) continue;
+    Shoot(*w, QLatin1String(o.form) + QStringLiteral("-playback"));
+    CloseIt(o, *w, true);
+    EXPECT_EQ(Shown(QLatin1String(o.form)), nullptr) << "closed";
+    o.open();
+    w = CheckShown(o, "again");
+    if (w == nullptr) continue;
+    CloseIt(o, *w, false);
+    EXPECT_EQ(Shown(QLatin1String(o.form)), nullptr) << "closed again";
+  }
+  for (const Opening& o : openings)
+    o.open();
+  for (const Opening& o : openings) {
+    SCOPED_TRACE(o.form);
+    CheckShown(o, "all open");
+  }
 }
 
 } // namespace
