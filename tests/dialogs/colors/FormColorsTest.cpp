@@ -5,6 +5,7 @@
 #include "platform/widgets/Place.h"
 #include "state/MonitorState.h"
 #include "tests/support/screens/FakeHandlers.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -244,6 +245,11 @@ TEST_F(FormColorsTest, ClosingUnloadsAndTheNextOpeningStartsFromGrey) {
   ClickBox(ColorsNames::ColorBox, 5);
   form.Show();
   EXPECT_EQ(form.Logic().Current(), 0x0000FF);
+}
+
+TEST_F(FormColorsTest, EveryTextFitsItsControl) {
+  form.show();
+  EXPECT_EQ(CutTexts(form), std::vector<std::string>{});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // of the factory settings, and the bytes of the break-out slots each choice rebuilds.
 #include "gating/FormBrkOut.h"
 #include "tests/gating/support/DetectionRig.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -175,6 +176,11 @@ TEST_F(BrkOutTest, AStoredValueWithoutAnEntryLeavesItsListUnselected) {
   EXPECT_TRUE(state.session.MainToBack);
   dialog.FillForm(); // loaded again: the lists built afresh
   EXPECT_EQ(List(kChannel2, BitList)->currentIndex(), -1);
+}
+
+TEST_F(BrkOutTest, EveryTextFitsItsControl) {
+  Open();
+  EXPECT_EQ(CutTexts(dialog), std::vector<std::string>{});
 }
 
 } // namespace

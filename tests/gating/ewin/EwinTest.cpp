@@ -3,6 +3,7 @@
 // of the command slots each rebuilds.
 #include "gating/FormEwinSetup.h"
 #include "tests/gating/support/DetectionRig.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -191,6 +192,20 @@ TEST_F(EwinTest, ALoadedPairOutOfOrderIsRepairedByTheLowerBar) {
   OpenAdvanced();
   EXPECT_EQ(state.settings.ZilraUpThresh, 1);
   EXPECT_EQ(state.settings.ZilraDnThresh, 0);
+}
+
+// Both presentations in each of their modes.
+TEST_F(EwinTest, EveryTextFitsItsControl) {
+  for (bool advanced : {false, true})
+    for (std::int16_t mode = 0; mode < (advanced ? 3 : 2); ++mode) {
+      if (advanced)
+        dialog.EWinZilraAdvanced();
+      else
+        dialog.EWinZilraSimple();
+      dialog.SelectEwinZilra(mode);
+      dialog.Show();
+      EXPECT_EQ(CutTexts(dialog), std::vector<std::string>{}) << advanced << ' ' << mode;
+    }
 }
 
 } // namespace
