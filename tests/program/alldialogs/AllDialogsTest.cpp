@@ -8,6 +8,7 @@
 #include "gating/GatingNames.h"
 #include "platform/widgets/Place.h"
 #include "screens/monitor/Form3Names.h"
+#include "tests/support/link/TestPacket.h"
 #include "tests/support/platform/TextFit.h"
 #include "tests/support/program/StillPlayback.h"
 
@@ -25,6 +26,8 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -225,6 +228,16 @@ protected:
     };
   }
 
+  // The dialogs that can be open at once: the advanced gating dialog takes the simple one's
+  // place, so it is left out.
+  std::vector<Opening> OpenTogether() {
+    std::vector<Opening> openings = Openings();
+    std::erase_if(openings, [](const Opening& o) {
+      return o.form == std::string_view("FormAdvancedGateSetup");
+    });
+    return openings;
+  }
+
   // The dialog shown, under its caption, its texts and controls inside it.
   QWidget* CheckShown(const Opening& o, const char* when) {
     QWidget* w = Shown(QLatin1String(o.form));
@@ -281,12 +294,8 @@ TEST_F(AllDialogsTest, EachDialogOpensClosesAndOpensAgain) {
   }
 }
 
-// The advanced gating dialog takes the simple one's place, so it is left out here.
 TEST_F(AllDialogsTest, AllDialogsOpenAtOnce) {
-  std::vector<Opening> openings = Openings();
-  std::erase_if(openings, [](const Opening& o) {
-    return o.form == std::string_view("FormAdvancedGateSetup");
-  });
+  const std::vector<Opening> openings = OpenTogether();
   for (const Opening& o : openings)
     o.open();
   for (const Opening& o : openings) {
@@ -371,6 +380,49 @@ TEST_F(AllDialogsTest, ThePulseOximeterTestMenu) {
   EXPECT_EQ(w->windowTitle().toStdString(), "PulseOx Controls");
   EXPECT_EQ(CutInside(*w), std::vector<std::string>{});
   EXPECT_EQ(PartlyOutside(*w), std::vector<std::string>{});
+}
+
+// The module's stream reaching dialogs that were opened and closed: the link and the display
+// call only into the windows that are there.
+TEST_F(AllDialogsTest, TheStreamAfterTheDialogsClosed) {
+  const std::vector<Opening> openings = OpenTogether();
+  for (const Opening& o : openings)
+    o.open();
+  for (const Opening& o : openings)
+    if (QWidget* w = Shown(QLatin1String(o.form))) CloseIt(o, *w, !o.closeBox);
+  // A second of packets, every phase, each slow item in turn.
+  std::vector<std::uint8_t> stream;
+  for (int n = 0; n < 900; ++n) {
+    testpkt::Fields f;
+    f.phase = n % 4;
+    f.slowId = (n / 4) % 96;
+    f.b8 = n & 0x7F;
+    f.b9 = (n >> 7) & 0x7F;
+    f.ecg = (n % 40) * 10 - 200;
+    const auto packet = testpkt::Build(f);
+    stream.insert(stream.end(), packet.begin(), packet.end());
+  }
+  // In writes the pseudo-terminal holds, the program reading in between on this same thread.
+  const auto feed = [this, &stream] {
+    for (std::size_t at = 0; at < stream.size(); at += 900) {
+      const std::size_t n = std::min<std::size_t>(900, stream.size() - at);
+      ASSERT_EQ(::write(master_, stream.data() + at, n), static_cast<ssize_t>(n));
+      QTest::qWait(100);
+    }
+    QTest::qWait(300);
+  };
+  feed();
+  for (const Opening& o : openings) {
+    SCOPED_TRACE(o.form);
+    o.open();
+    EXPECT_NE(Shown(QLatin1String(o.form)), nullptr);
+  }
+  // And with them all open again.
+  feed();
+  for (const Opening& o : openings) {
+    SCOPED_TRACE(o.form);
+    EXPECT_NE(Shown(QLatin1String(o.form)), nullptr);
+  }
 }
 
 // A port that does not open: the problem help window, whose double click gives the screen back.
