@@ -593,6 +593,12 @@ TEST_F(SimpleGateTest, EveryTextFitsItsControl) {
     if (w == nullptr || w->x() * 15 < FormSimpleGateSetup::kHiddenWidth) cut.push_back(c);
   }
   EXPECT_EQ(cut, std::vector<std::string>{"cmdInvTime \"Inversion Timing\""});
+  // The section shown: only its button, fixed as well.
+  Click(f.cmdInvTime);
+  cut.clear();
+  for (const std::string& c : CutTexts(f))
+    if (!c.starts_with("cmdDummy ")) cut.push_back(c);
+  EXPECT_EQ(cut, std::vector<std::string>{"cmdInvTime \"Hide Inversion Timing\""});
 }
 
 } // namespace
