@@ -328,10 +328,10 @@ FormAlarms::FormAlarms(MonitorState& state, Alarms& alarms, Sound& sound, QWidge
   const char* const sourceCaptions[5] = {"T1", "FOT1", "FOT2", "FOT3", "FOT4"};
   // T1 is narrower than the FOT captions, which take the rest of the row.
   for (int k = 0; k < 5; ++k)
-    CheckAlarms[sourceOrder[k]] = MakeCaptioned<QCheckBox>(
-        frame[kTempPair], IndexedName(N::CheckAlarms, sourceOrder[k]),
-        k == 0 ? 1620 : 2220 + (k - 1) * 870, 60, k == 0 ? 600 : 870, Row,
-        QLatin1String(sourceCaptions[k]));
+    CheckAlarms[sourceOrder[k]] =
+        MakeCaptioned<QCheckBox>(frame[kTempPair], IndexedName(N::CheckAlarms, sourceOrder[k]),
+                                 k == 0 ? 1620 : 2220 + (k - 1) * 870, 60, k == 0 ? 600 : 870, Row,
+                                 QLatin1String(sourceCaptions[k]));
 
   LabelAlmSetMsg = MakeLabel(this, N::LabelAlmSetMsg, FrameLeft, 6060, FrameWidth, 480,
                              QLatin1String(FirstMessage));

@@ -337,9 +337,8 @@ FormExport::FormExport(MonitorState& state, const std::vector<ModulePacket>& rin
   LabelExportWarning->hide();
 
   const auto Item = [this](int k, int left, int top, int width) {
-    QCheckBox* box =
-        MakeCaptioned<QCheckBox>(this, IndexedName(ExportNames::ck_Items, k), left, top, width,
-                                 Row, QLatin1String(ItemCaptions[k]));
+    QCheckBox* box = MakeCaptioned<QCheckBox>(this, IndexedName(ExportNames::ck_Items, k), left,
+                                              top, width, Row, QLatin1String(ItemCaptions[k]));
     // clicked, not toggled: only the operator's clicks run the item rules.
     connect(box, &QCheckBox::clicked, this,
             [this, k](bool ticked) { logic_.ItemClicked(k, ticked); });

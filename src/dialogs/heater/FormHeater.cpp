@@ -339,9 +339,8 @@ FormHeater::FormHeater(MonitorState& state, Sound& sound, DialogSlots& dialogs, 
             [this, m] { logic_.OptionHeatMode_Click(m); });
   }
   // Above the percentage and the bar: beside them the caption would not fit.
-  LabelMax_Heat = MakeLabel(this, N::LabelMax_Heat, SimpleLabel[0], SimpleLabel[1] - Row - 15,
-                            2400, Row,
-                            QStringLiteral("Maximum Heat Output"));
+  LabelMax_Heat = MakeLabel(this, N::LabelMax_Heat, SimpleLabel[0], SimpleLabel[1] - Row - 15, 2400,
+                            Row, QStringLiteral("Maximum Heat Output"));
   HScrollMaxHeat = MakePlaced<QScrollBar>(this, N::HScrollMaxHeat, SimpleScroll[0], SimpleScroll[1],
                                           ScrollWidth, Row);
   HScrollMaxHeat->setOrientation(Qt::Horizontal);

@@ -4,8 +4,8 @@
 #include "dialogs/colors/ColorsNames.h"
 #include "platform/widgets/Place.h"
 #include "state/MonitorState.h"
-#include "tests/support/screens/FakeHandlers.h"
 #include "tests/support/platform/TextFit.h"
+#include "tests/support/screens/FakeHandlers.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -1,8 +1,8 @@
 // The advanced gating dialog as the operator meets it: filled from the settings, typed into,
 // clicked, and left for the simple dialog; what it leaves in the settings and the command
 // slots, and what it asks of the other dialogs (recording fakes in their slots).
-#include "gating/AdvancedGateLogic.h"
 #include "gating/FormAdvancedGateSetup.h"
+#include "gating/AdvancedGateLogic.h"
 #include "gating/GatingNames.h"
 #include "platform/widgets/QtColour.h"
 #include "screens/monitor/GatingChoice.h"

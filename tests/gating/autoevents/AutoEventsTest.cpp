@@ -3,8 +3,8 @@
 #include "gating/FormAutoEvents.h"
 #include "session/setup/SetupRecord.h"
 #include "session/setup/UnpackSetup.h"
-#include "tests/support/session/RecordingRig.h"
 #include "tests/support/platform/TextFit.h"
+#include "tests/support/session/RecordingRig.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>

@@ -116,8 +116,10 @@ protected:
     // The windows whose right clicks open dialogs chosen at the launch screen, two of the
     // factory setup's left out to make room.
     Form2& launch = program_->LaunchScreen();
-    for (const auto& [choice, on] : {std::pair{"CheckResp", false}, {"CheckCardioGate", false},
-                                     {"OptionNIBPch(1)", true}, {"CheckCapno", true},
+    for (const auto& [choice, on] : {std::pair{"CheckResp", false},
+                                     {"CheckCardioGate", false},
+                                     {"OptionNIBPch(1)", true},
+                                     {"CheckCapno", true},
                                      {"CheckIBP1", true}}) {
       auto* b = qobject_cast<QAbstractButton*>(Find(launch, choice));
       ASSERT_NE(b, nullptr);
@@ -459,8 +461,7 @@ TEST_F(PlaybackDialogsTest, EachDialogOpensClosesAndOpensAgain) {
       {"FormExport", "Export to Text File... And, Save Setup File with Current Setup",
        Button(F3::CmdExport, "Export"), "cmdExitExport"},
       {"FormColors", "Color Setup", Button(F3::cmdColors, "Colors")},
-      {"FormSysInfo", "System Information", Button(F3::cmdSysInfo, "Sys &Info"),
-       "cmdSysInfoClose"},
+      {"FormSysInfo", "System Information", Button(F3::cmdSysInfo, "Sys &Info"), "cmdSysInfoClose"},
       {"FormCharger", "Battery Charging Monitor", Button(F3::cmdCharger, "Charger")},
   };
   for (const Opening& o : openings) {
