@@ -99,7 +99,7 @@ constexpr int ButtonTop[2] = {6660, 7380};
 constexpr int ButtonHeight = 420;
 // Wide enough for the Quick Set caption, so the row runs nearer the edges than the frames.
 constexpr int ButtonWidth = 2880;
-constexpr int ButtonLeft[2] = {60, 60 + ButtonWidth};
+constexpr int ButtonLeft[2] = {60, 60 + ButtonWidth + 120};
 constexpr int StripHeight = 180;
 
 constexpr BgrColour DarkRed = 0x0000C0;
