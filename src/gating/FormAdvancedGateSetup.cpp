@@ -27,7 +27,7 @@ constexpr int FirstRowTop = 600;
 constexpr int RowHeight = 330;
 constexpr int ControlHeight = 285;
 constexpr int SigLeft = 120;
-constexpr int SigWidth = 1560;
+constexpr int SigWidth = 1650; // "Capno. (or vent)" fits
 constexpr int InvertLeft = 1800;
 constexpr int DelayLeft = 2160;
 constexpr int WidthLeft = 2940;
@@ -84,7 +84,9 @@ FormAdvancedGateSetup::FormAdvancedGateSetup(const GatingContext& context, QWidg
   PlaceTwips(this, 0, 0, FormWidth, FormHeight);
   setFixedSize(size());
 
-  cmdDummy = MakeButton(this, GatingNames::cmdDummy, 0, 0, 15, 15, QStringLiteral("Dummy"));
+  // Beyond the width: it only takes the focus from the boxes.
+  cmdDummy = MakeButton(this, GatingNames::cmdDummy, FormWidth + 600, 0, 900, ControlHeight,
+                        QStringLiteral("Dummy"));
   cmdDummy->setFlat(true);
   BuildRows();
   BuildBelow();
@@ -147,7 +149,7 @@ void FormAdvancedGateSetup::BuildRows() {
     const QString caption = none ? QStringLiteral("None") : QString();
     OptionEdge[index] = MakeCaptioned<QRadioButton>(
         this, IndexedName(GatingNames::OptionEdge, index), none ? EdgeLeft - 300 : EdgeLeft, top,
-        none ? 840 : TickWidth, ControlHeight, caption);
+        none ? 870 : TickWidth, ControlHeight, caption);
     OptionGCrst[index] = MakeCaptioned<QRadioButton>(
         gcReset, IndexedName(GatingNames::OptionGCrst, index), none ? 120 : 420,
         top - (FirstRowTop - 300), none ? GCresetWidth - 180 : TickWidth, ControlHeight, caption);

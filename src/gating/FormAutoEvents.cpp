@@ -201,10 +201,11 @@ void FormAutoEvents::Build() {
   box(1, "End (Stop) Count:", 1080);
   MakeLabel(counter, {}, 120, 1515, 2160, Row, QStringLiteral("After End Count:"));
   const char* const afterEnd[] = {"Hold", "Reset", "Count On"};
+  // "Count On" is the widest and takes the end of the row.
   for (int k = 0; k < 3; ++k)
     OptionAEctr[static_cast<std::size_t>(k)] =
-        MakeCaptioned<QRadioButton>(counter, IndexedName(N::OptionAEctr, k), 2400 + k * 1140, 1500,
-                                    1100, Row, QLatin1String(afterEnd[k]));
+        MakeCaptioned<QRadioButton>(counter, IndexedName(N::OptionAEctr, k), 2280 + k * 1080, 1500,
+                                    k == 2 ? 1260 : 1020, Row, QLatin1String(afterEnd[k]));
   CheckAEaudible = MakeCaptioned<QCheckBox>(counter, N::CheckAEaudible, 120, 1920, 4800, Row,
                                             QStringLiteral("Sound Audible Alert at End Count"));
   box(2, "Current Count:", 2340);

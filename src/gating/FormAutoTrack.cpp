@@ -65,10 +65,11 @@ FormAutoTrack::FormAutoTrack(MonitorState& state, Sound& sound, QWidget* parent)
                                  1140, QLatin1String(titles[b]));
     enables[b] =
         MakeCaptioned<QCheckBox>(frame, checks[b], 180, 300, 1500, kRow, QStringLiteral("Enabled"));
-    boxEntry[b] = MakeBox(frame, IndexedName(N::boxEntry, b), 180, 690, 660, kRow + 30,
+    // The box a little narrower than the check box above, so that the unit fits beside it.
+    boxEntry[b] = MakeBox(frame, IndexedName(N::boxEntry, b), 180, 690, 600, kRow + 30,
                           QLatin1String(kDesignText[b]));
     boxEntry[b]->setAlignment(Qt::AlignCenter);
-    MakeLabel(frame, {}, 900, 720, 1200, kRow, QStringLiteral("% Resp Period"));
+    MakeLabel(frame, {}, 810, 720, 1290, kRow, QStringLiteral("% Resp Period"));
   }
   ckAutoTrackDlyB = enables[0];
   ckAutoTrackMaxW = enables[1];

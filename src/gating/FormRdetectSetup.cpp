@@ -313,9 +313,9 @@ void FormRdetectSetup::Build() {
   LabelECGrefrac8ths->setFrameShape(QFrame::Box);
   LabelECGrefrac8ths->setAlignment(Qt::AlignCenter);
   MakeLabel(blanking, {}, 2640, 600, 1080, Row, QStringLiteral("R-R Period"));
-  OptionManualECGrefrac = option(blanking, N::OptionManualECGrefrac, 120, 1020, 900, "Manual");
-  box(blanking, 1, 1080, 1005, 720);
-  MakeLabel(blanking, {}, 1920, 1020, 1320, Row, QStringLiteral("milliseconds"));
+  OptionManualECGrefrac = option(blanking, N::OptionManualECGrefrac, 120, 1020, 1080, "Manual");
+  box(blanking, 1, 1230, 1005, 720);
+  MakeLabel(blanking, {}, 2040, 1020, 1320, Row, QStringLiteral("milliseconds"));
 
   QGroupBox* shape =
       MakeFrame(this, N::FrameECGshape, 120, 1740, 6840, 1860, "Wave Feature Detection");

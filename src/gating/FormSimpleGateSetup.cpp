@@ -29,8 +29,8 @@ constexpr int kFirstRow = 660;
 constexpr int kRowPitch = 390;
 constexpr int kSigLeft = 120, kSigWidth = 1740;
 constexpr int kInvertLeft = 2100;
-constexpr int kDelayLeft = 2580, kWidthLeft = 3600, kBoxWidth = 900;
-constexpr int kGatesLeft = 4680;
+constexpr int kDelayLeft = 2550, kWidthLeft = 3660, kBoxWidth = 900;
+constexpr int kGatesLeft = 4800;
 constexpr int kCheckWidth = 300;
 constexpr int kBottom = 4200;
 constexpr int kSectionLeft = 7380; // beyond the hidden width
@@ -73,8 +73,9 @@ void FormSimpleGateSetup::Build() {
   heading("Signal Source", kSigLeft, 240, kSigWidth);
   heading("Pulse", kInvertLeft - 120, 120, 600);
   heading("Invert", kInvertLeft - 120, 360, 600);
-  heading("Begin Delay", kDelayLeft, 360, kBoxWidth + 60);
-  heading("Max. Width", kWidthLeft, 360, kBoxWidth + 60);
+  // Each heading as wide as its column, so that it ends before the next one.
+  heading("Begin Delay", kDelayLeft, 360, kWidthLeft - kDelayLeft);
+  heading("Max. Width", kWidthLeft, 360, kGatesLeft - 120 - kWidthLeft);
   heading("Gates", kGatesLeft - 120, 360, 600);
 
   for (int row = 0; row < kRows; ++row) {
@@ -104,13 +105,14 @@ void FormSimpleGateSetup::Build() {
   for (int row : {1, 2})
     CheckBegin[row]->hide();
 
+  // The frame and "Advanced..." fill the row up to where "Inversion Timing" stands.
   QGroupBox* out =
-      MakeFrame(this, N::FrameGateOut, 120, kBottom, 3720, 660, QStringLiteral("Gate Outputs"));
-  CheckInvertGate = MakeCaptioned<QCheckBox>(out, N::CheckInvertGate, 120, 300, 1800, kRow,
+      MakeFrame(this, N::FrameGateOut, 120, kBottom, 4110, 660, QStringLiteral("Gate Outputs"));
+  CheckInvertGate = MakeCaptioned<QCheckBox>(out, N::CheckInvertGate, 90, 300, 2085, kRow,
                                              QStringLiteral("Invert Gate Output"));
-  CheckFOoutInvert = MakeCaptioned<QCheckBox>(out, N::CheckFOoutInvert, 1980, 300, 1680, kRow,
+  CheckFOoutInvert = MakeCaptioned<QCheckBox>(out, N::CheckFOoutInvert, 2190, 300, 1890, kRow,
                                               QStringLiteral("Invert FO Output"));
-  cmdAdvanced = MakeButton(this, N::cmdAdvanced, 4050, kBottom + 180, 1275, 375,
+  cmdAdvanced = MakeButton(this, N::cmdAdvanced, 4260, kBottom + 180, 1185, 375,
                            QStringLiteral("Advanced..."));
   cmdInvTime = MakeButton(this, N::cmdInvTime, 5475, kBottom + 180, 1275, 375,
                           QStringLiteral("Inversion Timing"));

@@ -149,11 +149,12 @@ void FormPOXtest::BuildTestArea() {
                             {2, 3460, 2160, 1100, "SEND Word"},
                             {3, 4640, 2160, 1100, "Send Setup"},
                             {5, 5820, 2160, 900, "Cancel"},
-                            {6, 120, 2640, 1560, "Start Data Snap"},
-                            {7, 1760, 2640, 1900, "Export..."},
-                            {8, 3740, 2640, 1200, "Snapping IR"},
-                            {9, 5020, 2640, 1300, "Gains Servoed"},
-                            {10, 6400, 2640, 1500, "Simulator is Off"},
+                            // Room for the longest caption each button takes.
+                            {6, 120, 2640, 1650, "Start Data Snap"},
+                            {7, 1830, 2640, 1830, "Export..."},
+                            {8, 3720, 2640, 1380, "Snapping IR"},
+                            {9, 5160, 2640, 1440, "Gains Servoed"},
+                            {10, 6660, 2640, 1530, "Simulator is Off"},
                             {11, 8280, 2640, 840, "Close"}};
   for (const Button& b : buttons) {
     cmdPOXmon[b.index] = MakeButton(area, IndexedName(PoxNames::cmdPOXmon, b.index), b.left, b.top,

@@ -650,4 +650,13 @@ TEST_F(FormAlarmsTest, AnyOtherButtonIndexDoesNothing) {
   EXPECT_TRUE(dialog.isVisible());
 }
 
+TEST_F(FormAlarmsTest, EveryTextFitsItsControl) {
+  const std::vector<std::string> none;
+  for (bool celsius : {true, false}) {
+    state.settings.TempCelsius = celsius;
+    dialog.FillForm();
+    EXPECT_EQ(CutTexts(dialog), none) << celsius;
+  }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "dialogs/colors/ColorsNames.h"
 #include "platform/widgets/Place.h"
 #include "state/MonitorState.h"
+#include "tests/support/platform/TextFit.h"
 #include "tests/support/screens/FakeHandlers.h"
 
 #include <QCloseEvent>
@@ -300,6 +301,11 @@ TEST_F(FormColorsTest, ClosingUnloadsAndTheNextOpeningStartsFromGrey) {
   ClickBox(ColorsNames::ColorBox, 5);
   form.Show();
   EXPECT_EQ(form.Logic().Current(), 0x0000FF);
+}
+
+TEST_F(FormColorsTest, EveryTextFitsItsControl) {
+  form.show();
+  EXPECT_EQ(CutTexts(form), std::vector<std::string>{});
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "tests/support/platform/ManualClock.h"
 #include "tests/support/platform/RefusingFiles.h"
 #include "tests/support/platform/ScriptedDialogs.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -474,6 +475,11 @@ TEST_F(ReSaveTest, AFailureLeavesNoNewFileAndTheSourceUnchanged) {
             QStringLiteral("Could not re-save ") + folder + QStringLiteral("Snap12C.snp"));
   EXPECT_EQ(Entries(), (QStringList{"Snap12.snp", "Snap12A.snp", "Snap12B.snp"}));
   EXPECT_EQ(ReadAll(folder + QStringLiteral("Snap12.snp")), source);
+}
+
+TEST_F(FormExportTest, EveryTextFitsItsControl) {
+  form.show();
+  EXPECT_EQ(CutTexts(form), std::vector<std::string>{});
 }
 
 } // namespace

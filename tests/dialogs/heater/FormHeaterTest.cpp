@@ -445,4 +445,12 @@ TEST_F(FormHeaterTest, WaterBedHandsOverToThePanelAndHideUnloads) {
   EXPECT_TRUE(state.session.MainToBack);
 }
 
+TEST_F(FormHeaterTest, EveryTextFitsItsControl) {
+  const std::vector<std::string> none;
+  dialog.InitHeatForm();
+  EXPECT_EQ(CutTexts(dialog), none) << "simple";
+  Advanced();
+  EXPECT_EQ(CutTexts(dialog), none) << "advanced";
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "dialogs/opload/OpLoadNames.h"
 #include "platform/widgets/Place.h"
 #include "state/MonitorState.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -321,5 +322,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TypedFactor>& info) {
       return "Case" + std::to_string(info.index);
     });
+
+TEST_F(OpLoadTest, EveryTextFitsItsControl) {
+  dialog.ShowOpLoad();
+  EXPECT_EQ(CutTexts(dialog), std::vector<std::string>{});
+}
 
 } // namespace

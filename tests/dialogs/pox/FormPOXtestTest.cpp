@@ -2,12 +2,14 @@
 // to Respiration", the module switches and the Close buttons, with the command slots they
 // leave behind.
 #include "tests/dialogs/pox/PoxRig.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QTest>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -308,6 +310,20 @@ TEST_F(FormPOXtestTest, TheWindowOffersNoCloseBox) {
   EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
   form.close();
   EXPECT_TRUE(form.isVisible());
+}
+
+// Both faces, and every caption the module switches and the snap take.
+TEST_F(FormPOXtestTest, EveryTextFitsItsControl) {
+  const std::vector<std::string> none;
+  form.ShowIt();
+  EXPECT_EQ(CutTexts(form), none) << "controls";
+  testView = true;
+  form.ShowIt();
+  EXPECT_EQ(CutTexts(form), none) << "test menu";
+  for (int button : {8, 8, 8, 9, 10, 9, 10, 6, 6}) {
+    QTest::mouseClick(Mon(button), Qt::LeftButton);
+    EXPECT_EQ(CutTexts(form), none) << Mon(button)->text().toStdString();
+  }
 }
 
 } // namespace

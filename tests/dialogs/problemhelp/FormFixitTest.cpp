@@ -6,6 +6,7 @@
 #include "platform/widgets/Place.h"
 #include "state/MonitorState.h"
 #include "tests/support/platform/ManualClock.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -366,6 +367,7 @@ TEST_P(FormFixitTest, LeavesOnShow) {
               c.lines[static_cast<std::size_t>(i)])
         << "line " << i;
   EXPECT_EQ(form.windowTitle().toStdString(), c.caption);
+  EXPECT_EQ(CutTexts(form), std::vector<std::string>{});
   auto* button = Find<QPushButton>(ProblemHelpNames::cmdCloseFixit);
   EXPECT_EQ(button->isVisibleTo(&form), c.button != nullptr);
   if (c.button != nullptr) {

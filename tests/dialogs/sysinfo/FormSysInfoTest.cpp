@@ -432,4 +432,23 @@ TEST_F(FormSysInfoTest, CloseHidesTheCloseBoxDestroysAndTheNextUpdateLoadsItHidd
   EXPECT_FALSE(window.Visible());
 }
 
+// Both row layouts, with the modules reporting and with both failures shown.
+TEST_F(FormSysInfoTest, EveryTextFitsItsControl) {
+  const std::vector<std::string> none;
+  decoder.BadEData = decoder.BadRData = true;
+  window.ShowSysInfo();
+  ASSERT_NE(window.Form(), nullptr);
+  window.Form()->PushLabels();
+  EXPECT_EQ(CutTexts(*window.Form()), none) << "failures";
+  decoder.BadEData = decoder.BadRData = false;
+  Reporting();
+  for (int brisel : {15, 20}) {
+    Set(1, brisel);
+    Set(73, 25);
+    window.LiskoorDunmel();
+    window.Form()->PushLabels();
+    EXPECT_EQ(CutTexts(*window.Form()), none) << brisel;
+  }
+}
+
 } // namespace

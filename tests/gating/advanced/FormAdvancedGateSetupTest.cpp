@@ -2,6 +2,7 @@
 // clicked, and left for the simple dialog; what it leaves in the settings and the command
 // slots, and what it asks of the other dialogs (recording fakes in their slots).
 #include "gating/FormAdvancedGateSetup.h"
+#include "gating/AdvancedGateLogic.h"
 #include "gating/GatingNames.h"
 #include "platform/widgets/Place.h"
 #include "platform/widgets/QtColour.h"
@@ -9,6 +10,7 @@
 #include "tests/gating/GatingFakes.h"
 #include "tests/gating/GatingRig.h"
 #include "tests/gating/ResetCases.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -784,6 +786,15 @@ TEST_F(AdvancedAlone, EmptySlotsBeepAndTheHandlersGoOn) {
   Click(f.cmdSimpleReturn);
   EXPECT_EQ(bench.Beeps(), 6);
   EXPECT_EQ(window.Loaded(), nullptr);
+}
+
+// With either caption of the capnograph row.
+TEST_F(AdvancedTest, EveryTextFitsItsControl) {
+  FormAdvancedGateSetup& f = Open();
+  EXPECT_EQ(CutTexts(f), std::vector<std::string>{});
+  QTest::mouseClick(f.cmdSig[Gating::AdvancedGateLogic::kCapnoRow], Qt::LeftButton);
+  EXPECT_EQ(CutTexts(f), std::vector<std::string>{})
+      << f.cmdSig[Gating::AdvancedGateLogic::kCapnoRow]->text().toStdString();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "session/setup/SetupRecord.h"
 #include "session/setup/UnpackSetup.h"
 #include "tests/gating/support/FormTexts.h"
+#include "tests/support/platform/TextFit.h"
 #include "tests/support/session/RecordingRig.h"
 
 #include <QCheckBox>
@@ -292,6 +293,10 @@ TEST_F(AutoEventsTest, AReopenedDialogDoesNotPutTheFocusBackIntoTheCountBox) {
   Box(2)->setFocus(Qt::TabFocusReason);
   EXPECT_TRUE(events.AEcountEditing);
   EXPECT_TRUE(Yellow(2));
+TEST_F(AutoEventsTest, EveryTextFitsItsControl) {
+  events.CmdEventMouseDown(false);
+  ASSERT_TRUE(dialog->Visible());
+  EXPECT_EQ(CutTexts(*dialog), std::vector<std::string>{});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "gating/GatingNames.h"
 #include "platform/widgets/QtColour.h"
 #include "tests/gating/GatingRig.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -264,6 +265,10 @@ TEST_F(AutoTrackTest, ClosingUnloads) {
   GatingTest::DeliverDeletes();
   Gating::FormAutoTrack& again = Open();
   EXPECT_TRUE(again.OptionAutoTrack[3]->isChecked());
+}
+
+TEST_F(AutoTrackTest, EveryTextFitsItsControl) {
+  EXPECT_EQ(CutTexts(Open()), std::vector<std::string>{});
 }
 
 } // namespace

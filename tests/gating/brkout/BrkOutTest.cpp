@@ -3,6 +3,7 @@
 #include "gating/FormBrkOut.h"
 #include "tests/gating/support/DetectionRig.h"
 #include "tests/gating/support/FormTexts.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -332,6 +333,9 @@ TEST_F(BrkOutTest, ShownWithoutAFillItLoadsAndFillsItself) {
   dialog.Show();
   EXPECT_EQ(List(kChannel3, DacSlowList)->count(), 70);
   EXPECT_EQ(Shown(kChannel1, DacWaveList), QStringLiteral("BP3 Wave"));
+TEST_F(BrkOutTest, EveryTextFitsItsControl) {
+  Open();
+  EXPECT_EQ(CutTexts(dialog), std::vector<std::string>{});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "gating/FormEwinSetup.h"
 #include "tests/gating/support/DetectionRig.h"
 #include "tests/gating/support/FormTexts.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -256,6 +257,18 @@ TEST_F(EwinTest, EveryTextOfTheAdvancedPresentationToTheByte) {
       "OptionEwinZilra(2): Use ECG Window Signal for Zilra Input",
   };
   EXPECT_EQ(FormTexts(dialog), texts);
+// Both presentations in each of their modes.
+TEST_F(EwinTest, EveryTextFitsItsControl) {
+  for (bool advanced : {false, true})
+    for (std::int16_t mode = 0; mode < (advanced ? 3 : 2); ++mode) {
+      if (advanced)
+        dialog.EWinZilraAdvanced();
+      else
+        dialog.EWinZilraSimple();
+      dialog.SelectEwinZilra(mode);
+      dialog.Show();
+      EXPECT_EQ(CutTexts(dialog), std::vector<std::string>{}) << advanced << ' ' << mode;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/widgets/Place.h"
 #include "tests/gating/support/DetectionRig.h"
 #include "tests/gating/support/FormTexts.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -370,6 +371,9 @@ TEST_F(RdetectTest, EveryTextOfTheDialogToTheByte) {
     EXPECT_EQ(Shown(dialog.LabelRdtkAutoWarn), v > 3) << v;
     EXPECT_FALSE(Shown(dialog.LabelRdtkManWarn)) << v;
   }
+TEST_F(RdetectTest, EveryTextFitsItsControl) {
+  dialog.Show();
+  EXPECT_EQ(CutTexts(dialog), std::vector<std::string>{});
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/widgets/QtColour.h"
 #include "tests/gating/GatingFakes.h"
 #include "tests/gating/GatingRig.h"
+#include "tests/support/platform/TextFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -676,6 +677,25 @@ TEST(SimpleGateLogic, OnOffKeepsAStoredTimeWhenTheTextDoesNotFit) {
   logic.TinvOnOff(QStringLiteral("500"));
   EXPECT_FALSE(bench.state.settings.TinvOn);
   EXPECT_FALSE(controls.modeOn);
+}
+
+// Only what lies beyond the narrow width, and "Inversion Timing", whose place and width are
+// fixed, cut their texts.
+TEST_F(SimpleGateTest, EveryTextFitsItsControl) {
+  FormSimpleGateSetup& f = Open();
+  std::vector<std::string> cut;
+  for (const std::string& c : CutTexts(f)) {
+    const QString name = QString::fromStdString(c.substr(0, c.find(' ')));
+    const QWidget* w = f.findChild<QWidget*>(name);
+    if (w == nullptr || w->x() * 15 < FormSimpleGateSetup::kHiddenWidth) cut.push_back(c);
+  }
+  EXPECT_EQ(cut, std::vector<std::string>{"cmdInvTime \"Inversion Timing\""});
+  // The section shown: only its button, fixed as well.
+  Click(f.cmdInvTime);
+  cut.clear();
+  for (const std::string& c : CutTexts(f))
+    if (!c.starts_with("cmdDummy ")) cut.push_back(c);
+  EXPECT_EQ(cut, std::vector<std::string>{"cmdInvTime \"Hide Inversion Timing\""});
 }
 
 } // namespace
