@@ -9,6 +9,8 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -116,6 +118,19 @@ void FormSimpleGateSetup::Build() {
                            QStringLiteral("Advanced..."));
   cmdInvTime = MakeButton(this, N::cmdInvTime, 5475, kBottom + 180, 1275, 375,
                           QStringLiteral("Inversion Timing"));
+  {
+    // Its places and widths are fixed: a smaller type keeps both captions whole.
+    QFont font = cmdInvTime->font();
+    const auto fits = [&font] {
+      const QFontMetrics m(font);
+      return m.horizontalAdvance(QStringLiteral("Inversion Timing")) + 8 <= TwipsToPixels(1275) &&
+             m.horizontalAdvance(QStringLiteral("Hide Inversion Timing")) + 8 <=
+                 TwipsToPixels(1710);
+    };
+    while (!fits() && font.pointSizeF() > 6.0)
+      font.setPointSizeF(font.pointSizeF() - 0.5);
+    cmdInvTime->setFont(font);
+  }
   // Beyond both widths: it only takes the focus from the boxes.
   cmdDummy =
       MakeButton(this, N::cmdDummy, kShownWidth + 600, 0, 600, kRow, QStringLiteral("Dummy"));

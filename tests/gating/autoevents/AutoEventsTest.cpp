@@ -293,6 +293,8 @@ TEST_F(AutoEventsTest, AReopenedDialogDoesNotPutTheFocusBackIntoTheCountBox) {
   Box(2)->setFocus(Qt::TabFocusReason);
   EXPECT_TRUE(events.AEcountEditing);
   EXPECT_TRUE(Yellow(2));
+}
+
 TEST_F(AutoEventsTest, EveryTextFitsItsControl) {
   events.CmdEventMouseDown(false);
   ASSERT_TRUE(dialog->Visible());

@@ -333,6 +333,8 @@ TEST_F(BrkOutTest, ShownWithoutAFillItLoadsAndFillsItself) {
   dialog.Show();
   EXPECT_EQ(List(kChannel3, DacSlowList)->count(), 70);
   EXPECT_EQ(Shown(kChannel1, DacWaveList), QStringLiteral("BP3 Wave"));
+}
+
 TEST_F(BrkOutTest, EveryTextFitsItsControl) {
   Open();
   EXPECT_EQ(CutTexts(dialog), std::vector<std::string>{});

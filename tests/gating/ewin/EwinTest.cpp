@@ -257,7 +257,8 @@ TEST_F(EwinTest, EveryTextOfTheAdvancedPresentationToTheByte) {
       "OptionEwinZilra(2): Use ECG Window Signal for Zilra Input",
   };
   EXPECT_EQ(FormTexts(dialog), texts);
-// Both presentations in each of their modes.
+}
+
 TEST_F(EwinTest, EveryTextFitsItsControl) {
   for (bool advanced : {false, true})
     for (std::int16_t mode = 0; mode < (advanced ? 3 : 2); ++mode) {

@@ -371,6 +371,8 @@ TEST_F(RdetectTest, EveryTextOfTheDialogToTheByte) {
     EXPECT_EQ(Shown(dialog.LabelRdtkAutoWarn), v > 3) << v;
     EXPECT_FALSE(Shown(dialog.LabelRdtkManWarn)) << v;
   }
+}
+
 TEST_F(RdetectTest, EveryTextFitsItsControl) {
   dialog.Show();
   EXPECT_EQ(CutTexts(dialog), std::vector<std::string>{});

@@ -679,8 +679,8 @@ TEST(SimpleGateLogic, OnOffKeepsAStoredTimeWhenTheTextDoesNotFit) {
   EXPECT_FALSE(controls.modeOn);
 }
 
-// Only what lies beyond the narrow width, and "Inversion Timing", whose place and width are
-// fixed, cut their texts.
+// Only what lies beyond the narrow width cuts its text; "Inversion Timing", whose places and
+// widths are fixed, keeps both captions whole in a smaller type.
 TEST_F(SimpleGateTest, EveryTextFitsItsControl) {
   FormSimpleGateSetup& f = Open();
   std::vector<std::string> cut;
@@ -689,13 +689,13 @@ TEST_F(SimpleGateTest, EveryTextFitsItsControl) {
     const QWidget* w = f.findChild<QWidget*>(name);
     if (w == nullptr || w->x() * 15 < FormSimpleGateSetup::kHiddenWidth) cut.push_back(c);
   }
-  EXPECT_EQ(cut, std::vector<std::string>{"cmdInvTime \"Inversion Timing\""});
-  // The section shown: only its button, fixed as well.
+  EXPECT_EQ(cut, std::vector<std::string>{});
+  // The section shown.
   Click(f.cmdInvTime);
   cut.clear();
   for (const std::string& c : CutTexts(f))
     if (!c.starts_with("cmdDummy ")) cut.push_back(c);
-  EXPECT_EQ(cut, std::vector<std::string>{"cmdInvTime \"Hide Inversion Timing\""});
+  EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
 } // namespace

@@ -75,12 +75,9 @@ std::vector<std::string> PartlyOutside(const QWidget& window) {
   return out;
 }
 
-// The cut texts of the controls the window shows, those wholly outside it left out, and the
-// one whose place and width are fixed: the simple gating dialog's "Inversion Timing".
+// The cut texts of the controls the window shows, those wholly outside it left out.
 std::vector<std::string> CutInside(const QWidget& window) {
   std::vector<std::string> cut = CutTexts(window);
-  if (window.objectName() == QLatin1String("FormSimpleGateSetup"))
-    std::erase(cut, std::string("cmdInvTime \"Inversion Timing\""));
   for (const QWidget* c : window.findChildren<QWidget*>()) {
     if (!Named(*c) || Where(window, *c) != Lies::WhollyOut) continue;
     const std::string name = c->objectName().toStdString() + " \"";

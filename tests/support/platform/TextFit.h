@@ -2,7 +2,7 @@
 // Which shown controls of a window cut their text off: a one-line caption wider than the room
 // its control gives it, wrapped lines taller than the control, a button's caption wider than
 // its face, a check box or option button narrower than its indicator and caption. Each as
-// "name "text" (needs n px, has m)". Fonts are the test run's own, so this holds for the
+// its name and its text in quotes. Fonts are the test run's own, so this holds for the
 // screens the tests show.
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -29,8 +29,7 @@ inline std::vector<std::string> CutTexts(const QWidget& window) {
   std::vector<std::string> cut;
   const auto judge = [&](const QWidget* w, const QString& text, int needed, int room) {
     if (needed > room)
-      cut.push_back(w->objectName().toStdString() + " \"" + text.toStdString() + "\" (needs " +
-                    std::to_string(needed) + " px, has " + std::to_string(room) + ")");
+      cut.push_back(w->objectName().toStdString() + " \"" + text.toStdString() + '"');
   };
   for (const QLabel* l : window.findChildren<QLabel*>()) {
     if (!l->isVisibleTo(&window) || l->text().isEmpty()) continue;
