@@ -78,7 +78,7 @@ void FormSimpleGateSetup::Build() {
   // Each heading as wide as its column, so that it ends before the next one.
   heading("Begin Delay", kDelayLeft, 360, kWidthLeft - kDelayLeft);
   heading("Max. Width", kWidthLeft, 360, kGatesLeft - 120 - kWidthLeft);
-  heading("Gates", kGatesLeft - 120, 360, 600);
+  heading("Gates", kGatesLeft - 60, 360, 600);
 
   for (int row = 0; row < kRows; ++row) {
     CheckInvert[row] = MakePlaced<QCheckBox>(this, IndexedName(N::CheckInvert, row), kInvertLeft, 0,
