@@ -6,6 +6,7 @@
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "tests/support/platform/ManualClock.h"
+#include "tests/support/platform/SoundCount.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -52,12 +53,7 @@ struct Bench {
     state.settings.SendMonitorAddress = true;
     state.session.ErrBeepFile = QStringLiteral("/prog/KOVerrBeep.wav");
   }
-  int Beeps() const {
-    int n = 0;
-    for (const SoundRequest& r : sound.Requests())
-      n += r.file == state.session.ErrBeepFile ? 1 : 0;
-    return n;
-  }
+  int Beeps() const { return PlaysOf(sound, state.session.ErrBeepFile); }
 
   MonitorState state;
   ManualClock clock;

@@ -8,6 +8,7 @@
 #include "state/MonitorState.h"
 #include "tests/support/platform/ManualClock.h"
 #include "tests/support/platform/ManualTimer.h"
+#include "tests/support/platform/SoundCount.h"
 #include "tests/support/platform/TextFit.h"
 
 #include <QApplication>
@@ -47,12 +48,7 @@ protected:
   std::string Text() { return Box()->text().toStdString(); }
   bool Red() { return Box()->palette().color(QPalette::Text) == ToQColor(Bgr::Red); }
   bool Yellow() { return Box()->palette().color(QPalette::Base) == ToQColor(Bgr::LightYellow); }
-  int Beeps() const {
-    int n = 0;
-    for (const SoundRequest& r : sound.Requests())
-      n += r.file == state.session.ErrBeepFile ? 1 : 0;
-    return n;
-  }
+  int Beeps() const { return PlaysOf(sound, state.session.ErrBeepFile); }
   CommandPacket Slot() const { return state.commands.XmitCmds[kCalSlot]; }
   ManualTimer& Clock() { return *timers.Find(N::tmrAPCal); }
   // Filled progress boxes, or -1 while they are hidden.

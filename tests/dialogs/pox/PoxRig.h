@@ -10,6 +10,7 @@
 #include "state/MonitorState.h"
 #include "tests/support/platform/ManualClock.h"
 #include "tests/support/platform/ScriptedDialogs.h"
+#include "tests/support/platform/SoundCount.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,12 +38,7 @@ protected:
 
   CommandPacket& Slot(int slot) { return state.commands.XmitCmds.at(static_cast<size_t>(slot)); }
 
-  int Beeps() const {
-    int n = 0;
-    for (const SoundRequest& r : sound.Requests())
-      if (r.file == state.session.ErrBeepFile) ++n;
-    return n;
-  }
+  int Beeps() const { return PlaysOf(sound, state.session.ErrBeepFile); }
 
   template <class W> W* Find(const QString& name) {
     W* w = form.findChild<W*>(name);

@@ -5,6 +5,7 @@
 
 #include "display/GateSourceCaptions.h"
 #include "tests/display/handlers/HandlersRig.h"
+#include "tests/support/platform/SoundCount.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +26,7 @@ struct ScaleRig : HandlersRig {
     gates.CardioGatesEnabled = GateSources::kAuxGates;
     gates.RespGatesEnabled = GateSources::kAuxGates;
   }
-  int Beeps() const {
-    int n = 0;
-    for (const SoundRequest& r : sound.Requests())
-      if (r.file == state.session.ErrBeepFile) ++n;
-    return n;
-  }
+  int Beeps() const { return PlaysOf(sound, state.session.ErrBeepFile); }
   QString Caption(const char* control) const {
     const auto it = controls.Caption.find(QLatin1String(control));
     return it == controls.Caption.end() ? QStringLiteral("<unset>") : it->second;

@@ -4,6 +4,7 @@
 #include "session/setup/SetupRecord.h"
 #include "session/setup/UnpackSetup.h"
 #include "tests/gating/support/FormTexts.h"
+#include "tests/support/platform/SoundCount.h"
 #include "tests/support/platform/TextFit.h"
 #include "tests/support/session/RecordingRig.h"
 
@@ -43,12 +44,7 @@ public:
     QApplication::sendEvent(Box(k), &e);
   }
   void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, 6)); }
-  int Beeps() const {
-    int n = 0;
-    for (const SoundRequest& r : sound.Requests())
-      n += r.file == state.session.ErrBeepFile ? 1 : 0;
-    return n;
-  }
+  int Beeps() const { return PlaysOf(sound, state.session.ErrBeepFile); }
   bool Yellow(int k) { return Box(k)->palette().color(QPalette::Base) == QColor(255, 255, 128); }
   bool Red(int k) { return Box(k)->palette().color(QPalette::Text) == QColor(255, 0, 0); }
 

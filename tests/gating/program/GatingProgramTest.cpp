@@ -9,6 +9,7 @@
 #include "screens/monitor/Form3Names.h"
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
+#include "tests/support/platform/SoundCount.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -70,12 +71,7 @@ protected:
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
   }
-  int Beeps() {
-    int n = 0;
-    for (const SoundRequest& r : program->Parts().Sounds.Requests())
-      n += r.file == program->State().session.ErrBeepFile ? 1 : 0;
-    return n;
-  }
+  int Beeps() { return PlaysOf(program->Parts().Sounds, program->State().session.ErrBeepFile); }
   std::string Long(int slot) { return Hex(program->State().commands.XmitLongCmds[slot]); }
   std::string Cmd(int slot) { return Hex(program->State().commands.XmitCmds[slot]); }
   QLineEdit* Box(QWidget* form, int box) {

@@ -6,6 +6,7 @@
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "tests/support/platform/ManualClock.h"
+#include "tests/support/platform/SoundCount.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -27,12 +28,7 @@ struct DetectionRig {
     state.session.ErrBeepFile = QStringLiteral("/prog/KOVerrBeep.wav");
   }
 
-  int Beeps() const {
-    int n = 0;
-    for (const SoundRequest& r : sound.Requests())
-      n += r.file == state.session.ErrBeepFile ? 1 : 0;
-    return n;
-  }
+  int Beeps() const { return PlaysOf(sound, state.session.ErrBeepFile); }
 
   // Digits typed into an idle box, then Enter.
   static void Type(QLineEdit* box, const QString& text) {

@@ -17,6 +17,7 @@
 #include "tests/support/link/LoggingBackend.h"
 #include "tests/support/platform/LoggingPrinter.h"
 #include "tests/support/platform/ManualTimer.h"
+#include "tests/support/platform/SoundCount.h"
 #include "tests/support/screens/FakeWindow.h"
 #include "tests/support/screens/NamePrinting.h"
 #include "tests/support/screens/ScreenParts.h"
@@ -135,7 +136,6 @@ struct SingleDialogs {
   FakeHeater heater;
 };
 
-
 class RunningWaterBed : public IdleWaterBed {
 public:
   bool WaterBedActive() const override { return true; }
@@ -171,12 +171,7 @@ protected:
     QTest::mouseRelease(Find(name), button);
   }
   QWidget* Focused() const { return QApplication::focusWidget(); }
-  int Beeps() const {
-    int n = 0;
-    for (const SoundRequest& r : sound.Requests())
-      n += r.file == state.session.ErrBeepFile ? 1 : 0;
-    return n;
-  }
+  int Beeps() const { return PlaysOf(sound, state.session.ErrBeepFile); }
   std::vector<int> NibpSlot() const {
     const CommandPacket& p = state.commands.XmitCmds[CommandTables::kNibpSlot];
     return {p.begin(), p.end()};

@@ -20,6 +20,7 @@
 #include "session/setup/UnpackSetup.h"
 #include "state/MonitorState.h"
 #include "tests/support/link/LoggingBackend.h"
+#include "tests/support/platform/SoundCount.h"
 #include "tests/support/screens/NamePrinting.h"
 #include "tests/support/screens/ScreenParts.h"
 #include "tests/support/session/ScreenPlatform.h"
@@ -111,12 +112,7 @@ protected:
     QTest::mousePress(w, button, {}, QPoint(5, 5));
     QTest::mouseRelease(w, button, {}, QPoint(5, 5));
   }
-  int Beeps() const {
-    int n = 0;
-    for (const SoundRequest& r : sound.Requests())
-      n += r.file == state.session.ErrBeepFile ? 1 : 0;
-    return n;
-  }
+  int Beeps() const { return PlaysOf(sound, state.session.ErrBeepFile); }
   Packet Slot(int command) const {
     const Packet p = state.commands.XmitCmds[static_cast<std::size_t>(command - 0xC0)];
     EXPECT_EQ(p[0], command);

@@ -7,6 +7,7 @@
 #include "session/setup/ConfigStore.h"
 #include "tests/support/platform/ManualTimer.h"
 #include "tests/support/platform/ScriptedDialogs.h"
+#include "tests/support/platform/SoundCount.h"
 #include "tests/support/screens/CountingFlow.h"
 #include "tests/support/session/CoreDoubles.h"
 #include "tests/support/session/RecordingRig.h"
@@ -70,12 +71,7 @@ struct LaunchRig : CoreFakes {
     form->cmdShowSetups->click();
   }
 
-  int Beeps() const {
-    int n = 0;
-    for (const SoundRequest& r : sound.Requests())
-      n += r.file == state.session.ErrBeepFile ? 1 : 0;
-    return n;
-  }
+  int Beeps() const { return PlaysOf(sound, state.session.ErrBeepFile); }
   QStringList Messages() const {
     QStringList texts;
     for (const ScriptedDialogs::Call& c : dialogs.Calls())
