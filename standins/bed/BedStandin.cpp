@@ -42,9 +42,7 @@ bool BedStandin::Start(std::string* error) {
 void BedStandin::Stop() {
   if (!Active.exchange(false)) return;
   if (Worker.joinable()) Worker.join();
-  if (MasterFd >= 0) close(MasterFd);
-  if (SlaveFd >= 0) close(SlaveFd);
-  MasterFd = SlaveFd = -1;
+  CloseSerialLine(MasterFd, SlaveFd);
 }
 
 std::string BedStandin::DevicePath() const {

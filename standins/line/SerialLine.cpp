@@ -55,4 +55,10 @@ bool OpenSerialLine(const std::string& devicePath, speed_t speed, SerialLine& li
   return true;
 }
 
+void CloseSerialLine(int& masterFd, int& slaveFd) {
+  if (masterFd >= 0) close(masterFd);
+  if (slaveFd >= 0) close(slaveFd);
+  masterFd = slaveFd = -1;
+}
+
 } // namespace standin

@@ -17,4 +17,7 @@ struct SerialLine {
 bool OpenSerialLine(const std::string& devicePath, speed_t speed, SerialLine& line,
                     std::string* error);
 
+// Closes both ends that are open and marks them closed.
+void CloseSerialLine(int& masterFd, int& slaveFd);
+
 } // namespace standin

@@ -104,9 +104,7 @@ bool ModuleStandin::Start(std::string* error) {
 void ModuleStandin::Stop() {
   if (!Active.exchange(false)) return;
   if (Worker.joinable()) Worker.join();
-  if (MasterFd >= 0) close(MasterFd);
-  if (SlaveFd >= 0) close(SlaveFd);
-  MasterFd = SlaveFd = -1;
+  CloseSerialLine(MasterFd, SlaveFd);
 }
 
 std::string ModuleStandin::DevicePath() const {
